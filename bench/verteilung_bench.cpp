@@ -1,0 +1,13 @@
+#include <benchmark/benchmark.h>
+
+#include "chart/verteilung.h"
+
+static void BM_BerechneVerteilung(benchmark::State& state, Extended p) {
+    const Real6 stored = ExtendedToReal6(p);
+    for (auto _ : state) {
+        TVerteilung t = BerechneVerteilung(100, stored);
+        benchmark::DoNotOptimize(t);
+    }
+}
+BENCHMARK_CAPTURE(BM_BerechneVerteilung, n100_p0_5, 0.5L);
+BENCHMARK_CAPTURE(BM_BerechneVerteilung, n100_p0_7, 0.7L);

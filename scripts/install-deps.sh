@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that building, running and testing Stabplot need,
+# and only those that are missing.
+set -euo pipefail
+
+packages=(
+  # toolchain
+  g++ cmake ninja-build pkg-config git
+  # Qt 6 Widgets with moc/uic/rcc, D-Bus and SVG, and the platform plugins (xcb, offscreen)
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev libgl-dev
+  # tests and benchmarks
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # sanitizers and fuzzing
+  clang libclang-rt-14-dev
+  # fonts: Liberation Sans stands in for Arial, DejaVu as the general sans-serif
+  fonts-liberation fonts-dejavu-core fontconfig
+  # the smoke test: a virtual X display, key input and window inspection
+  xvfb xauth xdotool x11-utils
+)
+
+missing=()
+for pkg in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null || true)
+  [ "$status" = installed ] || missing+=("$pkg")
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+install_cmd=(apt-get install -y --no-install-recommends "${missing[@]}")
+if [ "$(id -u)" -eq 0 ]; then
+  apt-get update
+  DEBIAN_FRONTEND=noninteractive "${install_cmd[@]}"
+elif command -v sudo >/dev/null 2>&1; then
+  sudo apt-get update
+  sudo DEBIAN_FRONTEND=noninteractive "${install_cmd[@]}"
+else
+  echo "Missing packages. Run as root:" >&2
+  echo "  apt-get update && ${install_cmd[*]}" >&2
+  exit 1
+fi

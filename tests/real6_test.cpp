@@ -1,0 +1,140 @@
+#include "chart/real6.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "platform/runtime/exception.h"
+
+namespace {
+
+std::string Hex(Real6 r) {
+    std::string s;
+    char buf[4];
+    for (const auto b : r.bytes()) {
+        std::snprintf(buf, sizeof buf, "%02X ", b);
+        s += buf;
+    }
+    return s;
+}
+
+Real6 R(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, std::uint8_t b3, std::uint8_t b4,
+        std::uint8_t b5) {
+    return Real6({b0, b1, b2, b3, b4, b5});
+}
+
+struct NarrowCase {
+    const char* name;
+    Extended value;
+    Real6 expected;
+};
+
+}  // namespace
+
+TEST(Real6, NarrowsToTheStatedBytePatternsAndWidensBack) {
+    const NarrowCase cases[] = {
+        {"0.5", 0.5L, R(0x80, 0, 0, 0, 0, 0)},
+        {"1", 1.0L, R(0x81, 0, 0, 0, 0, 0)},
+        {"-0.5", -0.5L, R(0x80, 0, 0, 0, 0, 0x80)},
+        {"3", 3.0L, R(0x82, 0, 0, 0, 0, 0x40)},
+        {"100", 100.0L, R(0x87, 0, 0, 0, 0, 0x48)},
+        {"0.01 rounds up", 0.01L, R(0x7A, 0x71, 0x3D, 0x0A, 0xD7, 0x23)},
+        {"0.1 rounds up", 0.1L, R(0x7D, 0xCD, 0xCC, 0xCC, 0xCC, 0x4C)},
+        {"0.99 rounds down", 0.99L, R(0x80, 0x0A, 0xD7, 0xA3, 0x70, 0x7D)},
+        {"tie rounds up", 1 + 0x1p-40L, R(0x81, 0x01, 0, 0, 0, 0)},
+        {"negative tie rounds away", -(1 + 0x1p-40L), R(0x81, 0x01, 0, 0, 0, 0x80)},
+        {"just below the tie", 1 + 0x1p-40L - 0x1p-63L, R(0x81, 0, 0, 0, 0, 0)},
+        {"largest below 1", 1 - 0x1p-40L, R(0x80, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F)},
+        {"1 - 2^-41 gives 1", 1 - 0x1p-41L, R(0x81, 0, 0, 0, 0, 0)},
+        {"0.9999999999999 gives 1", 0.9999999999999L, R(0x81, 0, 0, 0, 0, 0)},
+        {"smallest", 0x1p-128L, R(0x01, 0, 0, 0, 0, 0)},
+        {"rounds up to the smallest", 0x1p-128L * (1 - 0x1p-41L), R(0x01, 0, 0, 0, 0, 0)},
+        {"below the smallest", 0x1p-128L * (1 - 0x1p-40L), Real6()},
+        {"1e-40", 1e-40L, Real6()},
+        {"-0", -0.0L, Real6()},
+        {"denormal", 0x1p-16400L, Real6()},
+        {"3e-39", 3e-39L, R(0x01, 0xFF, 0x27, 0x1E, 0xAB, 0x02)},
+        {"largest", (2 - 0x1p-39L) * 0x1p126L, R(0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F)},
+    };
+    for (const auto& c : cases) {
+        const Real6 r = ExtendedToReal6(c.value);
+        EXPECT_EQ(r.bytes(), c.expected.bytes()) << c.name << ": " << Hex(r);
+        const Extended back = Real6ToExtended(r);
+        EXPECT_EQ(ExtendedToReal6(back).bytes(), r.bytes()) << c.name;
+        EXPECT_FALSE(std::signbit(back) && back == 0) << c.name << ": no negative zero";
+    }
+}
+
+TEST(Real6, WideningIsExact) {
+    EXPECT_EQ(Real6ToExtended(R(0x7A, 0x71, 0x3D, 0x0A, 0xD7, 0x23)), 0x1.47ae147ae2p-7L);
+    EXPECT_GT(Real6ToExtended(ExtendedToReal6(0.01L)), 0.01L);
+    EXPECT_EQ(Real6ToExtended(R(0x80, 0x0A, 0xD7, 0xA3, 0x70, 0x7D)), 0x1.fae147ae14p-1L);
+    EXPECT_EQ(Real6ToExtended(R(0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F)), (2 - 0x1p-39L) * 0x1p126L);
+    // A zero exponent byte means zero, whatever the other bytes hold.
+    const Extended z = Real6ToExtended(R(0, 0xFF, 0x12, 0x34, 0x56, 0xFF));
+    EXPECT_EQ(z, 0);
+    EXPECT_FALSE(std::signbit(z));
+}
+
+TEST(Real6, OverflowRaisesAndLeavesTheDestinationAlone) {
+    for (const Extended v : {0x1p127L - 0x1p86L, 0x1p127L, 1e39L, -1e39L,
+                             __builtin_infl(), __builtin_nanl("")}) {
+        Real6 destination = ExtendedToReal6(0.5L);
+        EXPECT_THROW(destination = ExtendedToReal6(v), EOverflow) << static_cast<double>(v);
+        EXPECT_EQ(destination.bytes(), ExtendedToReal6(0.5L).bytes());
+    }
+}
+
+TEST(Real6, AssignmentCopiesTheBytesAndComparisonsWiden) {
+    const Real6 odd = R(0, 1, 2, 3, 4, 5);  // zero with stray bytes
+    Real6 copy = ExtendedToReal6(3);
+    copy = odd;
+    EXPECT_EQ(copy.bytes(), odd.bytes());
+    EXPECT_TRUE(copy == Real6());  // both are zero as values
+    EXPECT_TRUE(ExtendedToReal6(0.01L) > 0.01L);
+    EXPECT_TRUE(ExtendedToReal6(0.99L) < 0.99L);
+    EXPECT_TRUE(ExtendedToReal6(0.25L) < ExtendedToReal6(0.5L));
+    EXPECT_FALSE(ExtendedToReal6(0.375L) > ExtendedToReal6(0.375L));
+}
+
+// An independent reference: the significand scaled to 40 integer bits with 24 fraction
+// bits, rounded half up by floor(x + 1/2), all exact in extended.
+TEST(Real6, NarrowingMatchesAnExactReferenceOnRandomValues) {
+    std::mt19937_64 rng(20261216);
+    for (int i = 0; i < 200000; ++i) {
+        const int exponent = static_cast<int>(rng() % 300) - 150;
+        const std::uint64_t significand = rng() | (std::uint64_t{1} << 63);
+        Extended x = std::ldexp(static_cast<Extended>(significand), exponent - 63);
+        if (rng() & 1)
+            x = -x;
+        int e = 0;
+        const Extended m = std::frexp(std::fabs(x), &e);  // [0.5, 1)
+        const Extended m40 = std::floor(std::ldexp(m, 40) + 0.5L);
+        const Extended rounded = std::copysign(std::ldexp(m40, e - 40), x);
+        if (std::fabs(rounded) >= 0x1p127L) {
+            EXPECT_THROW(ExtendedToReal6(x), EOverflow);
+            continue;
+        }
+        const Extended expected = std::fabs(rounded) < 0x1p-128L ? 0 : rounded;
+        const Real6 r = ExtendedToReal6(x);
+        ASSERT_EQ(Real6ToExtended(r), expected)
+            << std::hexfloat << static_cast<double>(x) << " -> " << Hex(r);
+    }
+}
+
+TEST(Real6, EveryPatternSurvivesARoundTrip) {
+    std::mt19937_64 rng(7);
+    for (int i = 0; i < 100000; ++i) {
+        const std::uint64_t bits = rng();
+        Real6::Bytes b;
+        for (int j = 0; j < 6; ++j)
+            b[j] = static_cast<std::uint8_t>(bits >> (8 * j));
+        if (b[0] == 0)
+            b[0] = 1;
+        const Real6 r(b);
+        ASSERT_EQ(ExtendedToReal6(Real6ToExtended(r)).bytes(), b) << Hex(r);
+    }
+}
