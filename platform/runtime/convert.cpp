@@ -231,7 +231,7 @@ FloatText ReadFloatText(std::string_view text, char separator) {
 
 FloatValue ValueOfFloatText(const FloatText& parsed) {
     // Every mantissa digit enters one integer, value × 10 + digit, each operation rounded
-    // to extended; from 20 digits on the integer is no longer exact.
+    // to extended; above 2^64 the integer is no longer held exactly.
     Extended value = 0;
     for (const char c : parsed.integerDigits)
         value = value * 10 + (c - '0');
