@@ -17,18 +17,53 @@ public:
     using Bytes = std::array<std::uint8_t, 6>;
 
     constexpr Real6() = default;  // zero: six zero bytes
-    constexpr explicit Real6(const Bytes& bytes) : bytes_(bytes) {}
+    explicit Real6(const Bytes& bytes) {
+        std::memcpy(&low_, bytes.data(), 4);
+        std::memcpy(&high_, bytes.data() + 4, 2);
+    }
 
-    constexpr const Bytes& bytes() const { return bytes_; }
-    constexpr bool IsZero() const { return bytes_[0] == 0; }
+    Bytes bytes() const {
+        Bytes b;
+        std::memcpy(b.data(), &low_, 4);
+        std::memcpy(b.data() + 4, &high_, 2);
+        return b;
+    }
+    constexpr bool IsZero() const { return (low_ & 0xFF) == 0; }
+    // Byte 0, the biased exponent.
+    constexpr int Exponent() const { return low_ & 0xFF; }
+
+    // An integer whose order is the order of the values: 0 for zero, exponent above
+    // fraction for a positive value, the negation for a negative one. Widening is exact
+    // and monotonic, so comparing keys gives what comparing the widened values gives,
+    // without taking both values through memory as building an extended value does.
+    constexpr std::int64_t OrderKey() const {
+        if (IsZero())
+            return 0;
+        const std::uint64_t bits = Bits();
+        const std::uint64_t fraction = (bits >> 8) & ((std::uint64_t{1} << 39) - 1);
+        const auto magnitude = static_cast<std::int64_t>((bits & 0xFF) << 39 | fraction);
+        return (bits >> 47) ? -magnitude : magnitude;
+    }
+
+    // The six bytes as one 48-bit little-endian number, and back.
+    constexpr std::uint64_t Bits() const { return std::uint64_t{high_} << 32 | low_; }
+    static constexpr Real6 FromBits(std::uint64_t bits) {
+        Real6 value;
+        value.low_ = static_cast<std::uint32_t>(bits);
+        value.high_ = static_cast<std::uint16_t>(bits >> 32);
+        return value;
+    }
 
 private:
-    Bytes bytes_{};
-};
+    // Bytes 0 to 3 and 4 to 5 as little-endian integers: kept so, the compiler moves a
+    // value in two pieces of the same widths each time, and a value stored and read back
+    // in a loop is forwarded from the store instead of waiting for it.
+    std::uint32_t low_ = 0;
+    std::uint16_t high_ = 0;
+} __attribute__((packed));
 static_assert(sizeof(Real6) == 6);
 
 namespace real6_detail {
-__extension__ typedef unsigned __int128 U128;
 
 // The 80-bit pattern: 64-bit significand with explicit integer bit, then sign and 15-bit
 // biased exponent.
@@ -40,7 +75,7 @@ struct ExtendedBits {
 constexpr int kExtendedBias = 16383;
 constexpr int kReal6Bias = 129;
 
-inline ExtendedBits Unpack(Extended value) {
+inline ExtendedBits Unpack(const Extended& value) {
     ExtendedBits bits;
     std::memcpy(&bits.significand, &value, 8);
     std::memcpy(&bits.signAndExponent, reinterpret_cast<const unsigned char*>(&value) + 8, 2);
@@ -56,23 +91,21 @@ inline Extended Pack(ExtendedBits bits) {
 
 // The 40-bit significand of a non-zero six-byte real, hidden bit included.
 inline std::uint64_t Significand(Real6 value) {
-    const Real6::Bytes& b = value.bytes();
-    const std::uint64_t fraction = std::uint64_t{b[1]} | std::uint64_t{b[2]} << 8 |
-                                   std::uint64_t{b[3]} << 16 | std::uint64_t{b[4]} << 24 |
-                                   std::uint64_t{b[5] & 0x7Fu} << 32;
-    return (std::uint64_t{1} << 39) | fraction;
+    return (std::uint64_t{1} << 39) | ((value.Bits() >> 8) & ((std::uint64_t{1} << 39) - 1));
 }
+
+inline bool IsNegative(Real6 value) { return (value.Bits() >> 47) != 0; }
 
 }  // namespace real6_detail
 
 // Exact. Any pattern with byte 0 zero widens to +0.
 inline Extended Real6ToExtended(Real6 value) {
     using namespace real6_detail;
-    const Real6::Bytes& b = value.bytes();
-    if (b[0] == 0)
+    if (value.IsZero())
         return 0;
-    const std::uint16_t sign = (b[5] & 0x80) ? 0x8000 : 0;
-    const auto exponent = static_cast<std::uint16_t>(b[0] + (kExtendedBias - kReal6Bias));
+    const std::uint16_t sign = IsNegative(value) ? 0x8000 : 0;
+    const auto exponent =
+        static_cast<std::uint16_t>(value.Exponent() + (kExtendedBias - kReal6Bias));
     return Pack({Significand(value) << 24, static_cast<std::uint16_t>(sign | exponent)});
 }
 
@@ -95,9 +128,7 @@ inline Real6 Narrow(bool negative, int exponent, std::uint64_t significand) {
 
     const std::uint64_t stored =
         (negative ? std::uint64_t{1} << 39 : 0) | (m40 - (std::uint64_t{1} << 39));
-    return Real6({static_cast<std::uint8_t>(E), static_cast<std::uint8_t>(stored),
-                  static_cast<std::uint8_t>(stored >> 8), static_cast<std::uint8_t>(stored >> 16),
-                  static_cast<std::uint8_t>(stored >> 24), static_cast<std::uint8_t>(stored >> 32)});
+    return Real6::FromBits(static_cast<std::uint64_t>(E) | stored << 8);
 }
 
 }  // namespace real6_detail
@@ -118,63 +149,8 @@ inline Real6 ExtendedToReal6(Extended value) {
     return Narrow(bits.signAndExponent & 0x8000, biased - kExtendedBias, bits.significand);
 }
 
-// a × b with the product rounded to 64 bits, to nearest even, then narrowed: the same as
-// ExtendedToReal6(Multiply(Real6ToExtended(a), b)). For a normal b it is done in exact
-// integer arithmetic, which keeps the value out of memory: the x87 path stores every
-// widened and every rounded value and reads it back in another width, and that round trip
-// dominates a chain of dependent products. b is taken by reference so that its bits are
-// read where it already lies, not stored anew by the call.
-inline Real6 MultiplyToReal6(Real6 a, const Extended& b) {
-    using namespace real6_detail;
-    const ExtendedBits bb = Unpack(b);
-    const int biasedB = bb.signAndExponent & 0x7FFF;
-    if (a.IsZero() || biasedB == 0 || biasedB == 0x7FFF || !(bb.significand >> 63)) [[unlikely]]
-        return ExtendedToReal6(Multiply(Real6ToExtended(a), b));
-
-    // a = ma × 2^ea and b = mb × 2^eb with integer significands of 40 and 64 bits, so the
-    // exact product has 103 or 104 bits.
-    const std::uint64_t ma = Significand(a);
-    const int ea = a.bytes()[0] - kReal6Bias - 39;
-    const int eb = biasedB - kExtendedBias - 63;
-    const real6_detail::U128 product = static_cast<real6_detail::U128>(ma) * bb.significand;
-
-    // Round to 64 bits, nearest even, as the x87 multiplication does.
-    int shift = (product >> 103) ? 40 : 39;
-    std::uint64_t m = static_cast<std::uint64_t>(product >> shift);
-    const real6_detail::U128 rest = product & ((real6_detail::U128{1} << shift) - 1);
-    const real6_detail::U128 half = real6_detail::U128{1} << (shift - 1);
-    if (rest > half || (rest == half && (m & 1))) {
-        if (++m == 0) {
-            m = std::uint64_t{1} << 63;
-            ++shift;
-        }
-    }
-    const int exponent = ea + eb + shift + 63;
-    if (exponent > kExtendedBias || exponent < 1 - kExtendedBias) [[unlikely]]  // not normal
-        return ExtendedToReal6(Multiply(Real6ToExtended(a), b));
-    const bool negative = ((a.bytes()[5] & 0x80) != 0) != ((bb.signAndExponent & 0x8000) != 0);
-    return Narrow(negative, exponent, m);
-}
-
-
-namespace real6_detail {
-// A key whose integer order is the order of the values: zero is 0, a positive value
-// E × 2^39 + fraction, a negative value its negation. Widening is exact and monotonic, so
-// comparing keys gives what comparing the widened values gives, without the round trip
-// of both values through memory that building an extended value takes.
-inline std::int64_t OrderKey(Real6 value) {
-    if (value.IsZero())
-        return 0;
-    const auto magnitude = static_cast<std::int64_t>(
-        std::uint64_t{value.bytes()[0]} << 39 | (Significand(value) - (std::uint64_t{1} << 39)));
-    return (value.bytes()[5] & 0x80) ? -magnitude : magnitude;
-}
-}  // namespace real6_detail
-
 // Comparisons: as between the values widened to Extended.
-inline bool operator==(Real6 a, Real6 b) { return real6_detail::OrderKey(a) == real6_detail::OrderKey(b); }
-inline std::strong_ordering operator<=>(Real6 a, Real6 b) {
-    return real6_detail::OrderKey(a) <=> real6_detail::OrderKey(b);
-}
+inline bool operator==(Real6 a, Real6 b) { return a.OrderKey() == b.OrderKey(); }
+inline std::strong_ordering operator<=>(Real6 a, Real6 b) { return a.OrderKey() <=> b.OrderKey(); }
 inline bool operator==(Real6 a, Extended b) { return Real6ToExtended(a) == b; }
 inline std::partial_ordering operator<=>(Real6 a, Extended b) { return Real6ToExtended(a) <=> b; }

@@ -1,10 +1,30 @@
 #include "verteilung.h"
 
+#include "real6product.h"
+
 namespace {
 
 // x^n before it is narrowed.
 Extended PotenzExtended(Real6 x, std::int32_t n) {
     return Exp(Multiply(static_cast<Extended>(n), Ln(Real6ToExtended(x))));
+}
+
+// P(k)/P(k − 1) = p(n − k + 1) / (k(1 − p)), in this order: the quotient of the
+// integers, times p, divided by a freshly formed 1 − p, each rounded to 64 bits.
+// The operations are not checked one by one, which would cost more than the operations
+// themselves. k ≥ 1 and p is finite, so an invalid operation, a division by zero or an
+// overflow in them always leaves a result that is not finite; only then does
+// CheckedRatio repeat them, checked, to raise the error where it arose.
+inline Extended Ratio(std::int32_t n, std::int32_t k, Extended p) {
+    const Extended u = static_cast<Extended>(n - k + 1) / static_cast<Extended>(k);
+    const Extended v = p * u;
+    return v / (1 - p);
+}
+
+Extended CheckedRatio(std::int32_t n, std::int32_t k, Extended p) {
+    const Extended u = Divide(static_cast<Extended>(n - k + 1), static_cast<Extended>(k));
+    const Extended v = Multiply(p, u);
+    return Divide(v, Subtract(1, p));
 }
 
 }  // namespace
@@ -25,30 +45,39 @@ TVerteilung BerechneVerteilung(std::int32_t n, Real6 p) {
     Extended head = PotenzExtended(x, n);
     t.Verteilung[0] = ExtendedToReal6(head);
     bool inExtended = t.Verteilung[0].IsZero();
-    t.MaxWert = t.Verteilung[0];
 
     // The ratios P(k)/P(k − 1) do not depend on the entries, so they are formed first.
     std::array<Extended, TVerteilung::kCapacity> ratio;
-    for (std::int32_t k = 1; k <= n; ++k) {
-        // In this order: the quotient of the integers, times p, divided by a freshly formed
-        // 1 − p, each rounded to 64 bits.
-        const Extended u = Divide(static_cast<Extended>(n - k + 1), static_cast<Extended>(k));
-        const Extended v = Multiply(pe, u);
-        ratio[k] = Divide(v, Subtract(1, pe));
-    }
+    for (std::int32_t k = 1; k <= n; ++k)
+        ratio[k] = Ratio(n, k, pe);
 
+    // Each entry is the previous, narrowed entry times its ratio, rounded to 64 bits and
+    // narrowed again.
+    Real6 previous = t.Verteilung[0];
+    Real6 maxWert = previous;
+    std::int64_t maxKey = maxWert.OrderKey();  // kept, not formed anew for every entry
     for (std::int32_t k = 1; k <= n; ++k) {
-        const Extended& w = ratio[k];
-        Real6& entry = t.Verteilung[k];
+        // Read back only here, long after the ratio was stored, its bits come from the
+        // cache rather than from a store still in flight.
+        const TExtendedFactor w(ratio[k]);
+        if (!w.IsFinite()) [[unlikely]]
+            CheckedRatio(n, k, pe);  // raises the error that made it so
+
+        Real6 entry;
         if (inExtended) {
-            head = Multiply(head, w);
+            head = Multiply(head, ratio[k]);
             entry = ExtendedToReal6(head);
             inExtended = entry.IsZero();
         } else {
-            entry = MultiplyToReal6(t.Verteilung[k - 1], w);
+            entry = MultiplyToReal6(previous, w);
         }
-        if (entry > t.MaxWert)
-            t.MaxWert = entry;
+        t.Verteilung[k] = entry;
+        if (entry.OrderKey() > maxKey) {  // an equal entry does not replace it
+            maxWert = entry;
+            maxKey = entry.OrderKey();
+        }
+        previous = entry;
     }
+    t.MaxWert = maxWert;
     return t;
 }

@@ -1,4 +1,5 @@
 #include "chart/real6.h"
+#include "chart/real6product.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 #include "platform/runtime/exception.h"
 
 namespace {
+
+__extension__ typedef unsigned __int128 U128;
 
 std::string Hex(Real6 r) {
     std::string s;
@@ -136,5 +139,61 @@ TEST(Real6, EveryPatternSurvivesARoundTrip) {
             b[0] = 1;
         const Real6 r(b);
         ASSERT_EQ(ExtendedToReal6(Real6ToExtended(r)).bytes(), b) << Hex(r);
+    }
+}
+
+// The integer product must give exactly what the x87 multiplication followed by narrowing
+// gives: random operands, products that are exact ties at the 64th bit (a 25-bit odd
+// factor times a 40-bit odd significand has 64 or 65 bits), and operands whose product
+// leaves the six-byte or the extended range.
+TEST(Real6, TheIntegerProductMatchesTheExtendedMultiplication) {
+    std::mt19937_64 rng(1332);
+    auto randomReal6 = [&](int exponentByte) {
+        const std::uint64_t bits =
+            (rng() & 0xFFFFFFFFFF00u) | static_cast<std::uint64_t>(exponentByte);
+        return Real6::FromBits(bits);
+    };
+    // The outcome as text: the bytes, or the error's message.
+    auto outcome = [](auto&& compute) -> std::string {
+        try {
+            return Hex(compute());
+        } catch (const EMathError& e) {
+            return e.Message();
+        }
+    };
+    auto check = [&](Real6 a, Extended b) {
+        const std::string viaX87 =
+            outcome([&] { return ExtendedToReal6(Multiply(Real6ToExtended(a), b)); });
+        const std::string viaIntegers = outcome([&] { return MultiplyToReal6(a, TExtendedFactor(b)); });
+        ASSERT_EQ(viaX87, viaIntegers) << Hex(a) << " × " << std::hexfloat << static_cast<double>(b);
+    };
+    for (int i = 0; i < 300000; ++i) {
+        const Real6 a = randomReal6(1 + static_cast<int>(rng() % 255));
+        const std::uint64_t significand = rng() | (std::uint64_t{1} << 63);
+        const int exponent = static_cast<int>(rng() % 400) - 200;
+        Extended b = std::ldexp(static_cast<Extended>(significand), exponent - 63);
+        if (i % 3 == 0) {  // a tie, or nearly one
+            const std::uint64_t odd = (rng() & 0x1FFFFFF) | 0x1000001;
+            b = std::ldexp(static_cast<Extended>(odd), exponent - 25);
+        }
+        if (rng() & 1)
+            b = -b;
+        check(a, b);
+    }
+    // Ties whose rounding carries into the narrowing: 1.5 × b = (2X + 1) × 2^e with the low
+    // 23 bits of the 64-bit X all ones, so rounding the tie to even flips bit 23.
+    int ties = 0;
+    while (ties < 2000) {
+        const std::uint64_t x = rng() | (std::uint64_t{1} << 63) | 0x7FFFFF;
+        const U128 twice = (static_cast<U128>(x) << 1) | 1;
+        if (twice % 3 != 0)
+            continue;
+        const auto mb = static_cast<std::uint64_t>(twice / 3);
+        check(ExtendedToReal6(1.5L), std::ldexp(static_cast<Extended>(mb), -63));
+        ++ties;
+    }
+    for (const Extended b : {0.0L, -0.0L, 0x1p-16400L, 0x1p16000L, __builtin_infl()}) {
+        check(ExtendedToReal6(0.75L), b);
+        check(Real6(), b);
     }
 }

@@ -17,6 +17,13 @@ namespace extended_detail {
 void RaiseInvalidOp() { throw EInvalidOp(); }
 void RaiseZeroDivide() { throw EZeroDivide(); }
 void RaiseOverflow() { throw EOverflow(); }
+
+void CheckNonFinite(Extended result, Extended a, Extended b) {
+    if (IsNan(result))
+        RaiseInvalidOp();
+    if (IsFinite(a) && IsFinite(b))
+        RaiseOverflow();
+}
 }  // namespace extended_detail
 
 Extended Ln(Extended x) {

@@ -30,11 +30,11 @@ inline bool IsFinite(Extended x) { return __builtin_isfinite(x); }
 
 // The error checks of an operation whose operands were a and b: a NaN result is an
 // invalid operation, an infinite result of finite operands an overflow.
+void CheckNonFinite(Extended result, Extended a, Extended b);
+
 inline Extended Checked(Extended result, Extended a, Extended b) {
-    if (IsNan(result)) [[unlikely]]
-        RaiseInvalidOp();
-    if (IsInf(result) && IsFinite(a) && IsFinite(b)) [[unlikely]]
-        RaiseOverflow();
+    if (!IsFinite(result)) [[unlikely]]
+        CheckNonFinite(result, a, b);
     return result;
 }
 }  // namespace extended_detail

@@ -1,1 +1,0 @@
-#include "real6.h"
