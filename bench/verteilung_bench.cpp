@@ -11,5 +11,11 @@ static void BM_BerechneVerteilung(benchmark::State& state, Extended p) {
 }
 BENCHMARK_CAPTURE(BM_BerechneVerteilung, n100_p0_5, 0.5L);
 BENCHMARK_CAPTURE(BM_BerechneVerteilung, n100_p0_7, 0.7L);
-static void BM_Potenz(benchmark::State& s){ Real6 x=ExtendedToReal6(0.5L); for (auto _: s) benchmark::DoNotOptimize(Potenz(x, 100)); }
+
+// The power alone, the one step whose cost does not grow with n.
+static void BM_Potenz(benchmark::State& state) {
+    const Real6 x = ExtendedToReal6(0.5L);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Potenz(x, 100));
+}
 BENCHMARK(BM_Potenz);
