@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/runtime/graphics.h"
+#include "verteilung.h"
+
+// The bar chart of B(n, p) on a canvas of w × h pixels. Both axes start at (50, h − 50),
+// the base line; bars get the width w − 100 and the height h − 100.
+
+// The first phase of a drawing: paints the whole canvas white (a white pen on the white
+// brush).
+void ClearChart(TCanvas& canvas);
+
+// The last phase: the value axis with its ticks and labels, the count axis, and for each
+// k = 0 to n a tick, a label and a red bar of height round(Verteilung[k] × (h − 100) /
+// MaxWert). Requires 3 ≤ n ≤ 100. A zero MaxWert makes the first bar's height 0/0, which
+// raises EInvalidOp and leaves the rest undrawn; the pen is black and 1 pixel wide again
+// when the error leaves, as after every drawing.
+void DrawChart(TCanvas& canvas, std::int32_t n, const TVerteilung& table);
