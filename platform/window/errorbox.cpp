@@ -1,0 +1,42 @@
+#include "platform/window/errorbox.h"
+
+#include "platform/runtime/exception.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+
+QString ErrorMessage(const std::exception& error)
+{
+    if (const auto* exception = dynamic_cast<const Exception*>(&error))
+        return QString::fromStdString(exception->Message());
+    return QString::fromUtf8(error.what());
+}
+
+QString UnknownErrorMessage()
+{
+    return QStringLiteral("Unbekannter Fehler");
+}
+
+std::unique_ptr<QMessageBox> CreateErrorBox(const QString& caption, const QString& message)
+{
+    auto box = std::make_unique<QMessageBox>();
+    box->setIcon(QMessageBox::Critical);
+    box->setWindowTitle(caption);
+    box->setTextFormat(Qt::PlainText);
+    box->setText(message + QLatin1Char('.'));
+    box->setStandardButtons(QMessageBox::Ok);
+    box->setDefaultButton(QMessageBox::Ok);
+    box->setWindowModality(Qt::ApplicationModal);
+    return box;
+}
+
+void ShowErrorBox(const QString& caption, const QString& message)
+{
+    const QPointer<QWidget> previous = QApplication::activeWindow();
+    const std::unique_ptr<QMessageBox> box = CreateErrorBox(caption, message);
+    box->exec();
+    box->hide();
+    if (previous && previous->isVisible())
+        previous->activateWindow();
+}

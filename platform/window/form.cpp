@@ -1,0 +1,298 @@
+#include "platform/window/form.h"
+
+#include "platform/window/application.h"
+#include "platform/window/bitbtn.h"
+#include "platform/window/fonts.h"
+
+#include <QApplication>
+#include <QChildEvent>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
+
+#include <algorithm>
+
+namespace {
+
+// The widget that carries a form's controls inside its scrolling client area. It is as
+// large as the area its visible controls cover, measured from its top-left corner, and
+// follows them when they move, change size, appear or disappear.
+class ControlArea final : public QWidget {
+public:
+    ControlArea() = default;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved) {
+            QObject* child = static_cast<QChildEvent*>(event)->child();
+            if (event->type() == QEvent::ChildAdded && child->isWidgetType())
+                child->installEventFilter(this);
+            FitToControls();
+        }
+        return QWidget::event(event);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::ShowToParent:
+        case QEvent::HideToParent:
+            FitToControls();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void FitToControls()
+    {
+        int right = 0;
+        int bottom = 0;
+        for (QObject* child : children()) {
+            if (!child->isWidgetType())
+                continue;
+            const auto* control = static_cast<QWidget*>(child);
+            if (control->isHidden())
+                continue;
+            right = std::max(right, control->x() + control->width());
+            bottom = std::max(bottom, control->y() + control->height());
+        }
+        resize(right, bottom);
+    }
+};
+
+}  // namespace
+
+TForm::TForm(QWidget* owner) : QWidget(owner, Qt::Window), client_(new QScrollArea(this))
+{
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+    client_->setFrameShape(QFrame::NoFrame);
+    client_->setFocusPolicy(Qt::NoFocus);
+    client_->setWidgetResizable(false);
+    client_->setAutoFillBackground(false);
+    client_->viewport()->setAutoFillBackground(false);
+    client_->setWidget(new ControlArea);
+    client_->setGeometry(rect());
+    setBorderStyle(bsSizeable);
+}
+
+TForm::~TForm()
+{
+    if (modalLoop_ != nullptr)
+        modalLoop_->exit();
+}
+
+void TForm::setBorderStyle(TBorderStyle style)
+{
+    borderStyle_ = style;
+    Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                            | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (style == bsDialog)
+        flags |= Qt::Dialog;
+    else
+        flags |= Qt::Window | Qt::WindowMinMaxButtonsHint;
+    setWindowFlags(flags);
+    const Qt::ScrollBarPolicy bars = style == bsDialog ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+    client_->setHorizontalScrollBarPolicy(bars);
+    client_->setVerticalScrollBarPolicy(bars);
+}
+
+int TForm::FontPixelSize() const
+{
+    return font().pixelSize();
+}
+
+void TForm::setFontPixelSize(int pixels)
+{
+    SetFontPixelSize(*this, pixels);
+}
+
+void TForm::SetModalResult(TModalResult result)
+{
+    modalResult_ = result;
+    if (result != mrNone && modalLoop_ != nullptr)
+        modalLoop_->exit();
+}
+
+TModalResult TForm::ShowModal()
+{
+    const QPointer<QWidget> previous = QApplication::activeWindow();
+    const QPointer<TForm> self(this);
+    if (isVisible())
+        hide();  // the modality of a visible window cannot change
+    QEventLoop loop;
+    modalResult_ = mrNone;
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+    modalLoop_ = &loop;
+    if (modalResult_ == mrNone)
+        loop.exec(QEventLoop::DialogExec);
+    if (!self)
+        return mrCancel;  // destroyed while it was shown
+    modalLoop_ = nullptr;
+    hide();
+    setWindowModality(Qt::NonModal);
+    if (previous && previous != this && previous->isVisible())
+        previous->activateWindow();
+    return modalResult_;
+}
+
+void TForm::Close()
+{
+    if (modalLoop_ != nullptr)
+        SetModalResult(mrCancel);
+    else
+        close();
+}
+
+void TForm::closeEvent(QCloseEvent* event)
+{
+    // The close box, the system menu and Alt+F4 close the form as Close does.
+    if (modalLoop_ != nullptr) {
+        SetModalResult(mrCancel);
+        event->ignore();  // ShowModal hides it
+        return;
+    }
+    QWidget::closeEvent(event);
+    if (Application != nullptr && Application->MainForm() == this)
+        Application->Terminate();
+}
+
+void TForm::setVisible(bool visible)
+{
+    if (visible && !isVisible())
+        PrepareToShow();
+    QWidget::setVisible(visible);
+}
+
+void TForm::PrepareToShow()
+{
+    MoveControlsToClient();
+    const QMargins frame(geometry().left() - frameGeometry().left(),
+                         geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(),
+                         frameGeometry().bottom() - geometry().bottom());
+    if (outerWidth_ > 0 || outerHeight_ > 0) {
+        resize(outerWidth_ > 0 ? outerWidth_ - frame.left() - frame.right() : width(),
+               outerHeight_ > 0 ? outerHeight_ - frame.top() - frame.bottom() : height());
+    }
+    if (borderStyle_ == bsDialog)
+        setFixedSize(size());
+    QPoint place(left_, top_);
+    if (position_ == poScreenCenter) {
+        const QRect screenArea = screen()->geometry();
+        const QSize outer = size().grownBy(frame);
+        place = screenArea.topLeft()
+                + QPoint(std::max(0, (screenArea.width() - outer.width()) / 2),
+                         std::max(0, (screenArea.height() - outer.height()) / 2));
+    }
+    move(place);
+}
+
+void TForm::MoveControlsToClient()
+{
+    if (controlsOnClient_)
+        return;
+    controlsOnClient_ = true;
+    QWidget* area = client_->widget();
+    for (QObject* child : children()) {
+        if (!child->isWidgetType() || child == client_)
+            continue;
+        auto* control = static_cast<QWidget*>(child);
+        if (control->isWindow())
+            continue;  // a dialog owned by this form
+        const QRect place = control->geometry();
+        control->setParent(area);
+        control->setGeometry(place);
+    }
+}
+
+void TForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (focusWidget() == nullptr)
+        FocusFirstControl();
+}
+
+void TForm::FocusFirstControl()
+{
+    for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
+        if (w->window() == this && w->isVisibleTo(this) && w->isEnabled()
+            && (w->focusPolicy() & Qt::TabFocus) != 0) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+void TForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    client_->setGeometry(rect());
+}
+
+TBitBtn* TForm::DefaultButton() const
+{
+    for (TBitBtn* button : findChildren<TBitBtn*>()) {
+        if (button->window() == this && button->isDefault())
+            return button;
+    }
+    return nullptr;
+}
+
+TBitBtn* TForm::ButtonWithAccelerator(QChar letter) const
+{
+    const QChar key = letter.toUpper();
+    for (TBitBtn* button : findChildren<TBitBtn*>()) {
+        if (button->window() == this && button->Accelerator() == key && button->isVisible()
+            && button->isEnabled())
+            return button;
+    }
+    return nullptr;
+}
+
+void TForm::keyPressEvent(QKeyEvent* event)
+{
+    // Reached only by keys that the control with the focus did not take.
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (modifiers == Qt::NoModifier) {
+            TBitBtn* button = DefaultButton();
+            if (button != nullptr && button->isVisible() && button->isEnabled())
+                button->click();
+            event->accept();
+            return;
+        }
+        break;
+    case Qt::Key_Escape:
+        if (modifiers == Qt::NoModifier) {
+            event->accept();  // there is no cancel button
+            return;
+        }
+        break;
+    default:
+        if ((modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier)
+            && event->text().size() == 1 && event->text().at(0).isLetterOrNumber()) {
+            if (TBitBtn* button = ButtonWithAccelerator(event->text().at(0))) {
+                button->click();
+                event->accept();
+                return;
+            }
+        }
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
