@@ -1,0 +1,264 @@
+#include "platform/window/bitmapcanvas.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Rendered texts kept per canvas. The chart writes at most a few hundred different ones;
+// a canvas that writes more starts its store afresh.
+constexpr std::size_t kMaxTextCells = 1024;
+
+constexpr TColor kSystemColorFlag = 0x80000000;
+constexpr TColor kSystemColorWindowText = 8;  // the index in clWindowText
+
+qreal PixelRatio(const QImage& image) { return image.isNull() ? 1 : image.devicePixelRatio(); }
+
+// A colour as the image stores it: opaque, 0xAARRGGBB. The system's window-text colour is
+// that of the application's palette; system colours without a counterpart there are black.
+QRgb ResolveColor(TColor color) {
+    if (color & kSystemColorFlag) {
+        if ((color & 0xFF) == kSystemColorWindowText && qGuiApp)
+            return QGuiApplication::palette().color(QPalette::Active, QPalette::WindowText).rgb() | 0xFF000000u;
+        return 0xFF000000u;
+    }
+    return qRgb(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                static_cast<int>((color >> 16) & 0xFF));
+}
+
+bool IsDirect32(QImage::Format format) {
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+           format == QImage::Format_ARGB32_Premultiplied;
+}
+
+// The physical column or row where logical pixel `logical` begins: the first whose centre
+// lies in it. The far edge of the area is the image's edge, so the area is covered whole
+// whatever the ratio.
+std::int64_t PhysicalEdge(std::int64_t logical, std::int64_t logicalExtent, int physicalExtent, qreal ratio) {
+    if (ratio == 1)
+        return logical;
+    if (logical >= logicalExtent)
+        return physicalExtent;
+    return static_cast<std::int64_t>(std::ceil(static_cast<double>(logical) * ratio - 0.5));
+}
+
+std::int32_t LogicalExtent(int physical, qreal ratio) {
+    return ratio == 1 ? physical : static_cast<std::int32_t>(std::lround(physical / ratio));
+}
+
+QFont CanvasFont() {
+    static const char* const kFamilies[] = {"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans",
+                                            "Arimo", "Arial", "Helvetica", "DejaVu Sans"};
+    const QStringList installed = QFontDatabase::families();
+    QFont font;
+    font.setStyleHint(QFont::SansSerif);
+    font.setFamily(QStringLiteral("Sans Serif"));
+    for (const char* family : kFamilies) {
+        if (installed.contains(QLatin1String(family), Qt::CaseInsensitive)) {
+            font.setFamily(QLatin1String(family));
+            break;
+        }
+    }
+    // 8 points at 96 dots per inch, rounded to whole pixels as the form designer does.
+    font.setPixelSize(11);
+    font.setWeight(QFont::Normal);
+    font.setStyle(QFont::StyleNormal);
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+}  // namespace
+
+QImage CreateBitmapSurface(QSize logicalSize, qreal devicePixelRatio) {
+    const qreal ratio = std::isfinite(devicePixelRatio) && devicePixelRatio > 0 ? devicePixelRatio : 1;
+    QImage image(static_cast<int>(std::lround(std::max(logicalSize.width(), 0) * ratio)),
+                 static_cast<int>(std::lround(std::max(logicalSize.height(), 0) * ratio)),
+                 QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+TBitmapCanvas::TBitmapCanvas(QImage& bitmap) : bitmap_(bitmap), font_(CanvasFont()) {}
+
+std::int32_t TBitmapCanvas::Width() const { return LogicalExtent(bitmap_.width(), PixelRatio(bitmap_)); }
+
+std::int32_t TBitmapCanvas::Height() const { return LogicalExtent(bitmap_.height(), PixelRatio(bitmap_)); }
+
+void TBitmapCanvas::SetPenColor(TColor color) { pen_.Color = color; }
+
+void TBitmapCanvas::SetPenWidth(std::int32_t width) { pen_.Width = std::max(width, 1); }
+
+void TBitmapCanvas::MoveTo(std::int32_t x, std::int32_t y) { position_ = QPoint(x, y); }
+
+void TBitmapCanvas::LineTo(std::int32_t x, std::int32_t y) {
+    const QPoint to(x, y);
+    if (PrepareBitmap())
+        DrawLine(position_, to);
+    position_ = to;
+}
+
+void TBitmapCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+    if (!PrepareBitmap())
+        return;
+    const std::int32_t left = std::min(x1, x2), right = std::max(x1, x2);
+    const std::int32_t top = std::min(y1, y2), bottom = std::max(y1, y2);
+    if (left == right || top == bottom)
+        return;
+    FillRect(left, top, right, bottom, ResolveColor(clWhite));
+    const QPoint topLeft(left, top), topRight(right - 1, top);
+    const QPoint bottomRight(right - 1, bottom - 1), bottomLeft(left, bottom - 1);
+    DrawLine(topLeft, topRight);
+    DrawLine(topRight, bottomRight);
+    DrawLine(bottomRight, bottomLeft);
+    DrawLine(bottomLeft, topLeft);
+}
+
+void TBitmapCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) {
+    if (!PrepareBitmap())
+        return;
+    const TextCell& cell = Cell(text, ResolveColor(clWindowText), ResolveColor(clWhite));
+    position_ = QPoint(x + cell.width, y);
+    if (cell.image.isNull())
+        return;
+
+    const qreal ratio = PixelRatio(bitmap_);
+    const std::int64_t px = PhysicalEdge(x, Width(), bitmap_.width(), ratio);
+    const std::int64_t py = PhysicalEdge(y, Height(), bitmap_.height(), ratio);
+    const std::int64_t x0 = std::max<std::int64_t>(px, 0);
+    const std::int64_t y0 = std::max<std::int64_t>(py, 0);
+    const std::int64_t x1 = std::min<std::int64_t>(px + cell.image.width(), bitmap_.width());
+    const std::int64_t y1 = std::min<std::int64_t>(py + cell.image.height(), bitmap_.height());
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    uchar* const bits = bitmap_.bits();
+    const qsizetype stride = bitmap_.bytesPerLine();
+    const uchar* const cellBits = cell.image.constBits();
+    const qsizetype cellStride = cell.image.bytesPerLine();
+    const std::size_t bytes = static_cast<std::size_t>(x1 - x0) * 4;
+    for (std::int64_t row = y0; row < y1; ++row)
+        std::memcpy(bits + row * stride + x0 * 4, cellBits + (row - py) * cellStride + (x0 - px) * 4, bytes);
+}
+
+bool TBitmapCanvas::PrepareBitmap() {
+    if (bitmap_.isNull())
+        return false;
+    if (!IsDirect32(bitmap_.format()))
+        bitmap_.convertTo(QImage::Format_RGB32);
+    return true;
+}
+
+void TBitmapCanvas::FillRect(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, QRgb color) {
+    const std::int64_t width = Width(), height = Height();
+    x0 = std::max<std::int64_t>(x0, 0);
+    y0 = std::max<std::int64_t>(y0, 0);
+    x1 = std::min(x1, width);
+    y1 = std::min(y1, height);
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    const qreal ratio = PixelRatio(bitmap_);
+    const std::int64_t px0 = PhysicalEdge(x0, width, bitmap_.width(), ratio);
+    const std::int64_t px1 = std::min<std::int64_t>(PhysicalEdge(x1, width, bitmap_.width(), ratio), bitmap_.width());
+    const std::int64_t py0 = PhysicalEdge(y0, height, bitmap_.height(), ratio);
+    const std::int64_t py1 = std::min<std::int64_t>(PhysicalEdge(y1, height, bitmap_.height(), ratio), bitmap_.height());
+    if (px0 >= px1 || py0 >= py1)
+        return;
+
+    uchar* const bits = bitmap_.bits();
+    const qsizetype stride = bitmap_.bytesPerLine();
+    const auto pixel = static_cast<std::uint32_t>(color);
+    const bool bytesAlike = (pixel & 0xFF) * 0x01010101u == pixel;
+    const bool wholeRows = px0 == 0 && px1 == bitmap_.width() && stride == bitmap_.width() * 4;
+    if (wholeRows && bytesAlike) {  // white, say: one block of equal bytes
+        std::memset(bits + py0 * stride, static_cast<int>(pixel & 0xFF), static_cast<std::size_t>((py1 - py0) * stride));
+        return;
+    }
+    for (std::int64_t row = py0; row < py1; ++row) {
+        auto* const line = reinterpret_cast<std::uint32_t*>(bits + row * stride);
+        std::fill(line + px0, line + px1, pixel);
+    }
+}
+
+void TBitmapCanvas::DrawLine(QPoint from, QPoint to) {
+    const QRgb color = ResolveColor(pen_.Color);
+    const std::int64_t before = (pen_.Width - 1) / 2;  // the band's pixels left of or above the line
+    const std::int64_t after = pen_.Width - 1 - before;
+    if (from.x() == to.x()) {
+        FillRect(from.x() - before, std::min(from.y(), to.y()), std::int64_t{from.x()} + after + 1,
+                 std::int64_t{std::max(from.y(), to.y())} + 1, color);
+        return;
+    }
+    if (from.y() == to.y()) {
+        FillRect(std::min(from.x(), to.x()), from.y() - before, std::int64_t{std::max(from.x(), to.x())} + 1,
+                 std::int64_t{from.y()} + after + 1, color);
+        return;
+    }
+    const int dx = to.x() - from.x(), dy = to.y() - from.y();
+    if (pen_.Width == 1 && std::abs(dx) == std::abs(dy) && PixelRatio(bitmap_) == 1) {
+        const int sx = dx > 0 ? 1 : -1, sy = dy > 0 ? 1 : -1;
+        uchar* const bits = bitmap_.bits();
+        const qsizetype stride = bitmap_.bytesPerLine();
+        for (int i = 0, x = from.x(), y = from.y(); i <= std::abs(dx); ++i, x += sx, y += sy) {
+            if (x >= 0 && y >= 0 && x < bitmap_.width() && y < bitmap_.height())
+                reinterpret_cast<std::uint32_t*>(bits + y * stride)[x] = color;
+        }
+        return;
+    }
+    StrokeLine(from, to, color);
+}
+
+void TBitmapCanvas::StrokeLine(QPoint from, QPoint to, QRgb color) {
+    QPainter painter(&bitmap_);
+    if (pen_.Width == 1 && PixelRatio(bitmap_) == 1) {
+        // QPainter's one-pixel line with square caps covers both end points; it is drawn
+        // from the points themselves, which also keeps it exact where it leaves the image.
+        painter.setPen(QPen(QColor::fromRgb(color), 1));
+        painter.drawLine(from, to);
+        return;
+    }
+    const QPointF a(from.x() + 0.5, from.y() + 0.5), b(to.x() + 0.5, to.y() + 0.5);
+    const QPointF d = b - a;
+    const QPointF halfStep = d / (2 * std::hypot(d.x(), d.y()));
+    QPen pen(QColor::fromRgb(color), pen_.Width);
+    pen.setCapStyle(Qt::FlatCap);
+    painter.setPen(pen);
+    painter.drawLine(a - halfStep, b + halfStep);
+}
+
+const TBitmapCanvas::TextCell& TBitmapCanvas::Cell(const std::string& text, QRgb color, QRgb background) {
+    const qreal ratio = PixelRatio(bitmap_);
+    std::string key = text;
+    key.push_back('\0');
+    key.append(reinterpret_cast<const char*>(&color), sizeof color);
+    key.append(reinterpret_cast<const char*>(&background), sizeof background);
+    key.append(reinterpret_cast<const char*>(&ratio), sizeof ratio);
+    if (const auto found = cells_.find(key); found != cells_.end())
+        return found->second;
+    if (cells_.size() >= kMaxTextCells)
+        cells_.clear();
+
+    const QString qtext = QString::fromStdString(text);
+    const QFontMetrics metrics(font_);
+    TextCell cell;
+    cell.width = metrics.horizontalAdvance(qtext);
+    if (cell.width > 0) {
+        cell.image = QImage(static_cast<int>(std::ceil(cell.width * ratio)),
+                            static_cast<int>(std::ceil(metrics.height() * ratio)), QImage::Format_RGB32);
+        cell.image.setDevicePixelRatio(ratio);
+        cell.image.fill(background);
+        QPainter painter(&cell.image);
+        painter.setFont(font_);
+        painter.setPen(QColor::fromRgb(color));
+        painter.drawText(QPointF(0, metrics.ascent()), qtext);
+    }
+    return cells_.emplace(std::move(key), std::move(cell)).first->second;
+}

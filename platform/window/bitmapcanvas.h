@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QSize>
+
+#include <string>
+#include <unordered_map>
+
+#include "platform/runtime/graphics.h"
+
+// A new drawing surface of logicalSize pixels, entirely white, in the 32-bit format that
+// screens show without conversion. On a high-density screen pass its device pixel ratio:
+// the image then has logicalSize × ratio pixels and is drawn on in logical pixels.
+QImage CreateBitmapSurface(QSize logicalSize, qreal devicePixelRatio);
+
+// The canvas of a bitmap: draws on the image it is given, which must outlive it, in the
+// image's logical pixels (its size divided by its device pixel ratio). Needs a
+// QGuiApplication for its font. No antialiasing:
+// - A line of width 1 covers one pixel across and both of its end points. A wider line is
+//   a band that wide across, centred on the line (an even width puts the extra pixel to
+//   the right or below), and flat at both end points, which it includes; a line of no
+//   length is a horizontal run of the pen's width. Horizontal and vertical lines are
+//   written straight into the image's rows; so are 45-degree lines of width 1 on an image
+//   of ratio 1. Other lines are stroked by QPainter: of width 1 on ratio 1 as its plain
+//   line between the two points, otherwise with the geometry above (the line between the
+//   pixels' centres, lengthened by half a pixel at each end, flat ends).
+// - Rectangle(x1, y1, x2, y2) fills the pixels from (x1, y1) up to but not including
+//   (x2, y2) with the white brush and outlines their border with the pen, as four lines
+//   through the outermost pixels.
+// - TextOut writes in the canvas font, in the system's window-text colour, on a white
+//   cell as wide as the text's advance and as high as the font's line, top-left at (x, y).
+//   Rendered cells are kept for reuse.
+// On a ratio other than 1 each logical pixel covers the physical pixels whose centres lie
+// in it, and text is rendered at the physical resolution.
+class TBitmapCanvas final : public TCanvas {
+public:
+    explicit TBitmapCanvas(QImage& bitmap);
+
+    std::int32_t Width() const override;
+    std::int32_t Height() const override;
+    void SetPenColor(TColor color) override;
+    void SetPenWidth(std::int32_t width) override;
+    void MoveTo(std::int32_t x, std::int32_t y) override;
+    void LineTo(std::int32_t x, std::int32_t y) override;
+    void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
+    void TextOut(std::int32_t x, std::int32_t y, const std::string& text) override;
+
+    const TPen& Pen() const { return pen_; }
+    QPoint PenPos() const { return position_; }
+    // "MS Sans Serif" 8 points (11 pixels at 96 dpi), or where that is not installed the
+    // first installed of Microsoft Sans Serif, Liberation Sans, Arimo, Arial, Helvetica
+    // and DejaVu Sans, else the system's sans-serif; regular, not antialiased.
+    const QFont& Font() const { return font_; }
+
+private:
+    // A rendered text: the white cell with the text, at the image's pixel ratio.
+    struct TextCell {
+        QImage image;
+        std::int32_t width = 0;  // the text's advance in logical pixels
+    };
+
+    // Whether there is an image to write on; one in a format other than 32 bits per pixel
+    // is converted to Format_RGB32 first.
+    bool PrepareBitmap();
+    // Fills the logical pixels from (x0, y0) up to but not including (x1, y1).
+    void FillRect(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, QRgb color);
+    void DrawLine(QPoint from, QPoint to);
+    void StrokeLine(QPoint from, QPoint to, QRgb color);
+    const TextCell& Cell(const std::string& text, QRgb color, QRgb background);
+
+    QImage& bitmap_;
+    TPen pen_;
+    QPoint position_;
+    QFont font_;
+    std::unordered_map<std::string, TextCell> cells_;
+};

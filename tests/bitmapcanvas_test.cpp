@@ -1,0 +1,395 @@
+#include "platform/window/bitmapcanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <random>
+#include <set>
+#include <string>
+
+#include "chart/diagramm.h"
+
+namespace {
+
+constexpr QRgb kWhite = 0xFFFFFFFF;
+constexpr QRgb kBlack = 0xFF000000;
+constexpr QRgb kRed = 0xFFFF0000;
+constexpr QRgb kGreen = 0xFF00FF00;
+
+class BitmapCanvasTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "bitmapcanvas_tests";
+        static char* argv[] = {name, nullptr};
+        if (!qGuiApp)
+            new QGuiApplication(argc, argv);
+    }
+};
+
+QImage Filled(int w, int h, qreal ratio, QRgb color) {
+    QImage image = CreateBitmapSurface(QSize(w, h), ratio);
+    image.fill(color);
+    return image;
+}
+
+// The reference stroke: QPainter's own line between the pixels' centres, lengthened by
+// half a pixel at each end, flat ends, no antialiasing.
+void PainterLine(QImage& image, QPoint from, QPoint to, int width, QRgb color) {
+    const QPointF a(from.x() + 0.5, from.y() + 0.5), b(to.x() + 0.5, to.y() + 0.5);
+    const QPointF d = b - a;
+    const qreal length = std::hypot(d.x(), d.y());
+    const QPointF half = length > 0 ? d / (2 * length) : QPointF(0.5, 0);
+    QPainter painter(&image);
+    QPen pen(QColor::fromRgb(color), width);
+    pen.setCapStyle(Qt::FlatCap);
+    painter.setPen(pen);
+    painter.drawLine(a - half, b + half);
+}
+
+// The first few pixels where two images differ, for a failure's message.
+std::string Differences(const QImage& a, const QImage& b) {
+    std::string text;
+    int shown = 0;
+    for (int y = 0; y < a.height() && shown < 8; ++y)
+        for (int x = 0; x < a.width() && shown < 8; ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                text += " (" + std::to_string(x) + "," + std::to_string(y) + ")";
+                ++shown;
+            }
+    return text.empty() ? text : ": differ at" + text;
+}
+
+int CountInColumn(const QImage& image, int x, QRgb color) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        count += image.pixel(x, y) == color;
+    return count;
+}
+
+}  // namespace
+
+TEST_F(BitmapCanvasTest, SurfaceIsWhiteInLogicalPixels) {
+    struct Case {
+        qreal ratio;
+        QSize physical;
+    };
+    for (const Case c : {Case{1, {593, 377}}, Case{2, {1186, 754}}, Case{1.25, {741, 471}}}) {
+        QImage image = CreateBitmapSurface(QSize(593, 377), c.ratio);
+        EXPECT_EQ(image.size(), c.physical) << c.ratio;
+        EXPECT_EQ(image.format(), QImage::Format_RGB32);
+        EXPECT_EQ(image.devicePixelRatio(), c.ratio);
+        QImage white(image.size(), QImage::Format_RGB32);
+        white.fill(kWhite);
+        white.setDevicePixelRatio(c.ratio);
+        EXPECT_EQ(image, white);
+        const TBitmapCanvas canvas(image);
+        EXPECT_EQ(canvas.Width(), 593);
+        EXPECT_EQ(canvas.Height(), 377);
+    }
+}
+
+// B(10, 0.5) on 593 × 377 over a green surface.
+TEST_F(BitmapCanvasTest, ChartOfTenTrials) {
+    QImage image = Filled(593, 377, 1, kGreen);
+    TBitmapCanvas canvas(image);
+    ClearChart(canvas);
+    DrawChart(canvas, 10, BerechneVerteilung(10, ExtendedToReal6(0.5L)));
+
+    // Only the three colours of the chart remain: no green, no antialiasing.
+    for (int y = 0; y < 377; ++y)
+        for (int x = 0; x < 593; ++x) {
+            const QRgb c = image.pixel(x, y);
+            ASSERT_TRUE(c == kWhite || c == kBlack || c == kRed) << x << "," << y << " " << std::hex << c;
+        }
+    EXPECT_EQ(image.pixel(0, 0), kWhite);
+    EXPECT_EQ(image.pixel(592, 376), kWhite);
+    EXPECT_EQ(image.pixel(300, 10), kWhite);
+
+    // The value axis from its tip down to the red foot of the bar of k = 0, with its arrow.
+    for (int y = 30; y <= 325; ++y)
+        ASSERT_EQ(image.pixel(50, y), kBlack) << y;
+    EXPECT_EQ(image.pixel(50, 29), kWhite);
+    for (int i = 1; i <= 5; ++i) {
+        EXPECT_EQ(image.pixel(50 - i, 30 + i), kBlack) << i;
+        EXPECT_EQ(image.pixel(50 + i, 30 + i), kBlack) << i;
+        EXPECT_EQ(image.pixel(563 - i, 327 + i), kBlack) << i;
+        EXPECT_EQ(image.pixel(563 - i, 327 - i), kBlack) << i;
+    }
+    // The base line, between the bars, up to the tip of the count axis.
+    for (int x = 52; x <= 563; ++x) {
+        if ((x - 50) % 49 > 1 && (x - 50) % 49 < 48) {
+            ASSERT_EQ(image.pixel(x, 327), kBlack) << x;
+        }
+    }
+    EXPECT_EQ(image.pixel(564, 327), kWhite);
+    // Value ticks across the axis, count ticks below the base line.
+    for (const int y : {299, 271, 243, 215, 187, 159, 131, 103, 75, 47})
+        for (int x = 45; x <= 55; ++x)
+            ASSERT_EQ(image.pixel(x, y), kBlack) << x << "," << y;
+    for (int k = 1; k <= 10; ++k)
+        for (int y = 328; y <= 332; ++y)
+            ASSERT_EQ(image.pixel(50 + 49 * k, y), kBlack) << k << "," << y;
+
+    // Each bar: three columns of red from the base line up to its top, white above.
+    const int heights[] = {1, 11, 49, 132, 231, 277, 231, 132, 49, 11, 1};
+    for (int k = 0; k <= 10; ++k) {
+        const int x = 50 + 49 * k;
+        const int top = 327 - heights[k];
+        for (int column = x - 1; column <= x + 1; ++column) {
+            EXPECT_EQ(CountInColumn(image, column, kRed), heights[k] + 1) << k;
+            EXPECT_EQ(image.pixel(column, top), kRed) << k;
+            EXPECT_EQ(image.pixel(column, 327), kRed) << k;
+        }
+        EXPECT_NE(image.pixel(x, top - 1), kRed) << k;
+        EXPECT_EQ(image.pixel(x - 2, top), top == 327 ? kBlack : kWhite) << k;
+        EXPECT_EQ(image.pixel(x + 2, (top + 327) / 2), (top + 327) / 2 == 327 ? kBlack : kWhite) << k;
+    }
+
+    // Some text in each label's cell: the value labels beside the ticks, the counts below.
+    const auto hasBlackIn = [&](QRect cell) {
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                if (image.pixel(x, y) == kBlack)
+                    return true;
+        return false;
+    };
+    for (const int y : {299, 271, 243, 215, 187, 159, 131, 103, 75, 47})
+        EXPECT_TRUE(hasBlackIn(QRect(10, y - 5, 30, 12))) << y;
+    for (int k = 0; k <= 10; ++k)
+        EXPECT_TRUE(hasBlackIn(QRect(45 + 49 * k, 352, 14, 12))) << k;
+    EXPECT_EQ(canvas.Pen().Color, clBlack);
+    EXPECT_EQ(canvas.Pen().Width, 1);
+}
+
+// Horizontal and vertical lines of odd widths written into the rows, 45-degree lines of
+// width 1, and rectangles give what QPainter draws, also where they leave the image. (For
+// an even width the band's edges fall on pixel centres, where QPainter's choice varies
+// with clipping; the canvas puts the extra pixel to the right or below.)
+TEST_F(BitmapCanvasTest, FastPathsDrawWhatQPainterDraws) {
+    std::mt19937 random(20240611);
+    const auto coordinate = [&] { return static_cast<int>(random() % 50) - 5; };
+    for (int trial = 0; trial < 2000; ++trial) {
+        const int width = 1 + 2 * (trial % 3);
+        const QPoint from(coordinate(), coordinate());
+        QPoint to = from;
+        switch (trial % 5) {
+            case 0: to.setX(coordinate()); break;
+            case 1: to.setY(coordinate()); break;
+            case 2: break;  // no length
+            default: {
+                const int d = static_cast<int>(random() % 21) - 10;
+                to += QPoint(d, random() % 2 ? d : -d);
+                if (width != 1)
+                    continue;
+            }
+        }
+        QImage fast = Filled(40, 40, 1, kWhite), reference = fast;
+        TBitmapCanvas canvas(fast);
+        canvas.SetPenWidth(width);
+        canvas.SetPenColor(clRed);
+        canvas.MoveTo(from.x(), from.y());
+        canvas.LineTo(to.x(), to.y());
+        QPainter painter(&reference);
+        if (from == to) {  // a horizontal run of the pen's width
+            painter.fillRect(QRect(from.x() - (width - 1) / 2, from.y(), width, 1), Qt::red);
+            painter.end();
+        } else if (width == 1) {  // QPainter's plain line
+            painter.setPen(QPen(Qt::red, 1));
+            painter.drawLine(from, to);
+            painter.end();
+        } else {
+            painter.end();
+            PainterLine(reference, from, to, width, kRed);
+        }
+        ASSERT_EQ(fast, reference) << "width " << width << " from " << from.x() << "," << from.y() << " to "
+                                   << to.x() << "," << to.y() << Differences(fast, reference);
+    }
+
+    // Inside the image: QPainter loses a corner of an outline it clips.
+    const auto inside = [&] { return static_cast<int>(random() % 41); };
+    for (int trial = 0; trial < 300; ++trial) {
+        const QPoint a(inside(), inside()), b(inside(), inside());
+        if (std::abs(a.x() - b.x()) < 2 || std::abs(a.y() - b.y()) < 2)  // QPainter draws no empty QRect
+            continue;
+        QImage fast = Filled(40, 40, 1, kGreen), reference = fast;
+        TBitmapCanvas canvas(fast);
+        canvas.Rectangle(a.x(), a.y(), b.x(), b.y());
+        const QRect box(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                        QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));  // includes both corners
+        QPainter painter(&reference);
+        painter.setPen(QPen(Qt::black, 1));
+        painter.setBrush(Qt::white);
+        painter.drawRect(box.adjusted(0, 0, -2, -2));  // outlines the pixels up to, not including, b
+        painter.end();
+        ASSERT_EQ(fast, reference) << a.x() << "," << a.y() << " " << b.x() << "," << b.y()
+                                   << Differences(fast, reference);
+    }
+}
+
+TEST_F(BitmapCanvasTest, RectangleLeavingTheImageKeepsItsVisibleOutline) {
+    QImage image = Filled(20, 20, 1, kGreen);
+    TBitmapCanvas canvas(image);
+    canvas.Rectangle(10, 10, -5, -5);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) {
+            const QRgb expected = x >= 10 || y >= 10 ? kGreen : x == 9 || y == 9 ? kBlack : kWhite;
+            ASSERT_EQ(image.pixel(x, y), expected) << x << "," << y;
+        }
+}
+
+TEST_F(BitmapCanvasTest, EvenWidthPutsTheExtraPixelRightOrBelow) {
+    QImage image = Filled(12, 12, 1, kWhite);
+    TBitmapCanvas canvas(image);
+    canvas.SetPenWidth(2);
+    canvas.MoveTo(5, 1);
+    canvas.LineTo(5, 3);
+    canvas.MoveTo(1, 8);
+    canvas.LineTo(3, 8);
+    for (int y = 1; y <= 3; ++y) {
+        EXPECT_EQ(image.pixel(4, y), kWhite);
+        EXPECT_EQ(image.pixel(5, y), kBlack);
+        EXPECT_EQ(image.pixel(6, y), kBlack);
+        EXPECT_EQ(image.pixel(7, y), kWhite);
+    }
+    for (int x = 1; x <= 3; ++x) {
+        EXPECT_EQ(image.pixel(x, 7), kWhite);
+        EXPECT_EQ(image.pixel(x, 8), kBlack);
+        EXPECT_EQ(image.pixel(x, 9), kBlack);
+        EXPECT_EQ(image.pixel(x, 10), kWhite);
+    }
+}
+
+// On a ratio of 2 each logical pixel is a block of 2 × 2, as QPainter scales.
+TEST_F(BitmapCanvasTest, DoubleDensityScalesLinesAsQPainterDoes) {
+    std::mt19937 random(7);
+    for (int trial = 0; trial < 400; ++trial) {
+        const int width = trial % 2 ? 3 : 1;
+        const QPoint from(static_cast<int>(random() % 30), static_cast<int>(random() % 30));
+        const QPoint to = trial % 4 < 2 ? QPoint(static_cast<int>(random() % 30), from.y())
+                                        : QPoint(from.x(), static_cast<int>(random() % 30));
+        if (from == to)
+            continue;
+        QImage fast = Filled(30, 30, 2, kWhite), reference = fast;
+        TBitmapCanvas canvas(fast);
+        canvas.SetPenWidth(width);
+        canvas.MoveTo(from.x(), from.y());
+        canvas.LineTo(to.x(), to.y());
+        PainterLine(reference, from, to, width, kBlack);
+        ASSERT_EQ(fast, reference) << width << " " << from.x() << "," << from.y() << " " << to.x() << ","
+                                   << to.y() << Differences(fast, reference);
+    }
+}
+
+// On a fractional ratio the logical pixels still tile the image: no gaps, no overlaps.
+TEST_F(BitmapCanvasTest, FractionalDensityTilesTheImage) {
+    for (const qreal ratio : {1.25, 1.5, 1.75}) {
+        QImage image = Filled(37, 23, ratio, kGreen);
+        TBitmapCanvas canvas(image);
+        for (int x = 0; x < canvas.Width(); ++x) {
+            canvas.SetPenColor(x % 2 ? clRed : clBlack);
+            canvas.MoveTo(x, 0);
+            canvas.LineTo(x, canvas.Height() - 1);
+        }
+        int runs = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, 0);
+            ASSERT_NE(c, kGreen) << ratio << " " << x;
+            ASSERT_EQ(CountInColumn(image, x, c), image.height()) << ratio << " " << x;
+            runs += x == 0 || c != image.pixel(x - 1, 0);
+        }
+        EXPECT_EQ(runs, canvas.Width()) << ratio;
+
+        canvas.Rectangle(0, 0, canvas.Width(), canvas.Height());
+        canvas.SetPenColor(clWhite);
+        canvas.Rectangle(0, 0, canvas.Width(), canvas.Height());
+        QImage white(image.size(), QImage::Format_RGB32);
+        white.fill(kWhite);
+        white.setDevicePixelRatio(ratio);
+        EXPECT_EQ(image, white) << ratio;
+    }
+}
+
+// A text cell: white, as wide as the advance and as high as the line, the text in it as
+// QPainter writes it; the same again from the store of rendered cells.
+TEST_F(BitmapCanvasTest, TextOutWritesTheCellAsQPainterDoes) {
+    for (const qreal ratio : {1.0, 2.0}) {
+        QImage image = Filled(80, 40, ratio, kGreen);
+        TBitmapCanvas canvas(image);
+        const QFontMetrics metrics(canvas.Font());
+        const int advance = metrics.horizontalAdvance(QStringLiteral("0,25"));
+
+        QImage reference = Filled(80, 40, ratio, kGreen);
+        {
+            QPainter painter(&reference);
+            painter.setFont(canvas.Font());
+            painter.setPen(Qt::black);
+            for (const QPoint at : {QPoint(3, 4), QPoint(41, 21)}) {
+                painter.fillRect(QRect(at, QSize(advance, metrics.height())), Qt::white);
+                painter.drawText(QPointF(at.x(), at.y() + metrics.ascent()), QStringLiteral("0,25"));
+            }
+        }
+        canvas.TextOut(3, 4, "0,25");
+        EXPECT_EQ(canvas.PenPos(), QPoint(3 + advance, 4));
+        canvas.TextOut(41, 21, "0,25");
+        EXPECT_EQ(image, reference) << ratio << Differences(image, reference);
+    }
+}
+
+TEST_F(BitmapCanvasTest, CanvasFontIsElevenPixelsSansSerif) {
+    QImage image = Filled(10, 10, 1, kWhite);
+    const TBitmapCanvas canvas(image);
+    EXPECT_EQ(canvas.Font().pixelSize(), 11);
+    EXPECT_EQ(canvas.Font().family(), QStringLiteral("Liberation Sans"));  // no MS Sans Serif here
+    EXPECT_EQ(canvas.Font().styleStrategy() & QFont::NoAntialias, QFont::NoAntialias);
+}
+
+// Text takes the window-text colour of the palette at the time it is written.
+TEST_F(BitmapCanvasTest, TextFollowsThePalettesWindowText) {
+    const QPalette original = QGuiApplication::palette();
+    QImage image = Filled(40, 20, 1, kWhite);
+    TBitmapCanvas canvas(image);
+    const auto colours = [&] {
+        std::set<QRgb> seen;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                seen.insert(image.pixel(x, y));
+        return seen;
+    };
+
+    QPalette blue = original;
+    blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    QGuiApplication::setPalette(blue);
+    canvas.TextOut(2, 2, "0,25");
+    EXPECT_EQ(colours(), (std::set<QRgb>{kWhite, 0xFF0000FF}));
+
+    QGuiApplication::setPalette(original);
+    canvas.TextOut(2, 2, "0,25");
+    EXPECT_EQ(colours(), (std::set<QRgb>{kWhite, kBlack}));
+}
+
+TEST_F(BitmapCanvasTest, OtherFormatsAndNoImage) {
+    QImage sixteen(20, 20, QImage::Format_RGB16);
+    sixteen.fill(Qt::white);
+    TBitmapCanvas canvas(sixteen);
+    canvas.MoveTo(2, 5);
+    canvas.LineTo(12, 5);
+    EXPECT_EQ(sixteen.format(), QImage::Format_RGB32);
+    EXPECT_EQ(sixteen.pixel(12, 5), kBlack);
+
+    QImage none;
+    TBitmapCanvas empty(none);
+    EXPECT_EQ(empty.Width(), 0);
+    empty.Rectangle(0, 0, 10, 10);
+    empty.LineTo(5, 5);
+    empty.TextOut(0, 0, "0");
+    EXPECT_TRUE(none.isNull());
+    EXPECT_EQ(empty.PenPos(), QPoint(5, 5));
+}
