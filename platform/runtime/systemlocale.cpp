@@ -1,0 +1,193 @@
+#include "platform/runtime/systemlocale.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
+#include "platform/runtime/decimalseparator.h"
+
+namespace {
+
+const QString kLocaledService = QStringLiteral("org.freedesktop.locale1");
+const QString kLocaledPath = QStringLiteral("/org/freedesktop/locale1");
+const QString kPropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
+
+// localed is started on demand by the bus; a service that hangs must not hold up the
+// program for longer than this.
+constexpr int kLocaledTimeoutMs = 1000;
+
+bool IsKeyStart(QChar c) { return c == u'_' || (c.unicode() < 0x80 && c.isLetter()); }
+bool IsKeyChar(QChar c) { return IsKeyStart(c) || (c.unicode() < 0x80 && c.isDigit()); }
+bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+// The value of a shell word from position i: quoted parts joined, up to the first blank
+// outside quotes. An unterminated quote runs to the end of the line.
+QString ShellWord(const QString& line, qsizetype i) {
+    QString value;
+    while (i < line.size() && !IsBlank(line[i])) {
+        const QChar c = line[i++];
+        if (c == u'\'') {
+            while (i < line.size() && line[i] != u'\'')
+                value += line[i++];
+            ++i;
+        } else if (c == u'"') {
+            while (i < line.size() && line[i] != u'"') {
+                // In double quotes a backslash escapes only these characters.
+                if (line[i] == u'\\' && i + 1 < line.size() && QStringLiteral("\"\\$`").contains(line[i + 1]))
+                    ++i;
+                value += line[i++];
+            }
+            ++i;
+        } else if (c == u'\\' && i < line.size()) {
+            value += line[i++];
+        } else {
+            value += c;
+        }
+    }
+    return value;
+}
+
+}  // namespace
+
+QStringList ParseLocaleAssignments(const QString& text) {
+    QStringList assignments;
+    for (QString line : text.split(u'\n')) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        qsizetype i = 0;
+        while (i < line.size() && IsBlank(line[i]))
+            ++i;
+        if (line.mid(i, 6) == QStringLiteral("export") && i + 6 < line.size() && IsBlank(line[i + 6])) {
+            i += 6;
+            while (i < line.size() && IsBlank(line[i]))
+                ++i;
+        }
+        if (i >= line.size() || !IsKeyStart(line[i]))
+            continue;  // blank, a comment, or no assignment
+        const qsizetype keyStart = i;
+        while (i < line.size() && IsKeyChar(line[i]))
+            ++i;
+        if (i >= line.size() || line[i] != u'=')
+            continue;
+        assignments.append(line.mid(keyStart, i - keyStart) + u'=' + ShellWord(line, i + 1));
+    }
+    return assignments;
+}
+
+QString NumericLocaleName(const QStringList& assignments) {
+    QString numeric, lang;
+    for (const QString& assignment : assignments) {
+        const qsizetype equals = assignment.indexOf(u'=');
+        if (equals < 0)
+            continue;
+        const QStringView key = QStringView(assignment).left(equals);
+        const QString value = assignment.mid(equals + 1);
+        if (value.isEmpty())
+            continue;  // set to nothing counts as not set
+        if (key == u"LC_NUMERIC")
+            numeric = value;
+        else if (key == u"LANG")
+            lang = value;
+    }
+    return numeric.isEmpty() ? lang : numeric;
+}
+
+char SeparatorOfDecimalSymbol(const QString& symbol) {
+    // Number texts are UTF-8 and the separator is one byte of them.
+    if (symbol.size() == 1 && symbol[0].unicode() > 0 && symbol[0].unicode() < 0x80)
+        return static_cast<char>(symbol[0].unicode());
+    return '.';
+}
+
+char DecimalSeparatorOfLocale(const QString& localeName) {
+    // language[_territory][.codeset][@modifier]: Qt's data needs only the first two.
+    QString name = localeName;
+    for (const QChar stop : {u'@', u'.'}) {
+        if (const qsizetype at = name.indexOf(stop); at >= 0)
+            name.truncate(at);
+    }
+    if (name.isEmpty() || name == u"C" || name == u"POSIX")
+        return '.';
+    const QLocale locale(name);
+    if (locale.language() == QLocale::C)  // what Qt makes of a name it does not know
+        return '.';
+    return SeparatorOfDecimalSymbol(locale.decimalPoint());
+}
+
+SystemLocaleWatcher::SystemLocaleWatcher(SystemLocaleSource source, QObject* parent)
+    : QObject(parent), source_(std::move(source)) {
+    if (source_.useLocaled) {
+        QDBusConnection bus = QDBusConnection::systemBus();
+        if (bus.isConnected()) {
+            // QDBusConnection connects D-Bus signals to slots by name only.
+            bus.connect(kLocaledService, kLocaledPath, kPropertiesInterface, QStringLiteral("PropertiesChanged"),
+                        this, SLOT(LocaledPropertiesChanged(QString, QVariantMap, QStringList)));
+        }
+    }
+    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &SystemLocaleWatcher::Refresh);
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &SystemLocaleWatcher::Refresh);
+    Refresh();
+}
+
+void SystemLocaleWatcher::Refresh() {
+    WatchFiles();
+    SetDecimalSeparator(DecimalSeparatorOfLocale(NumericLocale()));
+}
+
+void SystemLocaleWatcher::LocaledPropertiesChanged(const QString& interfaceName, const QVariantMap&,
+                                                   const QStringList&) {
+    if (interfaceName == kLocaledService)
+        Refresh();
+}
+
+std::optional<QStringList> SystemLocaleWatcher::LocaledAssignments() const {
+    if (!source_.useLocaled)
+        return std::nullopt;
+    QDBusConnection bus = QDBusConnection::systemBus();
+    if (!bus.isConnected())
+        return std::nullopt;
+    QDBusMessage call = QDBusMessage::createMethodCall(kLocaledService, kLocaledPath, kPropertiesInterface,
+                                                       QStringLiteral("Get"));
+    call << kLocaledService << QStringLiteral("Locale");
+    const QDBusMessage reply = bus.call(call, QDBus::Block, kLocaledTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return std::nullopt;
+    const QVariant locale = reply.arguments().constFirst().value<QDBusVariant>().variant();
+    if (locale.metaType() != QMetaType::fromType<QStringList>())
+        return std::nullopt;
+    return locale.toStringList();
+}
+
+QString SystemLocaleWatcher::NumericLocale() const {
+    if (const std::optional<QStringList> assignments = LocaledAssignments())
+        return NumericLocaleName(*assignments);
+    for (const QString& path : source_.files) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            return NumericLocaleName(ParseLocaleAssignments(QString::fromUtf8(file.readAll())));
+    }
+    return {};
+}
+
+void SystemLocaleWatcher::WatchFiles() {
+    // A file replaced or deleted loses its watch; the folder's watch sees it come back.
+    const QStringList watchedFiles = watcher_.files();
+    if (!watchedFiles.isEmpty())
+        watcher_.removePaths(watchedFiles);
+    QStringList files, folders;
+    for (const QString& path : source_.files) {
+        const QFileInfo info(path);
+        if (info.exists())
+            files.append(path);
+        const QString folder = info.absolutePath();
+        if (!folders.contains(folder) && !watcher_.directories().contains(folder) && QFileInfo::exists(folder))
+            folders.append(folder);
+    }
+    if (!files.isEmpty())
+        watcher_.addPaths(files);
+    if (!folders.isEmpty())
+        watcher_.addPaths(folders);
+}
