@@ -245,6 +245,23 @@ TEST_F(BitmapCanvasTest, RectangleLeavingTheImageKeepsItsVisibleOutline) {
         }
 }
 
+// Lines far outside are clipped, not walked: the diagonal through the whole image, a
+// bar of full height.
+TEST_F(BitmapCanvasTest, FarCoordinatesAreClipped) {
+    QImage image = Filled(30, 20, 1, kWhite);
+    TBitmapCanvas canvas(image);
+    canvas.MoveTo(-2000000000, -2000000000);
+    canvas.LineTo(2000000000, 2000000000);
+    canvas.SetPenWidth(3);
+    canvas.MoveTo(25, 2147483647);
+    canvas.LineTo(25, -2147483647 - 1);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 30; ++x) {
+            const QRgb expected = x == y || (x >= 24 && x <= 26) ? kBlack : kWhite;
+            ASSERT_EQ(image.pixel(x, y), expected) << x << "," << y;
+        }
+}
+
 TEST_F(BitmapCanvasTest, EvenWidthPutsTheExtraPixelRightOrBelow) {
     QImage image = Filled(12, 12, 1, kWhite);
     TBitmapCanvas canvas(image);

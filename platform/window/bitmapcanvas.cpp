@@ -127,7 +127,7 @@ void TBitmapCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& t
     if (!PrepareBitmap())
         return;
     const TextCell& cell = Cell(text, ResolveColor(clWindowText), ResolveColor(clWhite));
-    position_ = QPoint(x + cell.width, y);
+    position_ = QPoint(static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{x} + cell.width, INT32_MAX)), y);
     if (cell.image.isNull())
         return;
 
@@ -202,15 +202,25 @@ void TBitmapCanvas::DrawLine(QPoint from, QPoint to) {
                  std::int64_t{from.y()} + after + 1, color);
         return;
     }
-    const int dx = to.x() - from.x(), dy = to.y() - from.y();
+    const std::int64_t dx = std::int64_t{to.x()} - from.x(), dy = std::int64_t{to.y()} - from.y();
     if (pen_.Width == 1 && std::abs(dx) == std::abs(dy) && PixelRatio(bitmap_) == 1) {
+        // Pixel i of the line is (from.x + i·sx, from.y + i·sy), i = 0 to |dx|; only the
+        // steps inside the image are walked.
         const int sx = dx > 0 ? 1 : -1, sy = dy > 0 ? 1 : -1;
+        std::int64_t first = 0, last = std::abs(dx);
+        const auto limit = [&](std::int64_t start, int step, std::int64_t extent) {
+            // start + i·step within [0, extent)
+            const std::int64_t low = step > 0 ? -start : start - (extent - 1);
+            const std::int64_t high = step > 0 ? extent - 1 - start : start;
+            first = std::max(first, low);
+            last = std::min(last, high);
+        };
+        limit(from.x(), sx, bitmap_.width());
+        limit(from.y(), sy, bitmap_.height());
         uchar* const bits = bitmap_.bits();
         const qsizetype stride = bitmap_.bytesPerLine();
-        for (int i = 0, x = from.x(), y = from.y(); i <= std::abs(dx); ++i, x += sx, y += sy) {
-            if (x >= 0 && y >= 0 && x < bitmap_.width() && y < bitmap_.height())
-                reinterpret_cast<std::uint32_t*>(bits + y * stride)[x] = color;
-        }
+        for (std::int64_t i = first; i <= last; ++i)
+            reinterpret_cast<std::uint32_t*>(bits + (from.y() + i * sy) * stride)[from.x() + i * sx] = color;
         return;
     }
     StrokeLine(from, to, color);
