@@ -43,7 +43,8 @@ char DecimalSeparatorOfLocale(const QString& localeName);
 
 // Keeps the program's decimal separator at that of the system's locale: reads it when
 // constructed and again whenever localed announces a change or a watched file changes,
-// and sets it with SetDecimalSeparator, so a change applies to the next command.
+// and sets it with SetDecimalSeparator, so a change applies to the next command. Construct
+// it once the application object exists: the watching runs in its event loop.
 class SystemLocaleWatcher : public QObject {
     Q_OBJECT
 
