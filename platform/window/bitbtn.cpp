@@ -1,5 +1,6 @@
 #include "platform/window/bitbtn.h"
 
+#include "platform/window/accelerator.h"
 #include "platform/window/fonts.h"
 #include "platform/window/form.h"
 #include "platform/window/glyph.h"
@@ -78,15 +79,7 @@ void TBitBtn::setFontColor(const QColor& color)
 
 QChar TBitBtn::Accelerator() const
 {
-    const QString caption = text();
-    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
-        if (caption.at(i) != QLatin1Char('&'))
-            continue;
-        if (caption.at(i + 1) != QLatin1Char('&'))
-            return caption.at(i + 1).toUpper();
-        ++i;  // "&&" stands for a plain "&"
-    }
-    return {};
+    return AcceleratorOf(text());
 }
 
 QImage TBitBtn::GlyphImage(bool enabled) const
@@ -189,7 +182,7 @@ void TBitBtn::paintEvent(QPaintEvent*)
     const QImage glyph = GlyphImage(isEnabled());
     const QSize glyphSize = glyph.isNull() ? QSize() : glyph.deviceIndependentSize().toSize();
     const int textFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic;
-    const int textWidth = text().isEmpty() ? 0 : fontMetrics().size(textFlags, text()).width();
+    const int textWidth = fontMetrics().horizontalAdvance(WithoutAcceleratorMarks(text()));
     const int spacing = glyphSize.width() > 0 && textWidth > 0 ? kGlyphSpacing : 0;
     int x = content.x() + (content.width() - (glyphSize.width() + spacing + textWidth)) / 2;
     if (!glyph.isNull()) {

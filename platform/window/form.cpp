@@ -133,7 +133,6 @@ TModalResult TForm::ShowModal()
     modalResult_ = mrNone;
     setWindowModality(Qt::ApplicationModal);
     show();
-    raise();
     activateWindow();
     modalLoop_ = &loop;
     if (modalResult_ == mrNone)
@@ -179,6 +178,7 @@ void TForm::setVisible(bool visible)
 void TForm::PrepareToShow()
 {
     MoveControlsToClient();
+    create();  // a platform that knows its frame before the window is shown tells it now
     const QMargins frame(geometry().left() - frameGeometry().left(),
                          geometry().top() - frameGeometry().top(),
                          frameGeometry().right() - geometry().right(),

@@ -1,10 +1,12 @@
 #include "platform/window/label.h"
 
+#include "platform/window/accelerator.h"
 #include "platform/window/fonts.h"
 
 #include <QEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -76,14 +78,22 @@ void TLabel::FitToText()
     // size: a font or WordWrap set before the caption must not shrink it to nothing.
     if (!autoSize_ || !hasCaption_)
         return;
+    // A text's size is the sum of its advances by the height of its lines: each line as
+    // high as the font's ascent and descent together, rounded up.
     const QFontMetrics metrics = fontMetrics();
+    const int lineHeight = qCeil(QFontMetricsF(font()).height());
     if (wordWrap()) {
-        const QRect wrapped = metrics.boundingRect(QRect(0, 0, width(), QWIDGETSIZE_MAX), TextFlags(), text());
-        resize(width(), std::max(wrapped.height(), metrics.height()));
-    } else {
-        const QSize line = metrics.size(TextFlags(), text());
-        resize(line.width(), std::max(line.height(), metrics.height()));
+        const QRectF wrapped = QFontMetricsF(font()).boundingRect(
+            QRectF(0, 0, width(), QWIDGETSIZE_MAX), TextFlags(), text());
+        resize(width(), std::max(lineHeight, qCeil(wrapped.height())));
+        return;
     }
+    const QString shown = showAccelChar_ ? WithoutAcceleratorMarks(text()) : text();
+    const QStringList lines = shown.split(QLatin1Char('\n'));
+    int lineWidth = 0;
+    for (const QString& line : lines)
+        lineWidth = std::max(lineWidth, metrics.horizontalAdvance(line));
+    resize(lineWidth, static_cast<int>(lines.size()) * lineHeight);
 }
 
 void TLabel::changeEvent(QEvent* event)
