@@ -177,27 +177,30 @@ void TForm::setVisible(bool visible)
 
 void TForm::PrepareToShow()
 {
+    // The stored size and place apply when the form is first shown; later showings keep
+    // what the user made of them, except that a centred form is centred each time.
+    const bool first = !controlsOnClient_;
     MoveControlsToClient();
     create();  // a platform that knows its frame before the window is shown tells it now
     const QMargins frame(geometry().left() - frameGeometry().left(),
                          geometry().top() - frameGeometry().top(),
                          frameGeometry().right() - geometry().right(),
                          frameGeometry().bottom() - geometry().bottom());
-    if (outerWidth_ > 0 || outerHeight_ > 0) {
+    if (first && (outerWidth_ > 0 || outerHeight_ > 0)) {
         resize(outerWidth_ > 0 ? outerWidth_ - frame.left() - frame.right() : width(),
                outerHeight_ > 0 ? outerHeight_ - frame.top() - frame.bottom() : height());
     }
     if (borderStyle_ == bsDialog)
         setFixedSize(size());
-    QPoint place(left_, top_);
     if (position_ == poScreenCenter) {
         const QRect screenArea = screen()->geometry();
         const QSize outer = size().grownBy(frame);
-        place = screenArea.topLeft()
-                + QPoint(std::max(0, (screenArea.width() - outer.width()) / 2),
-                         std::max(0, (screenArea.height() - outer.height()) / 2));
+        move(screenArea.topLeft()
+             + QPoint(std::max(0, (screenArea.width() - outer.width()) / 2),
+                      std::max(0, (screenArea.height() - outer.height()) / 2)));
+    } else if (first) {
+        move(left_, top_);
     }
-    move(place);
 }
 
 void TForm::MoveControlsToClient()

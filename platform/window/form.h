@@ -39,9 +39,9 @@ class TForm : public QWidget {
     Q_PROPERTY(int FontPixelSize READ FontPixelSize WRITE setFontPixelSize)
 
 public:
-    // poDesigned: the frame's outer top-left corner at (Left, Top) of the screen.
-    // poScreenCenter: centred on the screen each time it is shown; the stored place has no
-    // effect.
+    // poDesigned: when first shown, the frame's outer top-left corner at (Left, Top) of
+    // the screen. poScreenCenter: centred on the screen each time it is shown; the stored
+    // place has no effect. The outer size applies when the form is first shown.
     enum TPosition { poDesigned, poScreenCenter };
     Q_ENUM(TPosition)
     // bsSizeable: a resizable frame with system menu, minimise and maximise boxes.

@@ -230,11 +230,12 @@ TEST(FormPlacement, DesignedOrCentredOnTheScreen)
         form.setOuterHeight(c.outer.height());
         form.show();
         EXPECT_EQ(form.frameGeometry(), QRect(screen.topLeft() + c.expected, c.outer));
-        // Moved away and shown again: placed again.
+        // Moved away and shown again: centred again, or left where it was moved.
         form.hide();
         form.move(1, 1);
         form.show();
-        EXPECT_EQ(form.frameGeometry().topLeft(), screen.topLeft() + c.expected);
+        const QPoint again = c.position == TForm::poScreenCenter ? screen.topLeft() + c.expected : QPoint(1, 1);
+        EXPECT_EQ(form.frameGeometry().topLeft(), again);
     }
 }
 
