@@ -96,7 +96,7 @@ TEST(Label, WithoutAutoSizeKeepsItsSize)
     EXPECT_EQ(label.size(), QSize(10, 10));
 }
 
-TEST(Glyph, PixelsOfTheBottomLeftColourBecomeTransparent)
+TEST(ButtonGlyph, PixelsOfTheBottomLeftColourBecomeTransparent)
 {
     const QColor olive(128, 128, 0);
     QImage bitmap(4, 3, QImage::Format_RGB32);
