@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds the whole of Stabplot with its tests in build-asan under AddressSanitizer and
+# UndefinedBehaviorSanitizer (g++, optimised with debug information, no benchmarks) and runs
+# every test there. Any sanitizer report fails its test, and so the run. Leaks inside the
+# libraries the program uses, and only those, are suppressed by tests/sanitizers/lsan.supp,
+# each entry with its reason.
+# Tests labelled "smoke" (the real program on a virtual X display) are left out: the
+# window tests run the same code on Qt's offscreen platform here.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+
+# float-cast-overflow is not part of g++'s "undefined" group: an out-of-range conversion
+# of a long double to an integer is undefined behaviour, so it is checked as well.
+sanitizers=address,undefined,float-cast-overflow
+cmake -S . -B build-asan -G Ninja \
+  -DCMAKE_CXX_COMPILER=g++ \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DSTABPLOT_BUILD_TESTS=ON \
+  -DSTABPLOT_BUILD_BENCHMARKS=OFF \
+  -DCMAKE_CXX_FLAGS="-fsanitize=$sanitizers -fno-sanitize-recover=all -fno-omit-frame-pointer" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=$sanitizers" \
+  -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=$sanitizers" \
+  -DCMAKE_MODULE_LINKER_FLAGS="-fsanitize=$sanitizers"
+cmake --build build-asan --parallel 2
+
+supp="$PWD/tests/sanitizers"
+# fast_unwind_on_malloc=0: the libraries have no frame pointers, and the suppressions
+# name their functions, so each allocation's stack is unwound in full.
+export ASAN_OPTIONS="halt_on_error=1:abort_on_error=0:exitcode=1:detect_leaks=1:print_stacktrace=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:fast_unwind_on_malloc=0"
+export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=1"
+export UBSAN_OPTIONS="halt_on_error=1:exitcode=1:print_stacktrace=1:report_error_type=1"
+ctest --test-dir build-asan --output-on-failure --parallel 2 --timeout 600 -LE smoke
