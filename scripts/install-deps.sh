@@ -15,7 +15,7 @@ packages=(
   # fonts: Liberation Sans stands in for Arial, DejaVu as the general sans-serif
   fonts-liberation fonts-dejavu-core fontconfig
   # the smoke test: a virtual X display, key input and window inspection
-  xvfb xauth xdotool x11-utils
+  xvfb xauth xdotool x11-utils libx11-dev
 )
 
 missing=()

@@ -30,8 +30,12 @@ void TApplication::AdoptForm(std::unique_ptr<TForm> form)
 
 int TApplication::Run()
 {
-    if (mainForm_ != nullptr)
+    if (mainForm_ != nullptr) {
         mainForm_->show();
+        // The main form starts with the keyboard focus. A window manager would usually give
+        // it that anyway; without one (a bare X server) the window would stay inactive.
+        mainForm_->activateWindow();
+    }
     return QApplication::exec();
 }
 

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/window/form.h"
+#ifndef Q_MOC_RUN  // moc cannot parse the C++20 library headers these include
+#include "chart/inputrange.h"
+#include "chart/real6.h"
+#endif
+#include "ui_mStabplot.h"
+
+// The main window: the fields for n and p, the draw button "Zeichne", "Info", the close
+// button and the picture area with the chart.
+class TStabplot : public TForm {
+    Q_OBJECT
+
+public:
+    explicit TStabplot(QWidget* owner);
+
+    void btAboutClick(QObject* Sender);
+    void btEndeClick(QObject* Sender);
+    // The draw command: reads and checks n and p, reports each value out of range in its
+    // own error dialog, and draws the chart when both are in range.
+    void BitBtn1Click(QObject* Sender);
+
+    // Draws the chart of B(n, p) over the whole picture area.
+    void ZeichneDiagramm(std::int32_t n, Real6 p);
+
+    // The values last read by the draw command, refused ones included.
+    std::int32_t N() const { return n; }
+    Real6 P() const { return p; }
+
+private:
+    // Creates an error dialog, shows the message in it modally and destroys it.
+    void ZeigeDatenFehler(const TRangeMessage& message);
+
+    Ui::Stabplot ui;
+    std::int32_t n = 0;
+    Real6 p;
+};
