@@ -110,3 +110,10 @@ void DrawChart(TCanvas& canvas, std::int32_t n, const TVerteilung& table) {
         canvas.SetPenWidth(1);
     }
 }
+
+TVerteilung DrawDistributionChart(TCanvas& canvas, std::int32_t n, Real6 p) {
+    ClearChart(canvas);
+    const TVerteilung table = BerechneVerteilung(n, p);
+    DrawChart(canvas, n, table);
+    return table;
+}

@@ -18,3 +18,8 @@ void ClearChart(TCanvas& canvas);
 // raises EInvalidOp and leaves the rest undrawn; the pen is black and 1 pixel wide again
 // when the error leaves, as after every drawing.
 void DrawChart(TCanvas& canvas, std::int32_t n, const TVerteilung& table);
+
+// The whole drawing of the chart of B(n, p), in its three phases: ClearChart, the table by
+// BerechneVerteilung, DrawChart. Returns the table it drew. Requires 3 ≤ n ≤ 100 and
+// 0.01 < p < 1.
+TVerteilung DrawDistributionChart(TCanvas& canvas, std::int32_t n, Real6 p);

@@ -1,7 +1,6 @@
 #include "forms/mStabplot.h"
 
 #include "chart/diagramm.h"
-#include "chart/verteilung.h"
 #include "forms/mAbout.h"
 #include "forms/mFehler.h"
 #include "platform/runtime/convert.h"
@@ -51,10 +50,7 @@ void TStabplot::BitBtn1Click(QObject*)
 
 void TStabplot::ZeichneDiagramm(std::int32_t n, Real6 p)
 {
-    TCanvas& canvas = ui.imBild->Canvas();
-    ClearChart(canvas);
-    const TVerteilung table = BerechneVerteilung(n, p);
-    DrawChart(canvas, n, table);
+    DrawDistributionChart(ui.imBild->Canvas(), n, p);
 }
 
 void TStabplot::ZeigeDatenFehler(const TRangeMessage& message)
