@@ -1,0 +1,30 @@
+#pragma once
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <string_view>
+
+// The two formats a chart is saved in: PNG, the bitmap pixel for pixel, and SVG, the
+// chart drawn anew as vector lines and text.
+enum class TImageFormat { kPng, kSvg };
+
+// The format a file name's ending names, ".png" or ".svg" in any case; nothing for any
+// other name.
+inline std::optional<TImageFormat> ImageFormatOfFileName(std::string_view name) {
+    const auto endsWith = [name](std::string_view suffix) {
+        return name.size() > suffix.size() &&
+               std::equal(suffix.begin(), suffix.end(), name.end() - static_cast<std::ptrdiff_t>(suffix.size()),
+                          [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+    };
+    if (endsWith(".png"))
+        return TImageFormat::kPng;
+    if (endsWith(".svg"))
+        return TImageFormat::kSvg;
+    return std::nullopt;
+}
+
+// The ending of a format's files, with its point.
+constexpr std::string_view FileNameSuffix(TImageFormat format) {
+    return format == TImageFormat::kSvg ? ".svg" : ".png";
+}

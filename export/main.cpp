@@ -1,0 +1,121 @@
+// stabplot-export: the chart of B(n, p) as a PNG or SVG file, or its values as CSV, drawn
+// by the main window's drawing code without a display.
+#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QString>
+#include <QtGlobal>
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chart/valuetable.h"
+#include "chart/verteilung.h"
+#include "export/chartexport.h"
+#include "export/chartinput.h"
+#include "export/options.h"
+#include "platform/runtime/decimalseparator.h"
+#include "platform/runtime/extended.h"
+#include "platform/runtime/systemlocale.h"
+#include "platform/window/safefile.h"
+
+namespace {
+
+constexpr int kExitWritten = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitRefused = 2;
+
+// Standard error carries this program's own messages, which scripts read; Qt's notes and
+// warnings about its surroundings (such as a missing XDG_RUNTIME_DIR) stay out of it.
+void PassOnlyQtErrors(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+void PrintError(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
+
+// The message of an error as the default error box shows it: the message and a full stop.
+std::string ErrorText(const std::exception& error) { return std::string(error.what()) + "."; }
+
+bool WriteStandardOutput(const std::string& text) {
+    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+}
+
+int Export(const TExportOptions& options) {
+    // Qt is given no arguments of ours to interpret. Drawing needs the fonts of a
+    // QGuiApplication, on the platform that needs no display; the table needs only the
+    // core, for reading the system's locale.
+    static int qtArgc = 1;
+    static char qtName[] = "stabplot-export";
+    static char* qtArgv[] = {qtName, nullptr};
+    qInstallMessageHandler(PassOnlyQtErrors);
+    std::unique_ptr<QCoreApplication> application;
+    if (options.table) {
+        application = std::make_unique<QCoreApplication>(qtArgc, qtArgv);
+    } else {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QGuiApplication>(qtArgc, qtArgv);
+    }
+
+    std::unique_ptr<SystemLocaleWatcher> systemLocale;
+    if (options.decimalSeparator)
+        SetDecimalSeparator(*options.decimalSeparator);
+    else
+        systemLocale = std::make_unique<SystemLocaleWatcher>();
+
+    const TChartInput input = ReadChartInput(options.nText, options.pText);
+    if (!input.accepted) {
+        for (const std::string& message : input.messages)
+            PrintError(message);
+        return kExitRefused;
+    }
+    if (options.table) {
+        const char separator = DecimalSeparator();
+        const TVerteilung table = BerechneVerteilung(input.n, input.p);
+        if (!WriteStandardOutput(FormatValueTable(input.n, table, CsvFieldSeparator(separator), separator))) {
+            PrintError("Die Tabelle kann nicht auf die Standardausgabe geschrieben werden.");
+            return kExitFailed;
+        }
+        return kExitWritten;
+    }
+
+    const QSize size(options.width, options.height);
+    std::optional<QByteArray> contents;
+    if (options.format == TImageFormat::kSvg)
+        contents = RenderChartSvg(input.n, input.p, size);
+    else
+        contents = EncodePng(RenderChartBitmap(input.n, input.p, size));
+    if (!contents) {
+        PrintError("Das Bild kann nicht als PNG kodiert werden.");
+        return kExitFailed;
+    }
+    if (const std::optional<QString> failure = WriteFileSafely(QFile::decodeName(options.output.c_str()), *contents)) {
+        PrintError(failure->toStdString() + ".");
+        return kExitFailed;
+    }
+    return kExitWritten;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    SetFpuControlWord();
+    const TParsedOptions parsed = ParseExportOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.options) {
+        PrintError("stabplot-export: " + parsed.error + "\nHilfe: stabplot-export --help");
+        return kExitRefused;
+    }
+    if (parsed.options->help)
+        return WriteStandardOutput(ExportHelpText()) ? kExitWritten : kExitFailed;
+    try {
+        return Export(*parsed.options);
+    } catch (const std::exception& error) {
+        // An error while computing or drawing ends the program before anything is
+        // written: a picture cut short would pass for the chart.
+        PrintError(ErrorText(error));
+        return kExitFailed;
+    }
+}

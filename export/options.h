@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "export/imageformat.h"
+
+// The command line of stabplot-export.
+
+struct TExportOptions {
+    bool help = false;
+    std::string nText;  // the texts of n and p exactly as given, read later like typed texts
+    std::string pText;
+    bool table = false;  // the table as CSV on standard output instead of a picture
+    std::string output;  // the picture's file, without --table
+    TImageFormat format = TImageFormat::kPng;  // from the output's ending
+    std::int32_t width = 593;
+    std::int32_t height = 377;
+    std::optional<char> decimalSeparator;  // nothing: the system's
+};
+
+inline constexpr std::int32_t kMinImageExtent = 100;  // the chart's plot needs w − 100 ≥ 0
+inline constexpr std::int32_t kMaxImageExtent = 10000;
+
+struct TParsedOptions {
+    std::optional<TExportOptions> options;
+    std::string error;  // German, without the program's name, where options is empty
+};
+
+// Reads the arguments after the program's name. Options: -n N, -p P, -o FILE (each value
+// also attached, "-n20"), --size WxH, --decimal-separator C, --table, -h and --help (long
+// options' values also after "="). -h or --help in an option's place asks for the help
+// alone, whatever follows.
+TParsedOptions ParseExportOptions(const std::vector<std::string>& arguments);
+
+// The text of --help, in German.
+std::string ExportHelpText();

@@ -1,0 +1,146 @@
+#include "forms/chartmenu.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMenu>
+
+#include "chart/valuetable.h"
+#include "export/chartexport.h"
+#include "platform/runtime/decimalseparator.h"
+#include "platform/runtime/exception.h"
+#include "platform/runtime/graphics.h"
+#include "platform/window/eventbinding.h"
+#include "platform/window/image.h"
+#include "platform/window/safefile.h"
+
+namespace {
+
+const char kPngFilter[] = "PNG-Bild (*.png)";
+const char kSvgFilter[] = "SVG-Grafik (*.svg)";
+const char kSuggestedName[] = "Stabdiagramm.png";
+
+QString Suffix(TImageFormat format) {
+    const std::string_view suffix = FileNameSuffix(format);
+    return QString::fromLatin1(suffix.data(), static_cast<qsizetype>(suffix.size()));
+}
+
+// The standard save dialog. The ending of the chosen type is the default suffix, so that
+// the dialog asks before it replaces the file that will actually be written.
+std::optional<TChartMenu::TSaveAnswer> AskSaveTarget(QWidget& parent, const QString& suggestedName) {
+    const QString png = QString::fromUtf8(kPngFilter), svg = QString::fromUtf8(kSvgFilter);
+    QFileDialog dialog(&parent, QStringLiteral("Bild speichern unter"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters({png, svg});
+    dialog.setDefaultSuffix(QStringLiteral("png"));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, svg](const QString& filter) {
+        dialog.setDefaultSuffix(filter == svg ? QStringLiteral("svg") : QStringLiteral("png"));
+    });
+    dialog.selectFile(suggestedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return TChartMenu::TSaveAnswer{dialog.selectedFiles().constFirst(),
+                                   dialog.selectedNameFilter() == svg ? TImageFormat::kSvg : TImageFormat::kPng};
+}
+
+QAction* AddAction(QMenu& menu, const char* text, std::function<void()> work) {
+    QAction* const action = menu.addAction(QString::fromUtf8(text));
+    QObject::connect(action, &QAction::triggered, action, [work = std::move(work)] { RunHandler(work); });
+    return action;
+}
+
+}  // namespace
+
+TSaveTarget SaveTargetOf(const TChartMenu::TSaveAnswer& answer) {
+    if (const std::optional<TImageFormat> named = ImageFormatOfFileName(answer.fileName.toStdString()))
+        return {answer.fileName, *named};
+    return {answer.fileName + Suffix(answer.chosenFormat), answer.chosenFormat};
+}
+
+TChartMenu::TChartMenu(TImage& image, ChartSource chart)
+    : QObject(&image), image_(image), chart_(std::move(chart)), saveDialog_(AskSaveTarget),
+      menu_(new QMenu(&image)) {
+    copyImage_ = AddAction(*menu_, "Bild &kopieren", [this] { CopyImage(); });
+    saveImage_ = AddAction(*menu_, "Bild &speichern unter …", [this] { SaveImage(); });
+    copyValues_ = AddAction(*menu_, "&Werte kopieren", [this] { CopyValues(); });
+    UpdateActions();
+}
+
+void TChartMenu::Popup(QPoint globalPosition) {
+    UpdateActions();
+    menu_->popup(globalPosition);
+}
+
+void TChartMenu::UpdateActions() {
+    const bool drawn = DrawnChart().has_value();
+    copyImage_->setEnabled(drawn);
+    saveImage_->setEnabled(drawn);
+    copyValues_->setEnabled(drawn);
+}
+
+std::optional<TChartData> TChartMenu::DrawnChart() const {
+    if (image_.Bitmap() == nullptr)
+        return std::nullopt;
+    return chart_();
+}
+
+void TChartMenu::CopyImage() {
+    if (!DrawnChart())
+        return;
+    QGuiApplication::clipboard()->setImage(*image_.Bitmap());
+}
+
+void TChartMenu::SaveImage() {
+    if (!DrawnChart())
+        return;
+    const QString folder = lastFolder_.isEmpty() ? QDir::homePath() : lastFolder_;
+    const std::optional<TSaveAnswer> answer =
+        saveDialog_(image_, QDir(folder).filePath(QString::fromUtf8(kSuggestedName)));
+    if (!answer || answer->fileName.isEmpty())
+        return;
+    const TSaveTarget target = SaveTargetOf(*answer);
+    lastFolder_ = QFileInfo(target.fileName).absolutePath();
+    SaveImageAs(target.fileName, target.format);
+}
+
+void TChartMenu::SaveImageAs(const QString& fileName, TImageFormat format) {
+    const std::optional<TChartData> chart = DrawnChart();
+    if (!chart)
+        return;
+    QByteArray contents;
+    if (format == TImageFormat::kSvg) {
+        // At the size the chart was drawn at: that of the drawing surface, not of the
+        // control, which may have changed since.
+        TCanvas& canvas = image_.Canvas();
+        contents = RenderChartSvg(chart->n, chart->p, QSize(canvas.Width(), canvas.Height()));
+    } else if (const std::optional<QByteArray> png = EncodePng(*image_.Bitmap())) {
+        contents = *png;
+    } else {
+        throw Exception("Das Bild kann nicht als PNG-Datei kodiert werden");
+    }
+    if (const std::optional<QString> failure = WriteFileSafely(fileName, contents))
+        throw Exception(failure->toStdString());
+}
+
+void TChartMenu::CopyValues() {
+    const std::optional<TChartData> chart = DrawnChart();
+    if (!chart)
+        return;
+    const std::string table = FormatValueTable(chart->n, chart->table, kTabFieldSeparator, DecimalSeparator());
+    QGuiApplication::clipboard()->setText(QString::fromStdString(table));
+}
+
+TChartMenu& AttachChartMenu(TImage& image, TChartMenu::ChartSource chart) {
+    auto* const menu = new TChartMenu(image, std::move(chart));
+    image.setFocusPolicy(Qt::ClickFocus);
+    image.setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(&image, &QWidget::customContextMenuRequested, menu, [menu, &image](const QPoint& position) {
+        RunHandler([&] { menu->Popup(image.mapToGlobal(position)); });
+    });
+    return *menu;
+}

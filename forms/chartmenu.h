@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+#include "chart/chartdata.h"
+#include "export/imageformat.h"
+
+class QAction;
+class QMenu;
+class QWidget;
+class TImage;
+
+// The context menu of the picture area, which takes the chart out of the program:
+// "Bild &kopieren" puts the chart's bitmap on the clipboard; "Bild &speichern unter …"
+// saves it, as chosen in a file dialog, as PNG (the bitmap pixel for pixel) or as SVG (the
+// chart drawn anew at the bitmap's size as vector lines and text); "&Werte kopieren" puts
+// the table on the clipboard as tab-separated text with a header line, k and P(X = k) to
+// 12 significant digits with the current decimal separator. Before the first chart the
+// entries are disabled.
+//
+// The menu opens on a right click on the picture area and on the context-menu key while
+// the area has the focus. The area takes the focus by a click only, so Tab never reaches
+// it. Every action runs as an event handler: an error that leaves it, such as a save that
+// fails, is shown in the default error box.
+class TChartMenu : public QObject {
+public:
+    // The chart the picture area shows now; nothing before the first chart.
+    using ChartSource = std::function<std::optional<TChartData>()>;
+
+    // What a save dialog was answered with: the file name and the chosen file type.
+    struct TSaveAnswer {
+        QString fileName;
+        TImageFormat chosenFormat = TImageFormat::kPng;
+    };
+    // Asks where to save; nothing when the user cancels.
+    using SaveDialog = std::function<std::optional<TSaveAnswer>(QWidget& parent, const QString& suggestedName)>;
+
+    // The menu of the image, owned by it; see AttachChartMenu.
+    TChartMenu(TImage& image, ChartSource chart);
+
+    QMenu& Menu() const { return *menu_; }
+    QAction& CopyImageAction() const { return *copyImage_; }
+    QAction& SaveImageAction() const { return *saveImage_; }
+    QAction& CopyValuesAction() const { return *copyValues_; }
+
+    // Replaces the standard file dialog, "Bild speichern unter" with the types
+    // "PNG-Bild (*.png)" and "SVG-Grafik (*.svg)".
+    void SetSaveDialog(SaveDialog dialog) { saveDialog_ = std::move(dialog); }
+
+    // Enables the entries where a chart is drawn, and shows the menu at the screen
+    // position.
+    void Popup(QPoint globalPosition);
+    // Enables the entries where a chart is drawn and disables them otherwise.
+    void UpdateActions();
+
+    // The work of the three entries. Each does nothing while no chart is drawn and raises
+    // Exception with a German message when it fails.
+    void CopyImage();
+    void SaveImage();
+    void SaveImageAs(const QString& fileName, TImageFormat format);
+    void CopyValues();
+
+private:
+    // The current chart and its bitmap, where both exist.
+    std::optional<TChartData> DrawnChart() const;
+
+    TImage& image_;
+    ChartSource chart_;
+    SaveDialog saveDialog_;
+    QString lastFolder_;
+    QMenu* menu_;
+    QAction* copyImage_;
+    QAction* saveImage_;
+    QAction* copyValues_;
+};
+
+// The file a save dialog's answer names, and its format: a name ending in ".png" or ".svg"
+// (in any case) is saved in that format whatever type was chosen; any other name is given
+// the chosen type's ending.
+struct TSaveTarget {
+    QString fileName;
+    TImageFormat format;
+};
+TSaveTarget SaveTargetOf(const TChartMenu::TSaveAnswer& answer);
+
+// Gives the image its context menu (right click, or the context-menu key while the image
+// has the focus) and the focus policy that lets only a click give it the focus. chart
+// tells the menu what the image shows. The menu lives as long as the image.
+TChartMenu& AttachChartMenu(TImage& image, TChartMenu::ChartSource chart);

@@ -1,0 +1,126 @@
+#include "platform/window/svgcanvas.h"
+
+#include <QFontMetrics>
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/window/canvasstyle.h"
+
+namespace {
+
+// The unit of the document: one pixel of a screen at 96 dots per inch.
+constexpr int kResolution = 96;
+
+}  // namespace
+
+TSvgCanvas::TSvgCanvas(QSize size, const QString& title)
+    : size_(std::max(size.width(), 0), std::max(size.height(), 0)), font_(CanvasFont()) {
+    buffer_.open(QIODevice::WriteOnly);
+    generator_.setOutputDevice(&buffer_);
+    generator_.setSize(size_);
+    generator_.setViewBox(QRect(QPoint(0, 0), size_));
+    generator_.setResolution(kResolution);
+    generator_.setTitle(title);
+    painter_.begin(&generator_);
+    painter_.setFont(font_);
+}
+
+TSvgCanvas::~TSvgCanvas() {
+    if (painter_.isActive())
+        painter_.end();
+}
+
+std::int32_t TSvgCanvas::Width() const { return size_.width(); }
+
+std::int32_t TSvgCanvas::Height() const { return size_.height(); }
+
+void TSvgCanvas::SetPenColor(TColor color) { pen_.Color = color; }
+
+void TSvgCanvas::SetPenWidth(std::int32_t width) { pen_.Width = std::max(width, 1); }
+
+void TSvgCanvas::MoveTo(std::int32_t x, std::int32_t y) { position_ = QPoint(x, y); }
+
+void TSvgCanvas::LineTo(std::int32_t x, std::int32_t y) {
+    const QPoint to(x, y);
+    DrawLine(position_, to);
+    position_ = to;
+}
+
+void TSvgCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+    const std::int32_t left = std::min(x1, x2), right = std::max(x1, x2);
+    const std::int32_t top = std::min(y1, y2), bottom = std::max(y1, y2);
+    if (left == right || top == bottom)
+        return;
+    FillRect(left, top, qreal(right) - left, qreal(bottom) - top, CanvasColor(clWhite));
+    const QPoint topLeft(left, top), topRight(right - 1, top);
+    const QPoint bottomRight(right - 1, bottom - 1), bottomLeft(left, bottom - 1);
+    DrawLine(topLeft, topRight);
+    DrawLine(topRight, bottomRight);
+    DrawLine(bottomRight, bottomLeft);
+    DrawLine(bottomLeft, topLeft);
+}
+
+void TSvgCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) {
+    const QString qtext = QString::fromStdString(text);
+    const QFontMetrics metrics(font_);
+    const int advance = metrics.horizontalAdvance(qtext);
+    position_ = QPoint(x + advance, y);
+    if (advance <= 0 || !painter_.isActive())
+        return;
+    FillRect(x, y, advance, metrics.height(), CanvasColor(clWhite));
+    painter_.setPen(QColor::fromRgb(CanvasColor(clWindowText)));
+    painter_.drawText(QPointF(x, y + metrics.ascent()), qtext);
+}
+
+QByteArray TSvgCanvas::Finish() {
+    if (painter_.isActive())
+        painter_.end();
+    return buffer_.data();
+}
+
+void TSvgCanvas::DrawLine(QPoint from, QPoint to) {
+    if (!painter_.isActive())
+        return;
+    const QRgb color = CanvasColor(pen_.Color);
+    const qreal width = pen_.Width;
+    // The band's pixels left of or above the line, as on the bitmap; its middle lies that
+    // far back plus half the width, which for an odd width is the pixels' centre.
+    const qreal middle = -qreal((pen_.Width - 1) / 2) + width / 2;
+    if (from == to) {
+        StrokeLine(QPointF(from.x() + middle - width / 2, from.y() + 0.5),
+                   QPointF(from.x() + middle + width / 2, from.y() + 0.5), 1, color);
+        return;
+    }
+    if (from.x() == to.x()) {
+        const qreal x = from.x() + middle;
+        StrokeLine(QPointF(x, std::min(from.y(), to.y())), QPointF(x, std::max(from.y(), to.y()) + 1.0), width,
+                   color);
+        return;
+    }
+    if (from.y() == to.y()) {
+        const qreal y = from.y() + middle;
+        StrokeLine(QPointF(std::min(from.x(), to.x()), y), QPointF(std::max(from.x(), to.x()) + 1.0, y), width,
+                   color);
+        return;
+    }
+    // A slanted line runs between the pixels' centres, lengthened by half a pixel at each
+    // end so that it covers both end points.
+    const QPointF a(from.x() + 0.5, from.y() + 0.5), b(to.x() + 0.5, to.y() + 0.5);
+    const QPointF d = b - a;
+    const QPointF halfStep = d / (2 * std::hypot(d.x(), d.y()));
+    StrokeLine(a - halfStep, b + halfStep, width, color);
+}
+
+void TSvgCanvas::FillRect(qreal x, qreal y, qreal width, qreal height, QRgb color) {
+    if (painter_.isActive())
+        painter_.fillRect(QRectF(x, y, width, height), QColor::fromRgb(color));
+}
+
+void TSvgCanvas::StrokeLine(QPointF from, QPointF to, qreal width, QRgb color) {
+    QPen pen(QColor::fromRgb(color), width);
+    pen.setCapStyle(Qt::FlatCap);
+    painter_.setPen(pen);
+    painter_.drawLine(from, to);
+}

@@ -1,0 +1,71 @@
+#include "export/chartinput.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/runtime/decimalseparator.h"
+
+namespace {
+
+const std::string kNRefused = "FEHLER: Falscher n-Bereich\nDer Datenbereich von n muss zwischen 3 und 100 liegen!";
+const std::string kPRefused = "FEHLER: Falscher p-Bereich\nDer Datenbereich von p muss zwischen 0,01 und 1 liegen!";
+
+class ChartInputTest : public ::testing::Test {
+protected:
+    void SetUp() override { SetDecimalSeparator(','); }
+    void TearDown() override { SetDecimalSeparator('.'); }
+};
+
+}  // namespace
+
+// The reading follows the draw command: n's dialog, then p's, each value on its own; a
+// text that does not convert ends the reading with the error box's text.
+TEST_F(ChartInputTest, MessagesInTheDrawCommandsOrder) {
+    struct Case {
+        const char* n;
+        const char* p;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"10", "0,5", {}},
+        {"3", "0,01", {}},  // 0,01 is stored a little above the limit
+        {" +100", " 0,99 ", {}},
+        {"$64", "5E-1", {}},
+        {"2", "0,5", {kNRefused}},
+        {"101", "1", {kNRefused, kPRefused}},
+        {"10", "0,0099", {kPRefused}},
+        {"10", "0,9999999999999", {kPRefused}},  // stored as exactly 1
+        {"10", ",", {kPRefused}},                // the separator alone reads as 0
+        {"x", "1", {"'x' ist kein gültiger Integerwert."}},
+        {"", "0,5", {"'' ist kein gültiger Integerwert."}},
+        {"10 ", "0,5", {"'10 ' ist kein gültiger Integerwert."}},
+        {"2", "x", {kNRefused, "'x' ist kein gültiger Gleitkommawert."}},
+        {"10", "0.5", {"'0.5' ist kein gültiger Gleitkommawert."}},
+        {"10", "1E39", {"Überlauf bei Gleitkomma-Operation."}},
+        {"2", "1E500", {kNRefused, "Überlauf bei Gleitkomma-Operation."}},
+        {"10", "1E5000", {"'1E5000' ist kein gültiger Gleitkommawert."}},
+    };
+    for (const Case& c : cases) {
+        const TChartInput input = ReadChartInput(c.n, c.p);
+        EXPECT_EQ(input.messages, c.messages) << "n = '" << c.n << "', p = '" << c.p << "'";
+        EXPECT_EQ(input.accepted, c.messages.empty()) << "n = '" << c.n << "', p = '" << c.p << "'";
+    }
+}
+
+TEST_F(ChartInputTest, AcceptedValuesAsStored) {
+    const TChartInput input = ReadChartInput("$64", "0,01");
+    ASSERT_TRUE(input.accepted);
+    EXPECT_EQ(input.n, 100);
+    // The six-byte value of 0.01, not the extended one.
+    EXPECT_EQ(input.p.bytes(), ExtendedToReal6(0.01L).bytes());
+    EXPECT_GT(Real6ToExtended(input.p), 0.01L);
+}
+
+TEST_F(ChartInputTest, ReadsWithTheCurrentSeparator) {
+    SetDecimalSeparator('.');
+    EXPECT_TRUE(ReadChartInput("10", "0.5").accepted);
+    EXPECT_EQ(ReadChartInput("10", "0,5").messages,
+              std::vector<std::string>{"'0,5' ist kein gültiger Gleitkommawert."});
+}

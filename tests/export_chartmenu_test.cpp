@@ -1,0 +1,284 @@
+// The context menu of the picture area on Qt's offscreen platform.
+#include "forms/chartmenu.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include "chart/diagramm.h"
+#include "export/chartexport.h"
+#include "platform/runtime/decimalseparator.h"
+#include "platform/window/application.h"
+#include "platform/window/image.h"
+#include "tests/window/modal.h"
+
+namespace {
+
+const QString kTitle = QStringLiteral("Stabdiagramm für Binomialverteilungen");
+
+// A window with an edit field on either side of a picture area of the main window's size,
+// whose menu reports the chart that was last drawn into it, as the main window does.
+class ChartMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(Application, nullptr);
+        Application->SetTitle(kTitle);
+        SetDecimalSeparator(',');
+        QGuiApplication::clipboard()->clear();
+        auto* layout = new QVBoxLayout(&window_);
+        before_ = new QLineEdit(&window_);
+        image_ = new TImage(&window_);
+        image_->setFixedSize(593, 377);
+        after_ = new QLineEdit(&window_);
+        layout->addWidget(before_);
+        layout->addWidget(image_);
+        layout->addWidget(after_);
+        menu_ = &AttachChartMenu(*image_, [this] { return chart_; });
+    }
+    void TearDown() override { SetDecimalSeparator('.'); }
+
+    // The drawing of one chart, as the main window's draw command makes it.
+    void Draw(std::int32_t n, Extended typedP) {
+        const Real6 p = ExtendedToReal6(typedP);
+        chart_ = TChartData{n, p, DrawDistributionChart(image_->Canvas(), n, p)};
+        menu_->UpdateActions();  // as opening the menu does
+    }
+
+    QString Path(const char* name) const { return folder_.filePath(QString::fromUtf8(name)); }
+    QStringList Entries() const {
+        return QDir(folder_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+    void AnswerSaveDialog(QString fileName, TImageFormat chosen) {
+        menu_->SetSaveDialog([fileName, chosen](QWidget&, const QString&) {
+            return std::optional<TChartMenu::TSaveAnswer>({fileName, chosen});
+        });
+    }
+
+    QWidget window_;
+    QLineEdit* before_ = nullptr;
+    TImage* image_ = nullptr;
+    QLineEdit* after_ = nullptr;
+    TChartMenu* menu_ = nullptr;
+    std::optional<TChartData> chart_;
+    QTemporaryDir folder_;
+};
+
+std::vector<QAction*> Actions(const TChartMenu& menu) {
+    return {&menu.CopyImageAction(), &menu.SaveImageAction(), &menu.CopyValuesAction()};
+}
+
+QImage Rgb32(const QImage& image) { return image.convertToFormat(QImage::Format_RGB32); }
+
+}  // namespace
+
+TEST_F(ChartMenuTest, EntriesAreDisabledBeforeTheFirstChart) {
+    const QList<QAction*> entries = menu_->Menu().actions();
+    ASSERT_EQ(entries.size(), 3);
+    EXPECT_EQ(entries[0]->text(), QStringLiteral("Bild &kopieren"));
+    EXPECT_EQ(entries[1]->text(), QStringLiteral("Bild &speichern unter …"));
+    EXPECT_EQ(entries[2]->text(), QStringLiteral("&Werte kopieren"));
+    for (QAction* action : Actions(*menu_))
+        EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+
+    // Triggered anyway, they leave the clipboard alone.
+    menu_->CopyImage();
+    menu_->CopyValues();
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
+    EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull());
+
+    Draw(10, 0.5L);
+    for (QAction* action : Actions(*menu_))
+        EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
+}
+
+// The menu opens on a right click, and on the context-menu key while the picture area
+// has the focus, enabled by what is drawn at that moment. The key reaches a window as a
+// context-menu event of the keyboard, which Qt hands to the focus widget.
+TEST_F(ChartMenuTest, OpensOnRightClickAndMenuKey) {
+    EXPECT_EQ(image_->contextMenuPolicy(), Qt::CustomContextMenu);
+    window_.show();
+    QApplication::setActiveWindow(&window_);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(100, 100), image_->mapToGlobal(QPoint(100, 100)));
+    QCoreApplication::sendEvent(image_, &click);
+    EXPECT_TRUE(menu_->Menu().isVisible());
+    EXPECT_FALSE(menu_->CopyImageAction().isEnabled());
+    menu_->Menu().hide();
+
+    const auto pressMenuKey = [this] {
+        QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(10, 10), window_.mapToGlobal(QPoint(10, 10)));
+        QCoreApplication::sendEvent(window_.windowHandle(), &key);
+    };
+    Draw(10, 0.5L);
+    before_->setFocus();
+    pressMenuKey();
+    EXPECT_FALSE(menu_->Menu().isVisible());  // the edit field's own menu, not the chart's
+    if (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+
+    QTest::mouseClick(image_, Qt::LeftButton, {}, QPoint(20, 20));
+    ASSERT_TRUE(image_->hasFocus());
+    pressMenuKey();
+    EXPECT_TRUE(menu_->Menu().isVisible());
+    EXPECT_TRUE(menu_->CopyImageAction().isEnabled());
+    menu_->Menu().hide();
+}
+
+// A click gives the picture area the focus; Tab never does, so the tab order stays.
+TEST_F(ChartMenuTest, FocusByClickOnly) {
+    EXPECT_EQ(image_->focusPolicy(), Qt::ClickFocus);
+    window_.show();
+    QApplication::setActiveWindow(&window_);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    before_->setFocus();
+    QTest::keyClick(before_, Qt::Key_Tab);
+    EXPECT_TRUE(after_->hasFocus());
+    QTest::keyClick(after_, Qt::Key_Backtab);
+    EXPECT_TRUE(before_->hasFocus());
+    QTest::mouseClick(image_, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_TRUE(image_->hasFocus());
+}
+
+TEST_F(ChartMenuTest, CopiesTheBitmap) {
+    Draw(10, 0.5L);
+    menu_->CopyImageAction().trigger();
+    const QImage copied = QGuiApplication::clipboard()->image();
+    ASSERT_FALSE(copied.isNull());
+    EXPECT_EQ(Rgb32(copied), *image_->Bitmap());
+}
+
+// B(10, 0.5): the exact dyadic values with the comma, k and P(X = k) divided by tabs.
+TEST_F(ChartMenuTest, CopiesTheValues) {
+    Draw(10, 0.5L);
+    menu_->CopyValuesAction().trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QStringLiteral("k\tP(X = k)\n"
+                             "0\t0,0009765625\n1\t0,009765625\n2\t0,0439453125\n3\t0,1171875\n"
+                             "4\t0,205078125\n5\t0,24609375\n6\t0,205078125\n7\t0,1171875\n"
+                             "8\t0,0439453125\n9\t0,009765625\n10\t0,0009765625\n"));
+    // With the full stop as separator at the time of copying.
+    SetDecimalSeparator('.');
+    menu_->CopyValuesAction().trigger();
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("k\tP(X = k)\n0\t0.0009765625\n")));
+}
+
+TEST_F(ChartMenuTest, SavesThePngPixelForPixelAndTheSvgAtTheBitmapsSize) {
+    ASSERT_TRUE(folder_.isValid());
+    Draw(20, 0.3L);
+    AnswerSaveDialog(Path("chart.png"), TImageFormat::kPng);
+    menu_->SaveImageAction().trigger();
+    EXPECT_EQ(Rgb32(QImage(Path("chart.png"))), *image_->Bitmap());
+
+    // The control's size no longer matters: the chart is drawn at the surface's size.
+    image_->setFixedSize(300, 200);
+    AnswerSaveDialog(Path("chart.svg"), TImageFormat::kSvg);
+    menu_->SaveImageAction().trigger();
+    QFile svg(Path("chart.svg"));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    EXPECT_EQ(svg.readAll(), RenderChartSvg(chart_->n, chart_->p, QSize(593, 377)));
+    EXPECT_EQ(Entries(), (QStringList{"chart.png", "chart.svg"}));
+}
+
+// The exported PNG of stabplot-export is the on-screen bitmap: same drawing code, same
+// size.
+TEST_F(ChartMenuTest, CommandLinePngIsTheOnScreenBitmap) {
+    ASSERT_TRUE(folder_.isValid());
+    Draw(100, 0.5L);
+    QProcess process;
+    process.start(QStringLiteral(STABPLOT_EXPORT_BINARY),
+                  {"-n", "100", "-p", "0,5", "--decimal-separator", ",", "-o", Path("export.png")});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_EQ(Rgb32(QImage(Path("export.png"))), *image_->Bitmap());
+}
+
+// A save that fails says so in the default error box and leaves nothing behind.
+TEST_F(ChartMenuTest, AFailedSaveShowsTheErrorBox) {
+    ASSERT_TRUE(folder_.isValid());
+    QFile plain(Path("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    Draw(10, 0.5L);
+    for (const TImageFormat format : {TImageFormat::kPng, TImageFormat::kSvg}) {
+        const QString target = Path("plain/chart") + (format == TImageFormat::kSvg ? ".svg" : ".png");
+        AnswerSaveDialog(target, format);
+        QString caption, text;
+        InModalLoop([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            caption = box->windowTitle();
+            text = box->text();
+            EXPECT_EQ(box->textFormat(), Qt::PlainText);
+            box->accept();
+        });
+        menu_->SaveImageAction().trigger();
+        EXPECT_EQ(caption, kTitle);
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Die Datei „%1“ kann nicht angelegt werden: ")
+                                        .arg(QDir::toNativeSeparators(target))))
+            << text.toStdString();
+        EXPECT_TRUE(text.endsWith('.'));
+        EXPECT_EQ(Entries(), QStringList{"plain"});
+    }
+}
+
+// The standard dialog: its title and types; the chosen type's ending is added to a name
+// without one.
+TEST_F(ChartMenuTest, StandardSaveDialog) {
+    ASSERT_TRUE(folder_.isValid());
+    Draw(10, 0.5L);
+    for (int type : {0, 1}) {
+        InModalLoop([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Bild speichern unter"));
+            EXPECT_EQ(dialog->nameFilters(), (QStringList{"PNG-Bild (*.png)", "SVG-Grafik (*.svg)"}));
+            EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            ASSERT_NE(types, nullptr);
+            if (type == 1)
+                QTest::keyClick(types, Qt::Key_Down);  // as the user picks the second type
+            dialog->selectFile(Path("bild"));
+            static_cast<QDialog*>(dialog)->accept();  // as the save button does
+        });
+        menu_->SaveImageAction().trigger();
+    }
+    EXPECT_EQ(Entries(), (QStringList{"bild.png", "bild.svg"}));
+    EXPECT_EQ(Rgb32(QImage(Path("bild.png"))), *image_->Bitmap());
+}
+
+TEST(SaveTarget, TheNamesEndingOrTheChosenType) {
+    struct Case {
+        const char* name;
+        TImageFormat chosen;
+        const char* file;
+        TImageFormat format;
+    };
+    const Case cases[] = {
+        {"/a/chart.png", TImageFormat::kPng, "/a/chart.png", TImageFormat::kPng},
+        {"/a/chart.svg", TImageFormat::kPng, "/a/chart.svg", TImageFormat::kSvg},
+        {"/a/chart.PNG", TImageFormat::kSvg, "/a/chart.PNG", TImageFormat::kPng},
+        {"/a/chart", TImageFormat::kSvg, "/a/chart.svg", TImageFormat::kSvg},
+        {"/a/chart.jpg", TImageFormat::kPng, "/a/chart.jpg.png", TImageFormat::kPng},
+        {"/a.svg/chart", TImageFormat::kPng, "/a.svg/chart.png", TImageFormat::kPng},
+    };
+    for (const Case& c : cases) {
+        const TSaveTarget target = SaveTargetOf({QString::fromUtf8(c.name), c.chosen});
+        EXPECT_EQ(target.fileName, QString::fromUtf8(c.file)) << c.name;
+        EXPECT_EQ(target.format, c.format) << c.name;
+    }
+}
