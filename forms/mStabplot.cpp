@@ -1,6 +1,7 @@
 #include "forms/mStabplot.h"
 
 #include "chart/diagramm.h"
+#include "forms/chartmenu.h"
 #include "forms/mAbout.h"
 #include "forms/mFehler.h"
 #include "platform/runtime/convert.h"
@@ -12,6 +13,7 @@ TStabplot::TStabplot(QWidget* owner) : TForm(owner)
     BindClick(ui.btAbout, this, &TStabplot::btAboutClick);
     BindClick(ui.btEnde, this, &TStabplot::btEndeClick);
     BindClick(ui.BitBtn1, this, &TStabplot::BitBtn1Click);
+    AttachChartMenu(*ui.imBild, [this] { return shownChart_; });
 }
 
 void TStabplot::btAboutClick(QObject*)
@@ -50,7 +52,9 @@ void TStabplot::BitBtn1Click(QObject*)
 
 void TStabplot::ZeichneDiagramm(std::int32_t n, Real6 p)
 {
-    DrawDistributionChart(ui.imBild->Canvas(), n, p);
+    shownChart_.reset();
+    const TVerteilung table = DrawDistributionChart(ui.imBild->Canvas(), n, p);
+    shownChart_ = TChartData{n, p, table};
 }
 
 void TStabplot::ZeigeDatenFehler(const TRangeMessage& message)

@@ -4,9 +4,12 @@
 
 #include "platform/window/form.h"
 #ifndef Q_MOC_RUN  // moc cannot parse the C++20 library headers these include
+#include "chart/chartdata.h"
 #include "chart/inputrange.h"
 #include "chart/real6.h"
 #endif
+
+#include <optional>
 #include "ui_mStabplot.h"
 
 // The main window: the fields for n and p, the draw button "Zeichne", "Info", the close
@@ -37,4 +40,7 @@ private:
     Ui::Stabplot ui;
     std::int32_t n = 0;
     Real6 p;
+    // What the picture area shows, for its context menu: nothing before the first chart,
+    // and nothing while a drawing that an error ended is left half done.
+    std::optional<TChartData> shownChart_;
 };

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -217,6 +220,38 @@ TEST_F(MainWindow, AnErrorLeavesTheWindowUsable) {
     Get<TEdit>("edN")->setText("10");
     Get<TBitBtn>("BitBtn1")->click();
     EXPECT_TRUE(ChartDrawn());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindow, ThePictureAreasMenuOffersTheChartOnceOneIsDrawn) {
+    auto* image = Get<TImage>("imBild");
+    EXPECT_EQ(image->focusPolicy(), Qt::ClickFocus);  // Tab never reaches it
+    auto* menu = image->findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    auto requestMenu = [&] {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 20),
+                                image->mapToGlobal(QPoint(20, 20)));
+        QApplication::sendEvent(image, &event);
+        QApplication::processEvents();
+    };
+    requestMenu();
+    ASSERT_EQ(menu->actions().size(), 3);
+    for (QAction* action : menu->actions())
+        EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+    menu->close();
+
+    Get<TBitBtn>("BitBtn1")->click();
+    requestMenu();
+    for (QAction* action : menu->actions())
+        EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
+    menu->actions().at(2)->trigger();  // "Werte kopieren"
+    menu->close();
+    const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 12);
+    EXPECT_EQ(lines[6], "5\t0,24609375");
 }
 
 }  // namespace
