@@ -1,5 +1,7 @@
 #include "platform/window/errorbox.h"
 
+#include "platform/window/activation.h"
+
 #include "platform/runtime/exception.h"
 
 #include <QApplication>
@@ -33,10 +35,9 @@ std::unique_ptr<QMessageBox> CreateErrorBox(const QString& caption, const QStrin
 
 void ShowErrorBox(const QString& caption, const QString& message)
 {
-    const QPointer<QWidget> previous = QApplication::activeWindow();
+    const QPointer<QWidget> previous = WindowToReactivate();
     const std::unique_ptr<QMessageBox> box = CreateErrorBox(caption, message);
     box->exec();
     box->hide();
-    if (previous && previous->isVisible())
-        previous->activateWindow();
+    Reactivate(previous);
 }

@@ -1,5 +1,6 @@
 #include "platform/window/form.h"
 
+#include "platform/window/activation.h"
 #include "platform/window/application.h"
 #include "platform/window/bitbtn.h"
 #include "platform/window/fonts.h"
@@ -125,7 +126,7 @@ void TForm::SetModalResult(TModalResult result)
 
 TModalResult TForm::ShowModal()
 {
-    const QPointer<QWidget> previous = QApplication::activeWindow();
+    const QPointer<QWidget> previous = WindowToReactivate();
     const QPointer<TForm> self(this);
     if (isVisible())
         hide();  // the modality of a visible window cannot change
@@ -142,8 +143,8 @@ TModalResult TForm::ShowModal()
     modalLoop_ = nullptr;
     hide();
     setWindowModality(Qt::NonModal);
-    if (previous && previous != this && previous->isVisible())
-        previous->activateWindow();
+    if (previous != this)
+        Reactivate(previous);
     return modalResult_;
 }
 
