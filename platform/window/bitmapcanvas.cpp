@@ -1,10 +1,9 @@
 #include "platform/window/bitmapcanvas.h"
 
-#include <QFontDatabase>
+#include "platform/window/canvasstyle.h"
+
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QPainter>
-#include <QPalette>
 #include <QPen>
 
 #include <algorithm>
@@ -18,22 +17,7 @@ namespace {
 // a canvas that writes more starts its store afresh.
 constexpr std::size_t kMaxTextCells = 1024;
 
-constexpr TColor kSystemColorFlag = 0x80000000;
-constexpr TColor kSystemColorWindowText = 8;  // the index in clWindowText
-
 qreal PixelRatio(const QImage& image) { return image.isNull() ? 1 : image.devicePixelRatio(); }
-
-// A colour as the image stores it: opaque, 0xAARRGGBB. The system's window-text colour is
-// that of the application's palette; system colours without a counterpart there are black.
-QRgb ResolveColor(TColor color) {
-    if (color & kSystemColorFlag) {
-        if ((color & 0xFF) == kSystemColorWindowText && qGuiApp)
-            return QGuiApplication::palette().color(QPalette::Active, QPalette::WindowText).rgb() | 0xFF000000u;
-        return 0xFF000000u;
-    }
-    return qRgb(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
-                static_cast<int>((color >> 16) & 0xFF));
-}
 
 bool IsDirect32(QImage::Format format) {
     return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
@@ -53,27 +37,6 @@ std::int64_t PhysicalEdge(std::int64_t logical, std::int64_t logicalExtent, int 
 
 std::int32_t LogicalExtent(int physical, qreal ratio) {
     return ratio == 1 ? physical : static_cast<std::int32_t>(std::lround(physical / ratio));
-}
-
-QFont CanvasFont() {
-    static const char* const kFamilies[] = {"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans",
-                                            "Arimo", "Arial", "Helvetica", "DejaVu Sans"};
-    const QStringList installed = QFontDatabase::families();
-    QFont font;
-    font.setStyleHint(QFont::SansSerif);
-    font.setFamily(QStringLiteral("Sans Serif"));
-    for (const char* family : kFamilies) {
-        if (installed.contains(QLatin1String(family), Qt::CaseInsensitive)) {
-            font.setFamily(QLatin1String(family));
-            break;
-        }
-    }
-    // 8 points at 96 dots per inch, rounded to whole pixels as the form designer does.
-    font.setPixelSize(11);
-    font.setWeight(QFont::Normal);
-    font.setStyle(QFont::StyleNormal);
-    font.setStyleStrategy(QFont::NoAntialias);
-    return font;
 }
 
 }  // namespace
@@ -114,7 +77,7 @@ void TBitmapCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2,
     const std::int32_t top = std::min(y1, y2), bottom = std::max(y1, y2);
     if (left == right || top == bottom)
         return;
-    FillRect(left, top, right, bottom, ResolveColor(clWhite));
+    FillRect(left, top, right, bottom, CanvasColor(clWhite));
     const QPoint topLeft(left, top), topRight(right - 1, top);
     const QPoint bottomRight(right - 1, bottom - 1), bottomLeft(left, bottom - 1);
     DrawLine(topLeft, topRight);
@@ -126,7 +89,7 @@ void TBitmapCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2,
 void TBitmapCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) {
     if (!PrepareBitmap())
         return;
-    const TextCell& cell = Cell(text, ResolveColor(clWindowText), ResolveColor(clWhite));
+    const TextCell& cell = Cell(text, CanvasColor(clWindowText), CanvasColor(clWhite));
     position_ = QPoint(static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{x} + cell.width, INT32_MAX)), y);
     if (cell.image.isNull())
         return;
@@ -189,7 +152,7 @@ void TBitmapCanvas::FillRect(std::int64_t x0, std::int64_t y0, std::int64_t x1, 
 }
 
 void TBitmapCanvas::DrawLine(QPoint from, QPoint to) {
-    const QRgb color = ResolveColor(pen_.Color);
+    const QRgb color = CanvasColor(pen_.Color);
     const std::int64_t before = (pen_.Width - 1) / 2;  // the band's pixels left of or above the line
     const std::int64_t after = pen_.Width - 1 - before;
     if (from.x() == to.x()) {
