@@ -222,7 +222,7 @@ protected:
         const Qt::KeyboardModifiers shift = tab == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier;
         QTest::keyClick(QApplication::focusWidget(), tab, shift);
         ASSERT_EQ(QApplication::focusWidget(), field);
-        ASSERT_EQ(field->selectedText(), field->text());
+        ASSERT_EQ(field->selectedText().toStdString(), field->text().toStdString());
         if (text.empty())
             QTest::keyClick(field, Qt::Key_Backspace);
         else
@@ -243,12 +243,6 @@ protected:
             edN_->setText(QString::fromStdString(pair.n));
             edP_->setText(QString::fromStdString(pair.p));
         } else {
-            // Two dialogs in a row can leave no window active (checked on its own below);
-            // the keyboard reaches the fields only through an active window.
-            if (QApplication::activeWindow() != window_.get()) {
-                QApplication::setActiveWindow(window_.get());
-                QApplication::processEvents();
-            }
             TypeInto(edN_, Qt::Key_Backtab, pair.n);
             TypeInto(edP_, Qt::Key_Tab, pair.p);
             if (::testing::Test::HasFatalFailure())
@@ -329,6 +323,7 @@ protected:
         const std::string where = "n '" + pair.n + "', p '" + pair.p + "'";
         EXPECT_EQ(outcome.shown, expected) << where;
         EXPECT_TRUE(outcome.handledEventsAfterwards) << where;
+        ASSERT_EQ(outcome.activeAfterwards, window_.get()) << where << ": no longer active";
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << where;
         for (QWidget* widget : QApplication::topLevelWidgets())
             EXPECT_TRUE(widget == window_.get() || !widget->isVisible())
