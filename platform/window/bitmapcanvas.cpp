@@ -73,17 +73,13 @@ void TBitmapCanvas::LineTo(std::int32_t x, std::int32_t y) {
 void TBitmapCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
     if (!PrepareBitmap())
         return;
-    const std::int32_t left = std::min(x1, x2), right = std::max(x1, x2);
-    const std::int32_t top = std::min(y1, y2), bottom = std::max(y1, y2);
-    if (left == right || top == bottom)
+    const std::optional<TRectangleShape> shape = RectangleShape(x1, y1, x2, y2);
+    if (!shape)
         return;
-    FillRect(left, top, right, bottom, CanvasColor(clWhite));
-    const QPoint topLeft(left, top), topRight(right - 1, top);
-    const QPoint bottomRight(right - 1, bottom - 1), bottomLeft(left, bottom - 1);
-    DrawLine(topLeft, topRight);
-    DrawLine(topRight, bottomRight);
-    DrawLine(bottomRight, bottomLeft);
-    DrawLine(bottomLeft, topLeft);
+    const QRect& area = shape->area;
+    FillRect(area.left(), area.top(), area.right() + 1, area.bottom() + 1, CanvasColor(clWhite));
+    for (std::size_t i = 0; i < shape->corners.size(); ++i)
+        DrawLine(shape->corners[i], shape->corners[(i + 1) % shape->corners.size()]);
 }
 
 void TBitmapCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) {
