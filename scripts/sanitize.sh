@@ -4,8 +4,8 @@
 # every test there. Any sanitizer report fails its test, and so the run. Leaks inside the
 # libraries the program uses, and only those, are suppressed by tests/sanitizers/lsan.supp,
 # each entry with its reason.
-# Tests labelled "smoke" (the real program on a virtual X display) are left out: the
-# window tests run the same code on Qt's offscreen platform here.
+# The smoke test runs the instrumented program itself on a virtual X display, so its start,
+# its D-Bus and X connections and its end are checked too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,6 +29,6 @@ supp="$PWD/tests/sanitizers"
 # fast_unwind_on_malloc=0: the libraries have no frame pointers, and the suppressions
 # name their functions, so each allocation's stack is unwound in full.
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=0:exitcode=1:detect_leaks=1:print_stacktrace=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:fast_unwind_on_malloc=0"
-export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=1"
+export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:exitcode=1:print_stacktrace=1:report_error_type=1"
-ctest --test-dir build-asan --output-on-failure --parallel 2 --timeout 600 -LE smoke
+ctest --test-dir build-asan --output-on-failure --parallel 2 --timeout 600
