@@ -2,10 +2,12 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QTimer>
 
 #include "platform/runtime/decimalseparator.h"
 
@@ -119,22 +121,31 @@ char DecimalSeparatorOfLocale(const QString& localeName) {
 
 SystemLocaleWatcher::SystemLocaleWatcher(SystemLocaleSource source, QObject* parent)
     : QObject(parent), source_(std::move(source)) {
-    if (source_.useLocaled) {
-        QDBusConnection bus = QDBusConnection::systemBus();
-        if (bus.isConnected()) {
-            // QDBusConnection connects D-Bus signals to slots by name only.
-            bus.connect(kLocaledService, kLocaledPath, kPropertiesInterface, QStringLiteral("PropertiesChanged"),
-                        this, SLOT(LocaledPropertiesChanged(QString, QVariantMap, QStringList)));
-        }
-    }
     connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &SystemLocaleWatcher::Refresh);
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &SystemLocaleWatcher::Refresh);
     Refresh();
+    // localed is asked once the event loop runs: connecting to the system bus, and the
+    // answer of a localed that the bus first has to start, would otherwise hold up the
+    // program's start. Its answer replaces what the files said.
+    if (source_.useLocaled)
+        QTimer::singleShot(0, this, &SystemLocaleWatcher::ConnectLocaled);
 }
 
 void SystemLocaleWatcher::Refresh() {
     WatchFiles();
-    SetDecimalSeparator(DecimalSeparatorOfLocale(NumericLocale()));
+    SetDecimalSeparator(DecimalSeparatorOfLocale(FileNumericLocale()));
+    AskLocaled();
+}
+
+void SystemLocaleWatcher::ConnectLocaled() {
+    QDBusConnection bus = QDBusConnection::systemBus();
+    if (!bus.isConnected())
+        return;
+    localedConnected_ = true;
+    // QDBusConnection connects D-Bus signals to slots by name only.
+    bus.connect(kLocaledService, kLocaledPath, kPropertiesInterface, QStringLiteral("PropertiesChanged"),
+                this, SLOT(LocaledPropertiesChanged(QString, QVariantMap, QStringList)));
+    AskLocaled();
 }
 
 void SystemLocaleWatcher::LocaledPropertiesChanged(const QString& interfaceName, const QVariantMap&,
@@ -143,27 +154,29 @@ void SystemLocaleWatcher::LocaledPropertiesChanged(const QString& interfaceName,
         Refresh();
 }
 
-std::optional<QStringList> SystemLocaleWatcher::LocaledAssignments() const {
-    if (!source_.useLocaled)
-        return std::nullopt;
-    QDBusConnection bus = QDBusConnection::systemBus();
-    if (!bus.isConnected())
-        return std::nullopt;
+void SystemLocaleWatcher::AskLocaled() {
+    if (!localedConnected_)
+        return;
     QDBusMessage call = QDBusMessage::createMethodCall(kLocaledService, kLocaledPath, kPropertiesInterface,
                                                        QStringLiteral("Get"));
     call << kLocaledService << QStringLiteral("Locale");
-    const QDBusMessage reply = bus.call(call, QDBus::Block, kLocaledTimeoutMs);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return std::nullopt;
-    const QVariant locale = reply.arguments().constFirst().value<QDBusVariant>().variant();
-    if (locale.metaType() != QMetaType::fromType<QStringList>())
-        return std::nullopt;
-    return locale.toStringList();
+    auto* pending = new QDBusPendingCallWatcher(
+        QDBusConnection::systemBus().asyncCall(call, kLocaledTimeoutMs), this);
+    const unsigned question = ++localedQuestions_;
+    connect(pending, &QDBusPendingCallWatcher::finished, this, [this, question](QDBusPendingCallWatcher* answer) {
+        answer->deleteLater();
+        if (question != localedQuestions_)
+            return;  // a newer question is on its way
+        const QDBusMessage reply = answer->reply();
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+            return;
+        const QVariant locale = reply.arguments().constFirst().value<QDBusVariant>().variant();
+        if (locale.metaType() == QMetaType::fromType<QStringList>())
+            SetDecimalSeparator(DecimalSeparatorOfLocale(NumericLocaleName(locale.toStringList())));
+    });
 }
 
-QString SystemLocaleWatcher::NumericLocale() const {
-    if (const std::optional<QStringList> assignments = LocaledAssignments())
-        return NumericLocaleName(*assignments);
+QString SystemLocaleWatcher::FileNumericLocale() const {
     for (const QString& path : source_.files) {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly))

@@ -41,10 +41,11 @@ char SeparatorOfDecimalSymbol(const QString& symbol);
 // "POSIX" and names Qt does not know.
 char DecimalSeparatorOfLocale(const QString& localeName);
 
-// Keeps the program's decimal separator at that of the system's locale: reads it when
-// constructed and again whenever localed announces a change or a watched file changes,
-// and sets it with SetDecimalSeparator, so a change applies to the next command. Construct
-// it once the application object exists: the watching runs in its event loop.
+// Keeps the program's decimal separator at that of the system's locale: reads the files
+// when constructed, asks localed as soon as the event loop runs (its answer wins over the
+// files'), and reads again whenever localed announces a change or a watched file changes;
+// it sets the separator with SetDecimalSeparator, so a change applies to the next command.
+// Construct it once the application object exists: the watching runs in its event loop.
 class SystemLocaleWatcher : public QObject {
     Q_OBJECT
 
@@ -60,11 +61,16 @@ private slots:
                                   const QStringList& invalidated);
 
 private:
-    // localed's Locale property; nothing where there is no system bus or no localed.
-    std::optional<QStringList> LocaledAssignments() const;
-    QString NumericLocale() const;
+    // Connects to the system bus, follows localed's changes and asks it.
+    void ConnectLocaled();
+    // Asks localed for its Locale property; the answer, when it comes, sets the separator.
+    void AskLocaled();
+    // The numeric locale of the first readable file.
+    QString FileNumericLocale() const;
     void WatchFiles();
 
     SystemLocaleSource source_;
     QFileSystemWatcher watcher_;
+    bool localedConnected_ = false;
+    unsigned localedQuestions_ = 0;
 };
