@@ -26,4 +26,4 @@ static void BM_StartUntilShown(benchmark::State& state) {
     state.counters["resident_MB"] =
         benchmark::Counter(residentBytes / 1e6, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_StartUntilShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_StartUntilShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
