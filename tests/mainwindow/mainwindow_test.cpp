@@ -15,6 +15,7 @@
 
 #include "forms/mStabplot.h"
 #include "modalrecorder.h"
+#include "shownmainwindow.h"
 #include "platform/runtime/decimalseparator.h"
 #include "platform/window/application.h"
 #include "platform/window/bitbtn.h"
@@ -27,12 +28,8 @@ namespace {
 class MainWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetDecimalSeparator(',');
-        Application->SetTitle("Stabdiagramm für Binomialverteilungen");
-        window_ = std::make_unique<TStabplot>(nullptr);
-        window_->show();
-        QApplication::setActiveWindow(window_.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+        window_ = ShowMainWindow();
+        ASSERT_TRUE(window_->isActiveWindow());
     }
 
     template <class T>
@@ -109,10 +106,8 @@ TEST_F(MainWindow, AClickIntoAFieldOnlyPlacesTheCaret) {
 
 TEST_F(MainWindow, EnterInEitherFieldDraws) {
     for (const char* field : {"edN", "edP"}) {
-        window_ = std::make_unique<TStabplot>(nullptr);
-        window_->show();
-        QApplication::setActiveWindow(window_.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+        window_ = ShowMainWindow();
+        ASSERT_TRUE(window_->isActiveWindow());
         Get<TEdit>(field)->setFocus(Qt::TabFocusReason);
         ModalRecorder recorder;
         QTest::keyClick(Get<TEdit>(field), Qt::Key_Return);

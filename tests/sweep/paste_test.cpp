@@ -17,6 +17,7 @@
 
 #include "forms/mStabplot.h"
 #include "modalrecorder.h"
+#include "shownmainwindow.h"
 #include "platform/runtime/decimalseparator.h"
 #include "platform/window/application.h"
 #include "platform/window/bitbtn.h"
@@ -57,12 +58,8 @@ private:
 class PasteAndMarkup : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetDecimalSeparator(',');
-        Application->SetTitle("Stabdiagramm für Binomialverteilungen");
-        window_ = std::make_unique<TStabplot>(nullptr);
-        window_->show();
-        QApplication::setActiveWindow(window_.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+        window_ = ShowMainWindow();
+        ASSERT_TRUE(window_->isActiveWindow());
         window_->findChild<TBitBtn*>("BitBtn1")->click();  // the preset chart
         picture_ = window_->findChild<TImage*>("imBild")->Bitmap()->copy();
     }

@@ -27,6 +27,7 @@
 #include "chart/inputrange.h"
 #include "forms/mStabplot.h"
 #include "modalrecorder.h"
+#include "shownmainwindow.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/decimalseparator.h"
 #include "platform/runtime/exception.h"
@@ -200,12 +201,8 @@ struct Outcome {
 class WindowSweep : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetDecimalSeparator(',');
-        Application->SetTitle("Stabdiagramm für Binomialverteilungen");
-        window_ = std::make_unique<TStabplot>(nullptr);
-        window_->show();
-        QApplication::setActiveWindow(window_.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+        window_ = ShowMainWindow();
+        ASSERT_TRUE(window_->isActiveWindow());
         edN_ = window_->findChild<TEdit*>("edN");
         edP_ = window_->findChild<TEdit*>("edP");
         imBild_ = window_->findChild<TImage*>("imBild");
