@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 
 #include "chart/diagramm.h"
-#include "platform/window/bitmapcanvas.h"
+#include "platform/canvas/bitmapcanvas.h"
 
 namespace {
 

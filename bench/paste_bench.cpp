@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "forms/mStabplot.h"
-#include "modalrecorder.h"
+#include "tests/forms/modalrecorder.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/decimalseparator.h"
 #include "platform/runtime/exception.h"

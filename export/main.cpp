@@ -14,13 +14,13 @@
 
 #include "chart/valuetable.h"
 #include "chart/verteilung.h"
-#include "export/chartexport.h"
-#include "export/chartinput.h"
+#include "output/chartexport.h"
+#include "chart/chartinput.h"
 #include "export/options.h"
 #include "platform/runtime/decimalseparator.h"
 #include "platform/runtime/extended.h"
-#include "platform/runtime/systemlocale.h"
-#include "platform/window/safefile.h"
+#include "platform/system/systemlocale.h"
+#include "platform/system/safefile.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "export/imageformat.h"
+#include "output/imageformat.h"
 
 // The command line of stabplot-export.
 

@@ -1,7 +1,7 @@
 #include "forms/mStabplot.h"
 
 #include "chart/diagramm.h"
-#include "forms/chartmenu.h"
+#include "widgets/chartmenu.h"
 #include "forms/mAbout.h"
 #include "forms/mFehler.h"
 #include "platform/runtime/convert.h"

@@ -1,6 +1,6 @@
 #include "forms/mStabplot.h"
 #include "platform/runtime/extended.h"
-#include "platform/runtime/systemlocale.h"
+#include "platform/system/systemlocale.h"
 #include "platform/window/application.h"
 
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "platform/window/image.h"
 
 #include "platform/runtime/graphics.h"
-#include "platform/window/bitmapcanvas.h"
+#include "platform/canvas/bitmapcanvas.h"
 
 #include <QPainter>
 

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "platform/runtime/decimalseparator.h"
-#include "platform/runtime/systemlocale.h"
+#include "platform/system/systemlocale.h"
 #include "tests/xsession/xsession.h"
 
 namespace {

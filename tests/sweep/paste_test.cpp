@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "forms/mStabplot.h"
-#include "modalrecorder.h"
-#include "shownmainwindow.h"
+#include "tests/forms/modalrecorder.h"
+#include "tests/forms/shownmainwindow.h"
 #include "platform/runtime/decimalseparator.h"
 #include "platform/window/application.h"
 #include "platform/window/bitbtn.h"

@@ -5,7 +5,7 @@
 #include "platform/window/errorbox.h"
 #include "platform/window/eventbinding.h"
 #include "platform/window/form.h"
-#include "tests/window/modal.h"
+#include "tests/support/modal.h"
 
 #include <QAbstractButton>
 #include <QLabel>

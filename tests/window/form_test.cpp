@@ -4,7 +4,7 @@
 #include "platform/window/edit.h"
 #include "platform/window/eventbinding.h"
 #include "platform/window/form.h"
-#include "tests/window/modal.h"
+#include "tests/support/modal.h"
 
 #include <QScreen>
 #include <QScrollArea>

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "chart/chartdata.h"
-#include "export/imageformat.h"
+#include "output/imageformat.h"
 
 class QAction;
 class QMenu;

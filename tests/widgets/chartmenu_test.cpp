@@ -1,5 +1,5 @@
 // The context menu of the picture area on Qt's offscreen platform.
-#include "forms/chartmenu.h"
+#include "widgets/chartmenu.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -20,11 +20,11 @@
 #include <gtest/gtest.h>
 
 #include "chart/diagramm.h"
-#include "export/chartexport.h"
+#include "output/chartexport.h"
 #include "platform/runtime/decimalseparator.h"
 #include "platform/window/application.h"
 #include "platform/window/image.h"
-#include "tests/window/modal.h"
+#include "tests/support/modal.h"
 
 namespace {
 

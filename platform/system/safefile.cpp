@@ -1,4 +1,4 @@
-#include "platform/window/safefile.h"
+#include "platform/system/safefile.h"
 
 #include <QDir>
 #include <QSaveFile>

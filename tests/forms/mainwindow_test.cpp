@@ -14,8 +14,8 @@
 #include <memory>
 
 #include "forms/mStabplot.h"
-#include "modalrecorder.h"
-#include "shownmainwindow.h"
+#include "tests/forms/modalrecorder.h"
+#include "tests/forms/shownmainwindow.h"
 #include "platform/runtime/decimalseparator.h"
 #include "platform/window/application.h"
 #include "platform/window/bitbtn.h"

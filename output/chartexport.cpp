@@ -1,4 +1,4 @@
-#include "export/chartexport.h"
+#include "output/chartexport.h"
 
 #include <QBuffer>
 #include <QList>
@@ -7,8 +7,8 @@
 #include "chart/valuetable.h"
 #include "platform/runtime/decimalseparator.h"
 #include "platform/runtime/numtext.h"
-#include "platform/window/bitmapcanvas.h"
-#include "platform/window/svgcanvas.h"
+#include "platform/canvas/bitmapcanvas.h"
+#include "platform/canvas/svgcanvas.h"
 
 QImage RenderChartBitmap(std::int32_t n, Real6 p, QSize size) {
     QImage bitmap = CreateBitmapSurface(size, 1);

@@ -1,4 +1,4 @@
-#include "platform/window/svgcanvas.h"
+#include "platform/canvas/svgcanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "export/chartexport.h"
-#include "export_gui.h"
+#include "output/chartexport.h"
+#include "tests/support/guiapplication.h"
 #include "platform/runtime/decimalseparator.h"
-#include "platform/window/bitmapcanvas.h"
+#include "platform/canvas/bitmapcanvas.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "export/chartinput.h"
+#include "chart/chartinput.h"
 
 #include <gtest/gtest.h>
 

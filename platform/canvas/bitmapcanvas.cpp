@@ -1,6 +1,6 @@
-#include "platform/window/bitmapcanvas.h"
+#include "platform/canvas/bitmapcanvas.h"
 
-#include "platform/window/canvasstyle.h"
+#include "platform/canvas/canvasstyle.h"
 
 #include <QFontMetrics>
 #include <QPainter>

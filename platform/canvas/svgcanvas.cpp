@@ -1,4 +1,4 @@
-#include "platform/window/svgcanvas.h"
+#include "platform/canvas/svgcanvas.h"
 
 #include <QFontMetrics>
 #include <QPen>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/window/canvasstyle.h"
+#include "platform/canvas/canvasstyle.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "forms/mStabplot.h"
-#include "modalrecorder.h"
+#include "tests/forms/modalrecorder.h"
 #include "platform/runtime/decimalseparator.h"
 #include "platform/runtime/graphics.h"
 #include "platform/window/application.h"

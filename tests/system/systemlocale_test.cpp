@@ -1,4 +1,4 @@
-#include "platform/runtime/systemlocale.h"
+#include "platform/system/systemlocale.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/window/bitmapcanvas.h"
+#include "platform/canvas/bitmapcanvas.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "chart_recording_canvas.h"
+#include "tests/chart/recordingcanvas.h"
 #include "platform/runtime/decimalseparator.h"
 
 namespace {

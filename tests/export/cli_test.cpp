@@ -11,10 +11,10 @@
 #include <string>
 
 #include "chart/valuetable.h"
-#include "export/chartexport.h"
-#include "export_gui.h"
+#include "output/chartexport.h"
+#include "tests/support/guiapplication.h"
 #include "platform/runtime/decimalseparator.h"
-#include "platform/runtime/systemlocale.h"
+#include "platform/system/systemlocale.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/window/canvasstyle.h"
+#include "platform/canvas/canvasstyle.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>

@@ -6,7 +6,7 @@
 #include "platform/window/image.h"
 #include "platform/window/label.h"
 #include "platform/window/panel.h"
-#include "tests/window/modal.h"
+#include "tests/support/modal.h"
 
 #include <QFontInfo>
 #include <QtMath>

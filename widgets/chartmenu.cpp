@@ -1,4 +1,4 @@
-#include "forms/chartmenu.h"
+#include "widgets/chartmenu.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -10,13 +10,13 @@
 #include <QMenu>
 
 #include "chart/valuetable.h"
-#include "export/chartexport.h"
+#include "output/chartexport.h"
 #include "platform/runtime/decimalseparator.h"
 #include "platform/runtime/exception.h"
 #include "platform/runtime/graphics.h"
 #include "platform/window/eventbinding.h"
 #include "platform/window/image.h"
-#include "platform/window/safefile.h"
+#include "platform/system/safefile.h"
 
 namespace {
 
