@@ -77,11 +77,11 @@ void MeasureProcesses(benchmark::State& state, const std::vector<std::string>& a
 // temporary folder, or (1) /dev/shm, which is memory only, since the flush of the finished
 // file to the disk before it replaces the target costs what the disk makes it cost.
 void BM_ExportPng(benchmark::State& state) {
-    const std::filesystem::path folder = state.range(0) ? std::filesystem::path("/dev/shm")
-                                                        : std::filesystem::temp_directory_path();
+    const std::filesystem::path folder =
+        state.range(0) ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
     const std::string output = (folder / ("export_bench_" + std::to_string(getpid()) + ".png")).string();
-    MeasureProcesses(state, {STABPLOT_EXPORT_BINARY, "-n", "100", "-p", "0,5", "--decimal-separator", ",", "-o",
-                             output});
+    MeasureProcesses(
+        state, {STABPLOT_EXPORT_BINARY, "-n", "100", "-p", "0,5", "--decimal-separator", ",", "-o", output});
     std::filesystem::remove(output);
 }
 
@@ -93,6 +93,11 @@ void BM_ExportHelp(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ExportPng)->Arg(0)->Arg(1)->ArgName("in_memory")->UseManualTime()->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_ExportPng)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("in_memory")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
     ->Iterations(30);
 BENCHMARK(BM_ExportHelp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);

@@ -8,18 +8,19 @@
 #include <vector>
 
 #include "forms/mStabplot.h"
-#include "tests/forms/modalrecorder.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/decimalseparator.h"
 #include "platform/runtime/exception.h"
 #include "platform/window/application.h"
 #include "platform/window/bitbtn.h"
 #include "platform/window/edit.h"
+#include "tests/forms/modalrecorder.h"
 
 namespace {
 
 const std::string kLongText(std::size_t{1} << 20, '7');
-const std::string kOverlong = "Stabdiagramm für Binomialverteilungen | Format-Ergebnis länger als 4096 Zeichen.";
+const std::string kOverlong =
+    "Stabdiagramm für Binomialverteilungen | Format-Ergebnis länger als 4096 Zeichen.";
 
 void BM_DrawCommandWithLongText(benchmark::State& state, const char* field) {
     SetDecimalSeparator(',');
@@ -59,15 +60,18 @@ void ConvertLongText(benchmark::State& state, Convert convert) {
     }
 }
 
-void BM_StrToIntOfLongText(benchmark::State& state) { ConvertLongText(state, StrToInt); }
-void BM_StrToFloatOfLongText(benchmark::State& state) { ConvertLongText(state, StrToFloat); }
+void BM_StrToIntOfLongText(benchmark::State& state) {
+    ConvertLongText(state, StrToInt);
+}
+void BM_StrToFloatOfLongText(benchmark::State& state) {
+    ConvertLongText(state, StrToFloat);
+}
 BENCHMARK(BM_StrToIntOfLongText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StrToFloatOfLongText)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     benchmark::Initialize(&argc, argv);

@@ -11,7 +11,9 @@ std::string DialogText(const TRangeMessage& message) {
 }
 
 // The default error box writes a full stop after every message.
-std::string ErrorBoxText(const Exception& error) { return error.Message() + "."; }
+std::string ErrorBoxText(const Exception& error) {
+    return error.Message() + ".";
+}
 
 }  // namespace
 

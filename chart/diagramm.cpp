@@ -30,7 +30,9 @@ std::int32_t BarHeight(Real6 q, std::int32_t ydim, Extended maxWert) {
 }
 
 // MaxWert × f / 10: the product is rounded to 64 bits before the division.
-Extended TickValue(Extended maxWert, std::int32_t f) { return Divide(Multiply(maxWert, f), 10); }
+Extended TickValue(Extended maxWert, std::int32_t f) {
+    return Divide(Multiply(maxWert, f), 10);
+}
 
 }  // namespace
 

@@ -94,7 +94,9 @@ inline std::uint64_t Significand(Real6 value) {
     return (std::uint64_t{1} << 39) | ((value.Bits() >> 8) & ((std::uint64_t{1} << 39) - 1));
 }
 
-inline bool IsNegative(Real6 value) { return (value.Bits() >> 47) != 0; }
+inline bool IsNegative(Real6 value) {
+    return (value.Bits() >> 47) != 0;
+}
 
 }  // namespace real6_detail
 
@@ -104,8 +106,7 @@ inline Extended Real6ToExtended(Real6 value) {
     if (value.IsZero())
         return 0;
     const std::uint16_t sign = IsNegative(value) ? 0x8000 : 0;
-    const auto exponent =
-        static_cast<std::uint16_t>(value.Exponent() + (kExtendedBias - kReal6Bias));
+    const auto exponent = static_cast<std::uint16_t>(value.Exponent() + (kExtendedBias - kReal6Bias));
     return Pack({Significand(value) << 24, static_cast<std::uint16_t>(sign | exponent)});
 }
 
@@ -126,8 +127,7 @@ inline Real6 Narrow(bool negative, int exponent, std::uint64_t significand) {
     if (E >= 256)
         throw EOverflow();
 
-    const std::uint64_t stored =
-        (negative ? std::uint64_t{1} << 39 : 0) | (m40 - (std::uint64_t{1} << 39));
+    const std::uint64_t stored = (negative ? std::uint64_t{1} << 39 : 0) | (m40 - (std::uint64_t{1} << 39));
     return Real6::FromBits(static_cast<std::uint64_t>(E) | stored << 8);
 }
 
@@ -150,7 +150,15 @@ inline Real6 ExtendedToReal6(Extended value) {
 }
 
 // Comparisons: as between the values widened to Extended.
-inline bool operator==(Real6 a, Real6 b) { return a.OrderKey() == b.OrderKey(); }
-inline std::strong_ordering operator<=>(Real6 a, Real6 b) { return a.OrderKey() <=> b.OrderKey(); }
-inline bool operator==(Real6 a, Extended b) { return Real6ToExtended(a) == b; }
-inline std::partial_ordering operator<=>(Real6 a, Extended b) { return Real6ToExtended(a) <=> b; }
+inline bool operator==(Real6 a, Real6 b) {
+    return a.OrderKey() == b.OrderKey();
+}
+inline std::strong_ordering operator<=>(Real6 a, Real6 b) {
+    return a.OrderKey() <=> b.OrderKey();
+}
+inline bool operator==(Real6 a, Extended b) {
+    return Real6ToExtended(a) == b;
+}
+inline std::partial_ordering operator<=>(Real6 a, Extended b) {
+    return Real6ToExtended(a) <=> b;
+}

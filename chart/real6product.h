@@ -65,4 +65,3 @@ inline Real6 MultiplyToReal6(Real6 a, const TExtendedFactor& b) {
         return ExtendedToReal6(Multiply(Real6ToExtended(a), b.value_));
     return Narrow(IsNegative(a) != b.negative_, exponent, m);
 }
-

@@ -16,7 +16,9 @@ inline constexpr char kTabFieldSeparator = '\t';
 // Between the fields of a CSV table: ";" where the decimal separator is ",", as
 // spreadsheets under such settings expect, and "," otherwise, so that a field separator
 // never stands inside a number.
-constexpr char CsvFieldSeparator(char decimalSeparator) { return decimalSeparator == ',' ? ';' : ','; }
+constexpr char CsvFieldSeparator(char decimalSeparator) {
+    return decimalSeparator == ',' ? ';' : ',';
+}
 
 // The value rounded to 12 significant digits, trailing zeros dropped, written plainly for
 // decimal exponents from −4 to 11 and with an exponent ("7,88860905221e-31") otherwise,

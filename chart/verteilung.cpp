@@ -29,7 +29,9 @@ Extended CheckedRatio(std::int32_t n, std::int32_t k, Extended p) {
 
 }  // namespace
 
-Real6 Potenz(Real6 x, std::int32_t n) { return ExtendedToReal6(PotenzExtended(x, n)); }
+Real6 Potenz(Real6 x, std::int32_t n) {
+    return ExtendedToReal6(PotenzExtended(x, n));
+}
 
 TVerteilung BerechneVerteilung(std::int32_t n, Real6 p) {
     TVerteilung t;

@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "chart/chartinput.h"
 #include "chart/valuetable.h"
 #include "chart/verteilung.h"
-#include "output/chartexport.h"
-#include "chart/chartinput.h"
 #include "export/options.h"
+#include "output/chartexport.h"
 #include "platform/runtime/decimalseparator.h"
 #include "platform/runtime/extended.h"
-#include "platform/system/systemlocale.h"
 #include "platform/system/safefile.h"
+#include "platform/system/systemlocale.h"
 
 namespace {
 
@@ -35,10 +35,14 @@ void PassOnlyQtErrors(QtMsgType type, const QMessageLogContext&, const QString& 
         std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
-void PrintError(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
+void PrintError(const std::string& text) {
+    std::fprintf(stderr, "%s\n", text.c_str());
+}
 
 // The message of an error as the default error box shows it: the message and a full stop.
-std::string ErrorText(const std::exception& error) { return std::string(error.what()) + "."; }
+std::string ErrorText(const std::exception& error) {
+    return std::string(error.what()) + ".";
+}
 
 bool WriteStandardOutput(const std::string& text) {
     return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
@@ -92,7 +96,8 @@ int Export(const TExportOptions& options) {
         PrintError("Das Bild kann nicht als PNG kodiert werden.");
         return kExitFailed;
     }
-    if (const std::optional<QString> failure = WriteFileSafely(QFile::decodeName(options.output.c_str()), *contents)) {
+    if (const std::optional<QString> failure =
+            WriteFileSafely(QFile::decodeName(options.output.c_str()), *contents)) {
         PrintError(failure->toStdString() + ".");
         return kExitFailed;
     }

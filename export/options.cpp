@@ -5,7 +5,9 @@
 
 namespace {
 
-std::string Quoted(std::string_view text) { return "„" + std::string(text) + "“"; }
+std::string Quoted(std::string_view text) {
+    return "„" + std::string(text) + "“";
+}
 
 // A picture's width or height: decimal digits only, from kMinImageExtent to kMaxImageExtent.
 std::optional<std::int32_t> ReadExtent(std::string_view text) {
@@ -169,7 +171,9 @@ private:
 
 }  // namespace
 
-TParsedOptions ParseExportOptions(const std::vector<std::string>& arguments) { return Parser(arguments).Run(); }
+TParsedOptions ParseExportOptions(const std::vector<std::string>& arguments) {
+    return Parser(arguments).Run();
+}
 
 std::string ExportHelpText() {
     return R"(Aufruf: stabplot-export -n N -p P -o DATEI [--size BREITExHOEHE] [--decimal-separator Z]

@@ -13,8 +13,8 @@ struct TExportOptions {
     bool help = false;
     std::string nText;  // the texts of n and p exactly as given, read later like typed texts
     std::string pText;
-    bool table = false;  // the table as CSV on standard output instead of a picture
-    std::string output;  // the picture's file, without --table
+    bool table = false;                        // the table as CSV on standard output instead of a picture
+    std::string output;                        // the picture's file, without --table
     TImageFormat format = TImageFormat::kPng;  // from the output's ending
     std::int32_t width = 593;
     std::int32_t height = 377;

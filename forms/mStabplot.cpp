@@ -1,14 +1,13 @@
 #include "forms/mStabplot.h"
 
 #include "chart/diagramm.h"
-#include "widgets/chartmenu.h"
 #include "forms/mAbout.h"
 #include "forms/mFehler.h"
 #include "platform/runtime/convert.h"
 #include "platform/window/eventbinding.h"
+#include "widgets/chartmenu.h"
 
-TStabplot::TStabplot(QWidget* owner) : TForm(owner)
-{
+TStabplot::TStabplot(QWidget* owner) : TForm(owner) {
     ui.setupUi(this);
     BindClick(ui.btAbout, this, &TStabplot::btAboutClick);
     BindClick(ui.btEnde, this, &TStabplot::btEndeClick);
@@ -16,19 +15,16 @@ TStabplot::TStabplot(QWidget* owner) : TForm(owner)
     AttachChartMenu(*ui.imBild, [this] { return shownChart_; });
 }
 
-void TStabplot::btAboutClick(QObject*)
-{
+void TStabplot::btAboutClick(QObject*) {
     TAboutBox aboutBox(this);
     aboutBox.ShowModal();
 }
 
-void TStabplot::btEndeClick(QObject*)
-{
+void TStabplot::btEndeClick(QObject*) {
     Close();
 }
 
-void TStabplot::BitBtn1Click(QObject*)
-{
+void TStabplot::BitBtn1Click(QObject*) {
     bool ok = true;
 
     // Each field is written before its test, so it also holds a refused value; a text that
@@ -50,17 +46,14 @@ void TStabplot::BitBtn1Click(QObject*)
         ZeichneDiagramm(n, p);
 }
 
-void TStabplot::ZeichneDiagramm(std::int32_t n, Real6 p)
-{
+void TStabplot::ZeichneDiagramm(std::int32_t n, Real6 p) {
     shownChart_.reset();
     const TVerteilung table = DrawDistributionChart(ui.imBild->Canvas(), n, p);
     shownChart_ = TChartData{n, p, table};
 }
 
-void TStabplot::ZeigeDatenFehler(const TRangeMessage& message)
-{
+void TStabplot::ZeigeDatenFehler(const TRangeMessage& message) {
     TDatenFehler datenFehler(this);
-    datenFehler.SetzeFehler(QString::fromUtf8(message.heading),
-                            QString::fromUtf8(message.explanation));
+    datenFehler.SetzeFehler(QString::fromUtf8(message.heading), QString::fromUtf8(message.explanation));
     datenFehler.ShowModal();
 }

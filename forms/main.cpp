@@ -5,8 +5,7 @@
 
 #include <QGuiApplication>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     SetFpuControlWord();
     TApplication application(argc, argv);
     // The desktop entry that names the program and gives its icon.

@@ -42,7 +42,9 @@ Outcome Convert(const std::string& text) {
     }
 }
 
-bool SameBits(Extended a, Extended b) { return a == b && std::signbit(a) == std::signbit(b); }
+bool SameBits(Extended a, Extended b) {
+    return a == b && std::signbit(a) == std::signbit(b);
+}
 
 // The parts of a text that keeps the floating-point grammar.
 struct Number {
@@ -52,7 +54,9 @@ struct Number {
     std::int64_t exponent = 0;
 };
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::string_view TakeDigits(std::string_view& rest) {
     std::size_t count = 0;
@@ -152,8 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Outcome outcome = Convert(text);
     const Outcome again = Convert(text);
     if (outcome.value.has_value() != again.value.has_value() ||
-        (outcome.value && !SameBits(*outcome.value, *again.value)) ||
-        outcome.message != again.message)
+        (outcome.value && !SameBits(*outcome.value, *again.value)) || outcome.message != again.message)
         Fail("a second conversion of the text gives another outcome", text);
 
     const std::optional<Number> number = ReadByTheRules(text, separator);

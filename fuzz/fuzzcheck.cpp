@@ -6,7 +6,9 @@
 namespace {
 constexpr std::size_t kLongestMessage = 4096;
 
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
 
 // The length of the well-formed sequence at the start of text, or 0 if there is none.
 std::size_t SequenceLength(std::string_view text) {
@@ -20,8 +22,7 @@ std::size_t SequenceLength(std::string_view text) {
         std::size_t length;
         std::uint32_t smallest;
     };
-    constexpr Form kForms[] = {{0xE0, 0xC0, 2, 0x80}, {0xF0, 0xE0, 3, 0x800},
-                               {0xF8, 0xF0, 4, 0x10000}};
+    constexpr Form kForms[] = {{0xE0, 0xC0, 2, 0x80}, {0xF0, 0xE0, 3, 0x800}, {0xF8, 0xF0, 4, 0x10000}};
     const Form* form = nullptr;
     for (const Form& f : kForms)
         if ((lead & f.leadMask) == f.leadPattern)
@@ -67,13 +68,11 @@ std::size_t CharacterCount(std::string_view text) {
     return count;
 }
 
-void CheckConvertMessage(const std::string& message, std::string_view text,
-                         std::string_view after) {
+void CheckConvertMessage(const std::string& message, std::string_view text, std::string_view after) {
     std::string quoted = "'";
     quoted.append(text).append(after);
     const std::string expected =
-        CharacterCount(quoted) > kLongestMessage ? "Format-Ergebnis länger als 4096 Zeichen"
-                                                 : quoted;
+        CharacterCount(quoted) > kLongestMessage ? "Format-Ergebnis länger als 4096 Zeichen" : quoted;
     if (message != expected)
         Fail("the message is not the quoted text, nor the too-long message", text);
 }

@@ -17,5 +17,4 @@ std::size_t CharacterCount(std::string_view text);
 
 // A refused text's message must be "'" + text + after, or, where that would exceed 4096
 // characters, "Format-Ergebnis länger als 4096 Zeichen".
-void CheckConvertMessage(const std::string& message, std::string_view text,
-                         std::string_view after);
+void CheckConvertMessage(const std::string& message, std::string_view text, std::string_view after);

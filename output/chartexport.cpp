@@ -5,10 +5,10 @@
 
 #include "chart/diagramm.h"
 #include "chart/valuetable.h"
-#include "platform/runtime/decimalseparator.h"
-#include "platform/runtime/numtext.h"
 #include "platform/canvas/bitmapcanvas.h"
 #include "platform/canvas/svgcanvas.h"
+#include "platform/runtime/decimalseparator.h"
+#include "platform/runtime/numtext.h"
 
 QImage RenderChartBitmap(std::int32_t n, Real6 p, QSize size) {
     QImage bitmap = CreateBitmapSurface(size, 1);
@@ -80,5 +80,6 @@ std::optional<QByteArray> EncodePng(const QImage& bitmap) {
 
 QString ChartTitle(std::int32_t n, Real6 p) {
     return QStringLiteral("Stabdiagramm der Binomialverteilung mit n = %1 und p = %2")
-        .arg(QString::fromStdString(IntToStr(n)), QString::fromStdString(FormatProbability(p, DecimalSeparator())));
+        .arg(QString::fromStdString(IntToStr(n)),
+             QString::fromStdString(FormatProbability(p, DecimalSeparator())));
 }

@@ -14,7 +14,8 @@ enum class TImageFormat { kPng, kSvg };
 inline std::optional<TImageFormat> ImageFormatOfFileName(std::string_view name) {
     const auto endsWith = [name](std::string_view suffix) {
         return name.size() > suffix.size() &&
-               std::equal(suffix.begin(), suffix.end(), name.end() - static_cast<std::ptrdiff_t>(suffix.size()),
+               std::equal(suffix.begin(), suffix.end(),
+                          name.end() - static_cast<std::ptrdiff_t>(suffix.size()),
                           [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
     };
     if (endsWith(".png"))

@@ -14,9 +14,9 @@
 #include "platform/runtime/decimalseparator.h"
 #include "platform/runtime/exception.h"
 #include "platform/runtime/graphics.h"
+#include "platform/system/safefile.h"
 #include "platform/window/eventbinding.h"
 #include "platform/window/image.h"
-#include "platform/system/safefile.h"
 
 namespace {
 
@@ -44,8 +44,9 @@ std::optional<TChartMenu::TSaveAnswer> AskSaveTarget(QWidget& parent, const QStr
     dialog.selectFile(suggestedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return TChartMenu::TSaveAnswer{dialog.selectedFiles().constFirst(),
-                                   dialog.selectedNameFilter() == svg ? TImageFormat::kSvg : TImageFormat::kPng};
+    return TChartMenu::TSaveAnswer{dialog.selectedFiles().constFirst(), dialog.selectedNameFilter() == svg
+                                                                            ? TImageFormat::kSvg
+                                                                            : TImageFormat::kPng};
 }
 
 QAction* AddAction(QMenu& menu, const char* text, std::function<void()> work) {
@@ -63,7 +64,10 @@ TSaveTarget SaveTargetOf(const TChartMenu::TSaveAnswer& answer) {
 }
 
 TChartMenu::TChartMenu(TImage& image, ChartSource chart)
-    : QObject(&image), image_(image), chart_(std::move(chart)), saveDialog_(AskSaveTarget),
+    : QObject(&image),
+      image_(image),
+      chart_(std::move(chart)),
+      saveDialog_(AskSaveTarget),
       menu_(new QMenu(&image)) {
     copyImage_ = AddAction(*menu_, "Bild &kopieren", [this] { CopyImage(); });
     saveImage_ = AddAction(*menu_, "Bild &speichern unter …", [this] { SaveImage(); });
@@ -131,7 +135,8 @@ void TChartMenu::CopyValues() {
     const std::optional<TChartData> chart = DrawnChart();
     if (!chart)
         return;
-    const std::string table = FormatValueTable(chart->n, chart->table, kTabFieldSeparator, DecimalSeparator());
+    const std::string table =
+        FormatValueTable(chart->n, chart->table, kTabFieldSeparator, DecimalSeparator());
     QGuiApplication::clipboard()->setText(QString::fromStdString(table));
 }
 
@@ -139,8 +144,9 @@ TChartMenu& AttachChartMenu(TImage& image, TChartMenu::ChartSource chart) {
     auto* const menu = new TChartMenu(image, std::move(chart));
     image.setFocusPolicy(Qt::ClickFocus);
     image.setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(&image, &QWidget::customContextMenuRequested, menu, [menu, &image](const QPoint& position) {
-        RunHandler([&] { menu->Popup(image.mapToGlobal(position)); });
-    });
+    QObject::connect(&image, &QWidget::customContextMenuRequested, menu,
+                     [menu, &image](const QPoint& position) {
+                         RunHandler([&] { menu->Popup(image.mapToGlobal(position)); });
+                     });
     return *menu;
 }

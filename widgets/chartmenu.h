@@ -38,7 +38,8 @@ public:
         TImageFormat chosenFormat = TImageFormat::kPng;
     };
     // Asks where to save; nothing when the user cancels.
-    using SaveDialog = std::function<std::optional<TSaveAnswer>(QWidget& parent, const QString& suggestedName)>;
+    using SaveDialog =
+        std::function<std::optional<TSaveAnswer>(QWidget& parent, const QString& suggestedName)>;
 
     // The menu of the image, owned by it; see AttachChartMenu.
     TChartMenu(TImage& image, ChartSource chart);

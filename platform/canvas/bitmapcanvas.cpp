@@ -17,7 +17,9 @@ namespace {
 // a canvas that writes more starts its store afresh.
 constexpr std::size_t kMaxTextCells = 1024;
 
-qreal PixelRatio(const QImage& image) { return image.isNull() ? 1 : image.devicePixelRatio(); }
+qreal PixelRatio(const QImage& image) {
+    return image.isNull() ? 1 : image.devicePixelRatio();
+}
 
 bool IsDirect32(QImage::Format format) {
     return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
@@ -53,15 +55,25 @@ QImage CreateBitmapSurface(QSize logicalSize, qreal devicePixelRatio) {
 
 TBitmapCanvas::TBitmapCanvas(QImage& bitmap) : bitmap_(bitmap), font_(CanvasFont()) {}
 
-std::int32_t TBitmapCanvas::Width() const { return LogicalExtent(bitmap_.width(), PixelRatio(bitmap_)); }
+std::int32_t TBitmapCanvas::Width() const {
+    return LogicalExtent(bitmap_.width(), PixelRatio(bitmap_));
+}
 
-std::int32_t TBitmapCanvas::Height() const { return LogicalExtent(bitmap_.height(), PixelRatio(bitmap_)); }
+std::int32_t TBitmapCanvas::Height() const {
+    return LogicalExtent(bitmap_.height(), PixelRatio(bitmap_));
+}
 
-void TBitmapCanvas::SetPenColor(TColor color) { pen_.Color = color; }
+void TBitmapCanvas::SetPenColor(TColor color) {
+    pen_.Color = color;
+}
 
-void TBitmapCanvas::SetPenWidth(std::int32_t width) { pen_.Width = std::max(width, 1); }
+void TBitmapCanvas::SetPenWidth(std::int32_t width) {
+    pen_.Width = std::max(width, 1);
+}
 
-void TBitmapCanvas::MoveTo(std::int32_t x, std::int32_t y) { position_ = QPoint(x, y); }
+void TBitmapCanvas::MoveTo(std::int32_t x, std::int32_t y) {
+    position_ = QPoint(x, y);
+}
 
 void TBitmapCanvas::LineTo(std::int32_t x, std::int32_t y) {
     const QPoint to(x, y);
@@ -86,7 +98,8 @@ void TBitmapCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& t
     if (!PrepareBitmap())
         return;
     const TextCell& cell = Cell(text, CanvasColor(clWindowText), CanvasColor(clWhite));
-    position_ = QPoint(static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{x} + cell.width, INT32_MAX)), y);
+    position_ =
+        QPoint(static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{x} + cell.width, INT32_MAX)), y);
     if (cell.image.isNull())
         return;
 
@@ -126,9 +139,11 @@ void TBitmapCanvas::FillRect(std::int64_t x0, std::int64_t y0, std::int64_t x1, 
         return;
     const qreal ratio = PixelRatio(bitmap_);
     const std::int64_t px0 = PhysicalEdge(x0, width, bitmap_.width(), ratio);
-    const std::int64_t px1 = std::min<std::int64_t>(PhysicalEdge(x1, width, bitmap_.width(), ratio), bitmap_.width());
+    const std::int64_t px1 =
+        std::min<std::int64_t>(PhysicalEdge(x1, width, bitmap_.width(), ratio), bitmap_.width());
     const std::int64_t py0 = PhysicalEdge(y0, height, bitmap_.height(), ratio);
-    const std::int64_t py1 = std::min<std::int64_t>(PhysicalEdge(y1, height, bitmap_.height(), ratio), bitmap_.height());
+    const std::int64_t py1 =
+        std::min<std::int64_t>(PhysicalEdge(y1, height, bitmap_.height(), ratio), bitmap_.height());
     if (px0 >= px1 || py0 >= py1)
         return;
 
@@ -138,7 +153,8 @@ void TBitmapCanvas::FillRect(std::int64_t x0, std::int64_t y0, std::int64_t x1, 
     const bool bytesAlike = (pixel & 0xFF) * 0x01010101u == pixel;
     const bool wholeRows = px0 == 0 && px1 == bitmap_.width() && stride == bitmap_.width() * 4;
     if (wholeRows && bytesAlike) {  // white, say: one block of equal bytes
-        std::memset(bits + py0 * stride, static_cast<int>(pixel & 0xFF), static_cast<std::size_t>((py1 - py0) * stride));
+        std::memset(bits + py0 * stride, static_cast<int>(pixel & 0xFF),
+                    static_cast<std::size_t>((py1 - py0) * stride));
         return;
     }
     for (std::int64_t row = py0; row < py1; ++row) {

@@ -15,8 +15,9 @@ constexpr TColor kSystemColorWindowText = 8;  // the index in clWindowText
 }  // namespace
 
 QFont CanvasFont() {
-    static const char* const kFamilies[] = {"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans",
-                                            "Arimo", "Arial", "Helvetica", "DejaVu Sans"};
+    static const char* const kFamilies[] = {
+        "MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arimo", "Arial",
+        "Helvetica",     "DejaVu Sans"};
     const QStringList installed = QFontDatabase::families();
     QFont font;
     font.setStyleHint(QFont::SansSerif);
@@ -38,7 +39,8 @@ QFont CanvasFont() {
 QRgb CanvasColor(TColor color) {
     if (color & kSystemColorFlag) {
         if ((color & 0xFF) == kSystemColorWindowText && qGuiApp)
-            return QGuiApplication::palette().color(QPalette::Active, QPalette::WindowText).rgb() | 0xFF000000u;
+            return QGuiApplication::palette().color(QPalette::Active, QPalette::WindowText).rgb() |
+                   0xFF000000u;
         return 0xFF000000u;
     }
     return qRgb(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
@@ -51,7 +53,7 @@ std::optional<TRectangleShape> RectangleShape(std::int32_t x1, std::int32_t y1, 
     const std::int32_t top = std::min(y1, y2), bottom = std::max(y1, y2);
     if (left == right || top == bottom)
         return std::nullopt;
-    return TRectangleShape{QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)),
-                           {QPoint(left, top), QPoint(right - 1, top), QPoint(right - 1, bottom - 1),
-                            QPoint(left, bottom - 1)}};
+    return TRectangleShape{
+        QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)),
+        {QPoint(left, top), QPoint(right - 1, top), QPoint(right - 1, bottom - 1), QPoint(left, bottom - 1)}};
 }

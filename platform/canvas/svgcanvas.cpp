@@ -32,15 +32,25 @@ TSvgCanvas::~TSvgCanvas() {
         painter_.end();
 }
 
-std::int32_t TSvgCanvas::Width() const { return size_.width(); }
+std::int32_t TSvgCanvas::Width() const {
+    return size_.width();
+}
 
-std::int32_t TSvgCanvas::Height() const { return size_.height(); }
+std::int32_t TSvgCanvas::Height() const {
+    return size_.height();
+}
 
-void TSvgCanvas::SetPenColor(TColor color) { pen_.Color = color; }
+void TSvgCanvas::SetPenColor(TColor color) {
+    pen_.Color = color;
+}
 
-void TSvgCanvas::SetPenWidth(std::int32_t width) { pen_.Width = std::max(width, 1); }
+void TSvgCanvas::SetPenWidth(std::int32_t width) {
+    pen_.Width = std::max(width, 1);
+}
 
-void TSvgCanvas::MoveTo(std::int32_t x, std::int32_t y) { position_ = QPoint(x, y); }
+void TSvgCanvas::MoveTo(std::int32_t x, std::int32_t y) {
+    position_ = QPoint(x, y);
+}
 
 void TSvgCanvas::LineTo(std::int32_t x, std::int32_t y) {
     const QPoint to(x, y);
@@ -91,14 +101,14 @@ void TSvgCanvas::DrawLine(QPoint from, QPoint to) {
     }
     if (from.x() == to.x()) {
         const qreal x = from.x() + middle;
-        StrokeLine(QPointF(x, std::min(from.y(), to.y())), QPointF(x, std::max(from.y(), to.y()) + 1.0), width,
-                   color);
+        StrokeLine(QPointF(x, std::min(from.y(), to.y())), QPointF(x, std::max(from.y(), to.y()) + 1.0),
+                   width, color);
         return;
     }
     if (from.y() == to.y()) {
         const qreal y = from.y() + middle;
-        StrokeLine(QPointF(std::min(from.x(), to.x()), y), QPointF(std::max(from.x(), to.x()) + 1.0, y), width,
-                   color);
+        StrokeLine(QPointF(std::min(from.x(), to.x()), y), QPointF(std::max(from.x(), to.x()) + 1.0, y),
+                   width, color);
         return;
     }
     // A slanted line runs between the pixels' centres, lengthened by half a pixel at each

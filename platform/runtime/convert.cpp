@@ -19,7 +19,9 @@ constexpr std::int32_t kExponentReadLimit = 500;
 // The platform's formatting gives at most this many characters.
 constexpr std::size_t kLongestMessage = 4096;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The value of a hexadecimal digit, or -1 for any other character.
 int HexDigitValue(char c) {
@@ -65,9 +67,7 @@ std::size_t Utf8SequenceLength(std::string_view text) {
         // No overlong forms (F0 80..8F) and nothing above U+10FFFF (F4 90..BF).
         const unsigned char low = lead == 0xF0 ? 0x90 : 0x80;
         const unsigned char high = lead == 0xF4 ? 0x8F : 0xBF;
-        return continues(1, low, high) && continues(2, 0x80, 0xBF) && continues(3, 0x80, 0xBF)
-                   ? 4
-                   : 0;
+        return continues(1, low, high) && continues(2, 0x80, 0xBF) && continues(3, 0x80, 0xBF) ? 4 : 0;
     }
     return 0;
 }
@@ -129,9 +129,8 @@ Extended ScaleByPowerOfTen(Extended value, std::int64_t k) {
     constexpr std::uint64_t kTableSize = std::size(kTenToThe512Times);
     // From 10^5120 on, the power lies beyond the extended range, and the extended value
     // nearest to it is infinity: a finite value divided by it becomes 0.
-    const Extended largeFactor = highIndex < kTableSize
-                                     ? kTenToThe512Times[highIndex]
-                                     : std::numeric_limits<Extended>::infinity();
+    const Extended largeFactor =
+        highIndex < kTableSize ? kTenToThe512Times[highIndex] : std::numeric_limits<Extended>::infinity();
     const auto apply = [&](Extended factor) { value = k < 0 ? value / factor : value * factor; };
     if (lowIndex != 0)
         apply(kTenToThe[lowIndex]);
@@ -153,8 +152,7 @@ IntegerText ReadIntegerText(std::string_view text) {
         while (pos < text.size() && HexDigitValue(text[pos]) >= 0)
             ++pos;
         parsed.digits = text.substr(start, pos - start);
-        const std::size_t leadingZeros =
-            std::min(parsed.digits.find_first_not_of('0'), parsed.digits.size());
+        const std::size_t leadingZeros = std::min(parsed.digits.find_first_not_of('0'), parsed.digits.size());
         if (parsed.digits.size() - leadingZeros > kMostHexDigits)
             return IntegerFailure(parsed, IntegerFault::kTooManyHexDigits,
                                   start + leadingZeros + kMostHexDigits);

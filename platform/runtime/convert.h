@@ -32,10 +32,10 @@ Extended StrToFloat(const std::string& text);
 
 enum class IntegerFault {
     kNone,
-    kNoDigits,           // no digit after the blanks, the sign or "$"
-    kTooManyHexDigits,   // more than eight hexadecimal digits after leading zeros
-    kTextAfterDigits,    // anything, a blank included, after the last digit
-    kOutOfRange,         // a decimal magnitude above 2147483647
+    kNoDigits,          // no digit after the blanks, the sign or "$"
+    kTooManyHexDigits,  // more than eight hexadecimal digits after leading zeros
+    kTextAfterDigits,   // anything, a blank included, after the last digit
+    kOutOfRange,        // a decimal magnitude above 2147483647
 };
 
 struct IntegerText {
@@ -57,15 +57,15 @@ IntegerValue ValueOfIntegerText(const IntegerText& parsed);
 
 enum class FloatFault {
     kNone,
-    kNoMantissa,         // neither a digit nor the separator after the blanks and the sign
-    kExponentTooLong,    // a further exponent digit after the exponent reached 500
-    kTextAfterNumber,    // anything but blanks after the number
-    kOverflow,           // the value lies beyond the extended range
+    kNoMantissa,       // neither a digit nor the separator after the blanks and the sign
+    kExponentTooLong,  // a further exponent digit after the exponent reached 500
+    kTextAfterNumber,  // anything but blanks after the number
+    kOverflow,         // the value lies beyond the extended range
 };
 
 struct FloatText {
     bool negative = false;
-    std::string_view integerDigits;   // the mantissa's digits before the separator
+    std::string_view integerDigits;  // the mantissa's digits before the separator
     bool separatorSeen = false;
     std::string_view fractionDigits;  // the mantissa's digits after the separator
     std::int32_t exponent = 0;        // −4999 to 4999; 0 without an exponent

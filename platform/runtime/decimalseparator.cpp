@@ -5,5 +5,9 @@ namespace {
 char separator = '.';
 }  // namespace
 
-char DecimalSeparator() { return separator; }
-void SetDecimalSeparator(char value) { separator = value; }
+char DecimalSeparator() {
+    return separator;
+}
+void SetDecimalSeparator(char value) {
+    separator = value;
+}

@@ -5,8 +5,7 @@
 
 // The program's arithmetic type: the x87 80-bit extended format, 64-bit significand.
 using Extended = long double;
-static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384,
-              "Extended must be the x87 80-bit format");
+static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384, "Extended must be the x87 80-bit format");
 
 // The x87 control word the program runs with: 64-bit significand and round to nearest
 // even, the precision and rounding of control word 1332h. Unlike 1332h it keeps every
@@ -24,9 +23,15 @@ namespace extended_detail {
 [[noreturn]] void RaiseZeroDivide();
 [[noreturn]] void RaiseOverflow();
 
-inline bool IsNan(Extended x) { return __builtin_isnan(x); }
-inline bool IsInf(Extended x) { return __builtin_isinf(x); }
-inline bool IsFinite(Extended x) { return __builtin_isfinite(x); }
+inline bool IsNan(Extended x) {
+    return __builtin_isnan(x);
+}
+inline bool IsInf(Extended x) {
+    return __builtin_isinf(x);
+}
+inline bool IsFinite(Extended x) {
+    return __builtin_isfinite(x);
+}
 
 // The error checks of an operation whose operands were a and b: a NaN result is an
 // invalid operation, an infinite result of finite operands an overflow.
@@ -42,9 +47,15 @@ inline Extended Checked(Extended result, Extended a, Extended b) {
 // The four operations, each rounded once to 64 bits. Underflow, denormal operands and
 // inexact results pass silently; an invalid operation raises EInvalidOp, a non-zero value
 // divided by zero EZeroDivide, and a result beyond the extended range EOverflow.
-inline Extended Add(Extended a, Extended b) { return extended_detail::Checked(a + b, a, b); }
-inline Extended Subtract(Extended a, Extended b) { return extended_detail::Checked(a - b, a, b); }
-inline Extended Multiply(Extended a, Extended b) { return extended_detail::Checked(a * b, a, b); }
+inline Extended Add(Extended a, Extended b) {
+    return extended_detail::Checked(a + b, a, b);
+}
+inline Extended Subtract(Extended a, Extended b) {
+    return extended_detail::Checked(a - b, a, b);
+}
+inline Extended Multiply(Extended a, Extended b) {
+    return extended_detail::Checked(a * b, a, b);
+}
 inline Extended Divide(Extended a, Extended b) {
     if (b == 0) [[unlikely]] {
         if (a == 0 || extended_detail::IsNan(a))

@@ -73,8 +73,7 @@ Digits SignificantDigitsByScaling(Extended magnitude, int binaryExponent) {
     const int estimate = (binaryExponent * 1233) >> 12;
     int power = kSignificantDigits - 1 - estimate;
     const auto scale = [&](int k) {
-        return k >= 0 ? Multiply(magnitude, kExactPowersOfTen[k])
-                      : Divide(magnitude, kExactPowersOfTen[-k]);
+        return k >= 0 ? Multiply(magnitude, kExactPowersOfTen[k]) : Divide(magnitude, kExactPowersOfTen[-k]);
     };
     Extended scaled = scale(power);
     if (scaled >= kExactPowersOfTen[kSignificantDigits]) {

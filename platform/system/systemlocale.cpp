@@ -21,9 +21,15 @@ const QString kPropertiesInterface = QStringLiteral("org.freedesktop.DBus.Proper
 // program for longer than this.
 constexpr int kLocaledTimeoutMs = 1000;
 
-bool IsKeyStart(QChar c) { return c == u'_' || (c.unicode() < 0x80 && c.isLetter()); }
-bool IsKeyChar(QChar c) { return IsKeyStart(c) || (c.unicode() < 0x80 && c.isDigit()); }
-bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
+bool IsKeyStart(QChar c) {
+    return c == u'_' || (c.unicode() < 0x80 && c.isLetter());
+}
+bool IsKeyChar(QChar c) {
+    return IsKeyStart(c) || (c.unicode() < 0x80 && c.isDigit());
+}
+bool IsBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
 
 // The value of a shell word from position i: quoted parts joined, up to the first blank
 // outside quotes. An unterminated quote runs to the end of the line.
@@ -160,20 +166,21 @@ void SystemLocaleWatcher::AskLocaled() {
     QDBusMessage call = QDBusMessage::createMethodCall(kLocaledService, kLocaledPath, kPropertiesInterface,
                                                        QStringLiteral("Get"));
     call << kLocaledService << QStringLiteral("Locale");
-    auto* pending = new QDBusPendingCallWatcher(
-        QDBusConnection::systemBus().asyncCall(call, kLocaledTimeoutMs), this);
+    auto* pending =
+        new QDBusPendingCallWatcher(QDBusConnection::systemBus().asyncCall(call, kLocaledTimeoutMs), this);
     const unsigned question = ++localedQuestions_;
-    connect(pending, &QDBusPendingCallWatcher::finished, this, [this, question](QDBusPendingCallWatcher* answer) {
-        answer->deleteLater();
-        if (question != localedQuestions_)
-            return;  // a newer question is on its way
-        const QDBusMessage reply = answer->reply();
-        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-            return;
-        const QVariant locale = reply.arguments().constFirst().value<QDBusVariant>().variant();
-        if (locale.metaType() == QMetaType::fromType<QStringList>())
-            SetDecimalSeparator(DecimalSeparatorOfLocale(NumericLocaleName(locale.toStringList())));
-    });
+    connect(pending, &QDBusPendingCallWatcher::finished, this,
+            [this, question](QDBusPendingCallWatcher* answer) {
+                answer->deleteLater();
+                if (question != localedQuestions_)
+                    return;  // a newer question is on its way
+                const QDBusMessage reply = answer->reply();
+                if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+                    return;
+                const QVariant locale = reply.arguments().constFirst().value<QDBusVariant>().variant();
+                if (locale.metaType() == QMetaType::fromType<QStringList>())
+                    SetDecimalSeparator(DecimalSeparatorOfLocale(NumericLocaleName(locale.toStringList())));
+            });
 }
 
 QString SystemLocaleWatcher::FileNumericLocale() const {
@@ -196,7 +203,8 @@ void SystemLocaleWatcher::WatchFiles() {
         if (info.exists())
             files.append(path);
         const QString folder = info.absolutePath();
-        if (!folders.contains(folder) && !watcher_.directories().contains(folder) && QFileInfo::exists(folder))
+        if (!folders.contains(folder) && !watcher_.directories().contains(folder) &&
+            QFileInfo::exists(folder))
             folders.append(folder);
     }
     if (!files.isEmpty())

@@ -1,7 +1,6 @@
 #include "platform/window/accelerator.h"
 
-QChar AcceleratorOf(const QString& caption)
-{
+QChar AcceleratorOf(const QString& caption) {
     for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
         if (caption.at(i) != QLatin1Char('&'))
             continue;
@@ -12,8 +11,7 @@ QChar AcceleratorOf(const QString& caption)
     return {};
 }
 
-QString WithoutAcceleratorMarks(const QString& caption)
-{
+QString WithoutAcceleratorMarks(const QString& caption) {
     QString shown;
     shown.reserve(caption.size());
     for (qsizetype i = 0; i < caption.size(); ++i) {

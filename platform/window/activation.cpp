@@ -7,8 +7,7 @@ namespace {
 QPointer<QWidget> handedBackTo;
 }  // namespace
 
-QWidget* WindowToReactivate()
-{
+QWidget* WindowToReactivate() {
     if (QWidget* active = QApplication::activeWindow())
         return active;
     if (handedBackTo && handedBackTo->isVisible())
@@ -16,8 +15,7 @@ QWidget* WindowToReactivate()
     return nullptr;
 }
 
-void Reactivate(QWidget* window)
-{
+void Reactivate(QWidget* window) {
     if (window == nullptr || !window->isVisible())
         return;
     handedBackTo = window;

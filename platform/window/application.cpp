@@ -6,8 +6,7 @@
 
 TApplication* Application = nullptr;
 
-TApplication::TApplication(int& argc, char** argv) : qt_(argc, argv)
-{
+TApplication::TApplication(int& argc, char** argv) : qt_(argc, argv) {
     InstallFontSubstitutes();
     // The main form ends the program when it closes, not the last window: a dialog or
     // error box closing must never end the loop.
@@ -15,21 +14,18 @@ TApplication::TApplication(int& argc, char** argv) : qt_(argc, argv)
     Application = this;
 }
 
-TApplication::~TApplication()
-{
+TApplication::~TApplication() {
     forms_.clear();
     Application = nullptr;
 }
 
-void TApplication::AdoptForm(std::unique_ptr<TForm> form)
-{
+void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
     if (mainForm_ == nullptr)
         mainForm_ = form.get();
     forms_.push_back(std::move(form));
 }
 
-int TApplication::Run()
-{
+int TApplication::Run() {
     if (mainForm_ != nullptr) {
         mainForm_->show();
         // The main form starts with the keyboard focus. A window manager would usually give
@@ -39,17 +35,14 @@ int TApplication::Run()
     return QApplication::exec();
 }
 
-void TApplication::Terminate()
-{
+void TApplication::Terminate() {
     QApplication::exit(0);
 }
 
-void TApplication::ShowException(const std::exception& error)
-{
+void TApplication::ShowException(const std::exception& error) {
     ShowErrorBox(title_, ErrorMessage(error));
 }
 
-void TApplication::ShowUnknownException()
-{
+void TApplication::ShowUnknownException() {
     ShowErrorBox(title_, UnknownErrorMessage());
 }

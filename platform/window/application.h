@@ -27,8 +27,7 @@ public:
     // first form created is the main form: the message loop shows it, and closing it ends
     // the loop.
     template <class F>
-    void CreateForm(F*& reference)
-    {
+    void CreateForm(F*& reference) {
         auto form = std::make_unique<F>(nullptr);
         reference = form.get();
         AdoptForm(std::move(form));

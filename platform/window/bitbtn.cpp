@@ -19,73 +19,63 @@ constexpr int kGlyphSpacing = 4;
 
 }  // namespace
 
-TBitBtn::TBitBtn(QWidget* parent) : QPushButton(parent)
-{
+TBitBtn::TBitBtn(QWidget* parent) : QPushButton(parent) {
     connect(this, &QAbstractButton::clicked, this, &TBitBtn::HandleClick);
 }
 
-void TBitBtn::setKind(TBitBtnKind kind)
-{
+void TBitBtn::setKind(TBitBtnKind kind) {
     kind_ = kind;
     switch (kind) {
-    case bkOK:
-        setText(QStringLiteral("OK"));
-        setGlyph(QPixmap(QStringLiteral(":/glyphs/ok.xpm")));
-        setNumGlyphs(2);
-        setDefault(true);
-        modalResult_ = mrOk;
-        break;
-    case bkClose:
-        setText(QStringLiteral("&Schließen"));
-        setGlyph(QPixmap(QStringLiteral(":/glyphs/close.xpm")));
-        setNumGlyphs(2);
-        modalResult_ = mrNone;
-        break;
-    case bkCustom:
-        break;
+        case bkOK:
+            setText(QStringLiteral("OK"));
+            setGlyph(QPixmap(QStringLiteral(":/glyphs/ok.xpm")));
+            setNumGlyphs(2);
+            setDefault(true);
+            modalResult_ = mrOk;
+            break;
+        case bkClose:
+            setText(QStringLiteral("&Schließen"));
+            setGlyph(QPixmap(QStringLiteral(":/glyphs/close.xpm")));
+            setNumGlyphs(2);
+            modalResult_ = mrNone;
+            break;
+        case bkCustom:
+            break;
     }
 }
 
-void TBitBtn::setGlyph(const QPixmap& glyph)
-{
+void TBitBtn::setGlyph(const QPixmap& glyph) {
     glyph_ = glyph;
     transparentGlyph_ = TransparentGlyph(glyph.toImage());
     update();
 }
 
-void TBitBtn::setNumGlyphs(int count)
-{
+void TBitBtn::setNumGlyphs(int count) {
     numGlyphs_ = std::max(1, count);
     update();
 }
 
-int TBitBtn::FontPixelSize() const
-{
+int TBitBtn::FontPixelSize() const {
     return font().pixelSize();
 }
 
-void TBitBtn::setFontPixelSize(int pixels)
-{
+void TBitBtn::setFontPixelSize(int pixels) {
     SetFontPixelSize(*this, pixels);
 }
 
-QColor TBitBtn::FontColor() const
-{
+QColor TBitBtn::FontColor() const {
     return TextColor(*this);
 }
 
-void TBitBtn::setFontColor(const QColor& color)
-{
+void TBitBtn::setFontColor(const QColor& color) {
     SetTextColor(*this, color);
 }
 
-QChar TBitBtn::Accelerator() const
-{
+QChar TBitBtn::Accelerator() const {
     return AcceleratorOf(text());
 }
 
-QImage TBitBtn::GlyphImage(bool enabled) const
-{
+QImage TBitBtn::GlyphImage(bool enabled) const {
     if (transparentGlyph_.isNull())
         return {};
     const int width = transparentGlyph_.width() / numGlyphs_;
@@ -93,16 +83,14 @@ QImage TBitBtn::GlyphImage(bool enabled) const
     return transparentGlyph_.copy(index * width, 0, width, transparentGlyph_.height());
 }
 
-bool TBitBtn::ShowsDefaultFrame() const
-{
+bool TBitBtn::ShowsDefaultFrame() const {
     if (hasFocus())
         return true;
     const QWidget* focused = window()->focusWidget();
     return isDefault() && qobject_cast<const QAbstractButton*>(focused) == nullptr;
 }
 
-void TBitBtn::HandleClick()
-{
+void TBitBtn::HandleClick() {
     auto* form = qobject_cast<TForm*>(window());
     if (kind_ == bkClose) {
         if (form != nullptr)
@@ -116,8 +104,7 @@ void TBitBtn::HandleClick()
         handler();
 }
 
-bool TBitBtn::event(QEvent* event)
-{
+bool TBitBtn::event(QEvent* event) {
     // The accelerator presses the button at once (Qt's own handling animates the press
     // over 100 ms) and leaves the focus where it is.
     if (event->type() == QEvent::Shortcut) {
@@ -130,11 +117,9 @@ bool TBitBtn::event(QEvent* event)
     return QPushButton::event(event);
 }
 
-void TBitBtn::keyPressEvent(QKeyEvent* event)
-{
+void TBitBtn::keyPressEvent(QKeyEvent* event) {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        && modifiers == Qt::NoModifier) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier) {
         click();
         event->accept();
         return;
@@ -142,20 +127,17 @@ void TBitBtn::keyPressEvent(QKeyEvent* event)
     QPushButton::keyPressEvent(event);
 }
 
-void TBitBtn::focusInEvent(QFocusEvent* event)
-{
+void TBitBtn::focusInEvent(QFocusEvent* event) {
     QPushButton::focusInEvent(event);
     UpdateButtonsOfWindow();
 }
 
-void TBitBtn::focusOutEvent(QFocusEvent* event)
-{
+void TBitBtn::focusOutEvent(QFocusEvent* event) {
     QPushButton::focusOutEvent(event);
     UpdateButtonsOfWindow();
 }
 
-void TBitBtn::UpdateButtonsOfWindow()
-{
+void TBitBtn::UpdateButtonsOfWindow() {
     // The default frame moves with the focus.
     for (TBitBtn* button : window()->findChildren<TBitBtn*>()) {
         if (button->window() == window())
@@ -163,8 +145,7 @@ void TBitBtn::UpdateButtonsOfWindow()
     }
 }
 
-void TBitBtn::paintEvent(QPaintEvent*)
-{
+void TBitBtn::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);

@@ -6,33 +6,27 @@
 
 #include <limits>
 
-TEdit::TEdit(QWidget* parent) : QLineEdit(parent)
-{
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     setMaxLength(std::numeric_limits<int>::max());
 }
 
-int TEdit::FontPixelSize() const
-{
+int TEdit::FontPixelSize() const {
     return font().pixelSize();
 }
 
-void TEdit::setFontPixelSize(int pixels)
-{
+void TEdit::setFontPixelSize(int pixels) {
     SetFontPixelSize(*this, pixels);
 }
 
-QColor TEdit::FontColor() const
-{
+QColor TEdit::FontColor() const {
     return TextColor(*this);
 }
 
-void TEdit::setFontColor(const QColor& color)
-{
+void TEdit::setFontColor(const QColor& color) {
     SetTextColor(*this, color);
 }
 
-void TEdit::focusInEvent(QFocusEvent* event)
-{
+void TEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     const bool returning = focusLeftWithWindow_;
     focusLeftWithWindow_ = false;
@@ -40,9 +34,8 @@ void TEdit::focusInEvent(QFocusEvent* event)
         selectAll();
 }
 
-void TEdit::focusOutEvent(QFocusEvent* event)
-{
-    focusLeftWithWindow_ = event->reason() == Qt::ActiveWindowFocusReason
-                           || event->reason() == Qt::PopupFocusReason;
+void TEdit::focusOutEvent(QFocusEvent* event) {
+    focusLeftWithWindow_ =
+        event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
     QLineEdit::focusOutEvent(event);
 }

@@ -8,20 +8,17 @@
 #include <QMessageBox>
 #include <QPointer>
 
-QString ErrorMessage(const std::exception& error)
-{
+QString ErrorMessage(const std::exception& error) {
     if (const auto* exception = dynamic_cast<const Exception*>(&error))
         return QString::fromStdString(exception->Message());
     return QString::fromUtf8(error.what());
 }
 
-QString UnknownErrorMessage()
-{
+QString UnknownErrorMessage() {
     return QStringLiteral("Unbekannter Fehler");
 }
 
-std::unique_ptr<QMessageBox> CreateErrorBox(const QString& caption, const QString& message)
-{
+std::unique_ptr<QMessageBox> CreateErrorBox(const QString& caption, const QString& message) {
     auto box = std::make_unique<QMessageBox>();
     box->setIcon(QMessageBox::Critical);
     box->setWindowTitle(caption);
@@ -33,8 +30,7 @@ std::unique_ptr<QMessageBox> CreateErrorBox(const QString& caption, const QStrin
     return box;
 }
 
-void ShowErrorBox(const QString& caption, const QString& message)
-{
+void ShowErrorBox(const QString& caption, const QString& message) {
     const QPointer<QWidget> previous = WindowToReactivate();
     const std::unique_ptr<QMessageBox> box = CreateErrorBox(caption, message);
     box->exec();

@@ -3,8 +3,7 @@
 #include "platform/window/application.h"
 #include "platform/window/errorbox.h"
 
-void ReportHandlerError(const std::exception* error) noexcept
-{
+void ReportHandlerError(const std::exception* error) noexcept {
     try {
         if (Application == nullptr)
             ShowErrorBox(QString(), error != nullptr ? ErrorMessage(*error) : UnknownErrorMessage());

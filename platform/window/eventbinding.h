@@ -15,8 +15,7 @@ void ReportHandlerError(const std::exception* error) noexcept;
 // the default error box, and no exception ever reaches Qt's event loop. Every event
 // handler of the program runs through here.
 template <class Handler>
-void RunHandler(Handler&& handler) noexcept
-{
+void RunHandler(Handler&& handler) noexcept {
     try {
         std::forward<Handler>(handler)();
     } catch (const std::exception& error) {
@@ -28,9 +27,6 @@ void RunHandler(Handler&& handler) noexcept
 
 // Binds a form's handler to the click event of a button; the button is the Sender.
 template <class Form>
-void BindClick(TBitBtn* button, Form* form, void (Form::*handler)(QObject* Sender))
-{
-    button->SetOnClick([button, form, handler] {
-        RunHandler([&] { (form->*handler)(button); });
-    });
+void BindClick(TBitBtn* button, Form* form, void (Form::*handler)(QObject* Sender)) {
+    button->SetOnClick([button, form, handler] { RunHandler([&] { (form->*handler)(button); }); });
 }

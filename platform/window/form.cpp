@@ -26,8 +26,7 @@ public:
     ControlArea() = default;
 
 protected:
-    bool event(QEvent* event) override
-    {
+    bool event(QEvent* event) override {
         if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved) {
             QObject* child = static_cast<QChildEvent*>(event)->child();
             if (event->type() == QEvent::ChildAdded && child->isWidgetType())
@@ -37,24 +36,22 @@ protected:
         return QWidget::event(event);
     }
 
-    bool eventFilter(QObject*, QEvent* event) override
-    {
+    bool eventFilter(QObject*, QEvent* event) override {
         switch (event->type()) {
-        case QEvent::Move:
-        case QEvent::Resize:
-        case QEvent::ShowToParent:
-        case QEvent::HideToParent:
-            FitToControls();
-            break;
-        default:
-            break;
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::ShowToParent:
+            case QEvent::HideToParent:
+                FitToControls();
+                break;
+            default:
+                break;
         }
         return false;
     }
 
 private:
-    void FitToControls()
-    {
+    void FitToControls() {
         int right = 0;
         int bottom = 0;
         for (QObject* child : children()) {
@@ -72,8 +69,7 @@ private:
 
 }  // namespace
 
-TForm::TForm(QWidget* owner) : QWidget(owner, Qt::Window), client_(new QScrollArea(this))
-{
+TForm::TForm(QWidget* owner) : QWidget(owner, Qt::Window), client_(new QScrollArea(this)) {
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     client_->setFrameShape(QFrame::NoFrame);
@@ -86,17 +82,15 @@ TForm::TForm(QWidget* owner) : QWidget(owner, Qt::Window), client_(new QScrollAr
     setBorderStyle(bsSizeable);
 }
 
-TForm::~TForm()
-{
+TForm::~TForm() {
     if (modalLoop_ != nullptr)
         modalLoop_->exit();
 }
 
-void TForm::setBorderStyle(TBorderStyle style)
-{
+void TForm::setBorderStyle(TBorderStyle style) {
     borderStyle_ = style;
-    Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                            | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    Qt::WindowFlags flags =
+        Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (style == bsDialog)
         flags |= Qt::Dialog;
     else
@@ -107,25 +101,21 @@ void TForm::setBorderStyle(TBorderStyle style)
     client_->setVerticalScrollBarPolicy(bars);
 }
 
-int TForm::FontPixelSize() const
-{
+int TForm::FontPixelSize() const {
     return font().pixelSize();
 }
 
-void TForm::setFontPixelSize(int pixels)
-{
+void TForm::setFontPixelSize(int pixels) {
     SetFontPixelSize(*this, pixels);
 }
 
-void TForm::SetModalResult(TModalResult result)
-{
+void TForm::SetModalResult(TModalResult result) {
     modalResult_ = result;
     if (result != mrNone && modalLoop_ != nullptr)
         modalLoop_->exit();
 }
 
-TModalResult TForm::ShowModal()
-{
+TModalResult TForm::ShowModal() {
     const QPointer<QWidget> previous = WindowToReactivate();
     const QPointer<TForm> self(this);
     if (isVisible())
@@ -148,16 +138,14 @@ TModalResult TForm::ShowModal()
     return modalResult_;
 }
 
-void TForm::Close()
-{
+void TForm::Close() {
     if (modalLoop_ != nullptr)
         SetModalResult(mrCancel);
     else
         close();
 }
 
-void TForm::closeEvent(QCloseEvent* event)
-{
+void TForm::closeEvent(QCloseEvent* event) {
     // The close box, the system menu and Alt+F4 close the form as Close does.
     if (modalLoop_ != nullptr) {
         SetModalResult(mrCancel);
@@ -169,22 +157,19 @@ void TForm::closeEvent(QCloseEvent* event)
         Application->Terminate();
 }
 
-void TForm::setVisible(bool visible)
-{
+void TForm::setVisible(bool visible) {
     if (visible && !isVisible())
         PrepareToShow();
     QWidget::setVisible(visible);
 }
 
-void TForm::PrepareToShow()
-{
+void TForm::PrepareToShow() {
     // The stored size and place apply when the form is first shown; later showings keep
     // what the user made of them, except that a centred form is centred each time.
     const bool first = !controlsOnClient_;
     MoveControlsToClient();
     create();  // a platform that knows its frame before the window is shown tells it now
-    const QMargins frame(geometry().left() - frameGeometry().left(),
-                         geometry().top() - frameGeometry().top(),
+    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
                          frameGeometry().right() - geometry().right(),
                          frameGeometry().bottom() - geometry().bottom());
     if (first && (outerWidth_ > 0 || outerHeight_ > 0)) {
@@ -196,16 +181,14 @@ void TForm::PrepareToShow()
     if (position_ == poScreenCenter) {
         const QRect screenArea = screen()->geometry();
         const QSize outer = size().grownBy(frame);
-        move(screenArea.topLeft()
-             + QPoint(std::max(0, (screenArea.width() - outer.width()) / 2),
-                      std::max(0, (screenArea.height() - outer.height()) / 2)));
+        move(screenArea.topLeft() + QPoint(std::max(0, (screenArea.width() - outer.width()) / 2),
+                                           std::max(0, (screenArea.height() - outer.height()) / 2)));
     } else if (first) {
         move(left_, top_);
     }
 }
 
-void TForm::MoveControlsToClient()
-{
+void TForm::MoveControlsToClient() {
     if (controlsOnClient_)
         return;
     controlsOnClient_ = true;
@@ -222,32 +205,28 @@ void TForm::MoveControlsToClient()
     }
 }
 
-void TForm::showEvent(QShowEvent* event)
-{
+void TForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (focusWidget() == nullptr)
         FocusFirstControl();
 }
 
-void TForm::FocusFirstControl()
-{
+void TForm::FocusFirstControl() {
     for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
-        if (w->window() == this && w->isVisibleTo(this) && w->isEnabled()
-            && (w->focusPolicy() & Qt::TabFocus) != 0) {
+        if (w->window() == this && w->isVisibleTo(this) && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus) != 0) {
             w->setFocus(Qt::TabFocusReason);
             return;
         }
     }
 }
 
-void TForm::resizeEvent(QResizeEvent* event)
-{
+void TForm::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     client_->setGeometry(rect());
 }
 
-TBitBtn* TForm::DefaultButton() const
-{
+TBitBtn* TForm::DefaultButton() const {
     for (TBitBtn* button : findChildren<TBitBtn*>()) {
         if (button->window() == this && button->isDefault())
             return button;
@@ -255,48 +234,46 @@ TBitBtn* TForm::DefaultButton() const
     return nullptr;
 }
 
-TBitBtn* TForm::ButtonWithAccelerator(QChar letter) const
-{
+TBitBtn* TForm::ButtonWithAccelerator(QChar letter) const {
     const QChar key = letter.toUpper();
     for (TBitBtn* button : findChildren<TBitBtn*>()) {
-        if (button->window() == this && button->Accelerator() == key && button->isVisible()
-            && button->isEnabled())
+        if (button->window() == this && button->Accelerator() == key && button->isVisible() &&
+            button->isEnabled())
             return button;
     }
     return nullptr;
 }
 
-void TForm::keyPressEvent(QKeyEvent* event)
-{
+void TForm::keyPressEvent(QKeyEvent* event) {
     // Reached only by keys that the control with the focus did not take.
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (modifiers == Qt::NoModifier) {
-            TBitBtn* button = DefaultButton();
-            if (button != nullptr && button->isVisible() && button->isEnabled())
-                button->click();
-            event->accept();
-            return;
-        }
-        break;
-    case Qt::Key_Escape:
-        if (modifiers == Qt::NoModifier) {
-            event->accept();  // there is no cancel button
-            return;
-        }
-        break;
-    default:
-        if ((modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier)
-            && event->text().size() == 1 && event->text().at(0).isLetterOrNumber()) {
-            if (TBitBtn* button = ButtonWithAccelerator(event->text().at(0))) {
-                button->click();
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (modifiers == Qt::NoModifier) {
+                TBitBtn* button = DefaultButton();
+                if (button != nullptr && button->isVisible() && button->isEnabled())
+                    button->click();
                 event->accept();
                 return;
             }
-        }
-        break;
+            break;
+        case Qt::Key_Escape:
+            if (modifiers == Qt::NoModifier) {
+                event->accept();  // there is no cancel button
+                return;
+            }
+            break;
+        default:
+            if ((modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier) &&
+                event->text().size() == 1 && event->text().at(0).isLetterOrNumber()) {
+                if (TBitBtn* button = ButtonWithAccelerator(event->text().at(0))) {
+                    button->click();
+                    event->accept();
+                    return;
+                }
+            }
+            break;
     }
     QWidget::keyPressEvent(event);
 }

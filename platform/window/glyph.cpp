@@ -1,7 +1,6 @@
 #include "platform/window/glyph.h"
 
-QImage TransparentGlyph(const QImage& bitmap)
-{
+QImage TransparentGlyph(const QImage& bitmap) {
     QImage glyph = bitmap.convertToFormat(QImage::Format_ARGB32);
     if (glyph.isNull())
         return glyph;

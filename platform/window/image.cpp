@@ -1,7 +1,7 @@
 #include "platform/window/image.h"
 
-#include "platform/runtime/graphics.h"
 #include "platform/canvas/bitmapcanvas.h"
+#include "platform/runtime/graphics.h"
 
 #include <QPainter>
 
@@ -16,18 +16,15 @@ public:
     void SetPenColor(TColor color) override { canvas_.SetPenColor(color); }
     void SetPenWidth(std::int32_t width) override { canvas_.SetPenWidth(width); }
     void MoveTo(std::int32_t x, std::int32_t y) override { canvas_.MoveTo(x, y); }
-    void LineTo(std::int32_t x, std::int32_t y) override
-    {
+    void LineTo(std::int32_t x, std::int32_t y) override {
         canvas_.LineTo(x, y);
         owner_.update();
     }
-    void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override
-    {
+    void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override {
         canvas_.Rectangle(x1, y1, x2, y2);
         owner_.update();
     }
-    void TextOut(std::int32_t x, std::int32_t y, const std::string& text) override
-    {
+    void TextOut(std::int32_t x, std::int32_t y, const std::string& text) override {
         canvas_.TextOut(x, y, text);
         owner_.update();
     }
@@ -41,33 +38,28 @@ TImage::TImage(QWidget* parent) : QWidget(parent) {}
 
 TImage::~TImage() = default;
 
-void TImage::setPicture(const QPixmap& picture)
-{
+void TImage::setPicture(const QPixmap& picture) {
     picture_ = picture;
     FitToPicture();
     update();
 }
 
-void TImage::setStretch(bool stretch)
-{
+void TImage::setStretch(bool stretch) {
     stretch_ = stretch;
     update();
 }
 
-void TImage::setAutoSize(bool autoSize)
-{
+void TImage::setAutoSize(bool autoSize) {
     autoSize_ = autoSize;
     FitToPicture();
 }
 
-void TImage::FitToPicture()
-{
+void TImage::FitToPicture() {
     if (autoSize_ && !picture_.isNull())
         resize(picture_.deviceIndependentSize().toSize());
 }
 
-TCanvas& TImage::Canvas()
-{
+TCanvas& TImage::Canvas() {
     if (!canvas_) {
         bitmap_ = std::make_unique<QImage>(CreateBitmapSurface(size(), devicePixelRatioF()));
         canvas_ = std::make_unique<RepaintingCanvas>(*this, *bitmap_);
@@ -76,13 +68,11 @@ TCanvas& TImage::Canvas()
     return *canvas_;
 }
 
-const QImage* TImage::Bitmap() const
-{
+const QImage* TImage::Bitmap() const {
     return bitmap_.get();
 }
 
-void TImage::paintEvent(QPaintEvent*)
-{
+void TImage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (bitmap_) {
         painter.drawImage(QPoint(0, 0), *bitmap_);

@@ -10,60 +10,50 @@
 
 #include <algorithm>
 
-TLabel::TLabel(QWidget* parent) : QLabel(parent)
-{
+TLabel::TLabel(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
-void TLabel::setCaption(const QString& caption)
-{
+void TLabel::setCaption(const QString& caption) {
     setText(caption);
     hasCaption_ = true;
     FitToText();
 }
 
-void TLabel::setAutoSize(bool autoSize)
-{
+void TLabel::setAutoSize(bool autoSize) {
     autoSize_ = autoSize;
     FitToText();
 }
 
-void TLabel::setWordWrap(bool wrap)
-{
+void TLabel::setWordWrap(bool wrap) {
     QLabel::setWordWrap(wrap);
     FitToText();
 }
 
-void TLabel::setShowAccelChar(bool show)
-{
+void TLabel::setShowAccelChar(bool show) {
     showAccelChar_ = show;
     FitToText();
     update();
 }
 
-int TLabel::FontPixelSize() const
-{
+int TLabel::FontPixelSize() const {
     return font().pixelSize();
 }
 
-void TLabel::setFontPixelSize(int pixels)
-{
+void TLabel::setFontPixelSize(int pixels) {
     SetFontPixelSize(*this, pixels);
 }
 
-QColor TLabel::FontColor() const
-{
+QColor TLabel::FontColor() const {
     return TextColor(*this);
 }
 
-void TLabel::setFontColor(const QColor& color)
-{
+void TLabel::setFontColor(const QColor& color) {
     SetTextColor(*this, color);
 }
 
-int TLabel::TextFlags() const
-{
+int TLabel::TextFlags() const {
     int flags = Qt::AlignLeft | Qt::AlignTop;
     if (wordWrap())
         flags |= Qt::TextWordWrap;
@@ -72,8 +62,7 @@ int TLabel::TextFlags() const
     return flags;
 }
 
-void TLabel::FitToText()
-{
+void TLabel::FitToText() {
     // Until its caption is set (while its form is being built) the label keeps its stored
     // size: a font or WordWrap set before the caption must not shrink it to nothing.
     if (!autoSize_ || !hasCaption_)
@@ -83,8 +72,8 @@ void TLabel::FitToText()
     const QFontMetrics metrics = fontMetrics();
     const int lineHeight = qCeil(QFontMetricsF(font()).height());
     if (wordWrap()) {
-        const QRectF wrapped = QFontMetricsF(font()).boundingRect(
-            QRectF(0, 0, width(), QWIDGETSIZE_MAX), TextFlags(), text());
+        const QRectF wrapped =
+            QFontMetricsF(font()).boundingRect(QRectF(0, 0, width(), QWIDGETSIZE_MAX), TextFlags(), text());
         resize(width(), std::max(lineHeight, qCeil(wrapped.height())));
         return;
     }
@@ -96,15 +85,13 @@ void TLabel::FitToText()
     resize(lineWidth, static_cast<int>(lines.size()) * lineHeight);
 }
 
-void TLabel::changeEvent(QEvent* event)
-{
+void TLabel::changeEvent(QEvent* event) {
     QLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         FitToText();
 }
 
-void TLabel::paintEvent(QPaintEvent*)
-{
+void TLabel::paintEvent(QPaintEvent*) {
     // Drawn here rather than by QLabel, which shows "&" literally without a buddy.
     QPainter painter(this);
     style()->drawItemText(&painter, contentsRect(), TextFlags(), palette(), isEnabled(), text(),

@@ -7,8 +7,7 @@ namespace {
 // One bevel of 1 pixel along the edges of frame: top and left in one colour, bottom and
 // right in the other. The bottom-left corner belongs to the left edge, the top-right
 // corner to the right edge.
-void DrawBevel(QPainter& painter, const QRect& frame, TPanel::TBevelCut bevel, const QPalette& palette)
-{
+void DrawBevel(QPainter& painter, const QRect& frame, TPanel::TBevelCut bevel, const QPalette& palette) {
     if (bevel == TPanel::bvNone || frame.width() <= 0 || frame.height() <= 0)
         return;
     const QColor light = palette.color(QPalette::Light);
@@ -25,20 +24,17 @@ void DrawBevel(QPainter& painter, const QRect& frame, TPanel::TBevelCut bevel, c
 
 TPanel::TPanel(QWidget* parent) : QWidget(parent) {}
 
-void TPanel::setBevelOuter(TBevelCut bevel)
-{
+void TPanel::setBevelOuter(TBevelCut bevel) {
     bevelOuter_ = bevel;
     update();
 }
 
-void TPanel::setBevelInner(TBevelCut bevel)
-{
+void TPanel::setBevelInner(TBevelCut bevel) {
     bevelInner_ = bevel;
     update();
 }
 
-void TPanel::paintEvent(QPaintEvent*)
-{
+void TPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     QRect frame = rect();
     DrawBevel(painter, frame, bevelOuter_, palette());

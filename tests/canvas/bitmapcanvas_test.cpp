@@ -181,9 +181,14 @@ TEST_F(BitmapCanvasTest, FastPathsDrawWhatQPainterDraws) {
         const QPoint from(coordinate(), coordinate());
         QPoint to = from;
         switch (trial % 5) {
-            case 0: to.setX(coordinate()); break;
-            case 1: to.setY(coordinate()); break;
-            case 2: break;  // no length
+            case 0:
+                to.setX(coordinate());
+                break;
+            case 1:
+                to.setY(coordinate());
+                break;
+            case 2:
+                break;  // no length
             default: {
                 const int d = static_cast<int>(random() % 21) - 10;
                 to += QPoint(d, random() % 2 ? d : -d);

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "output/chartexport.h"
-#include "tests/support/guiapplication.h"
-#include "platform/runtime/decimalseparator.h"
 #include "platform/canvas/bitmapcanvas.h"
+#include "platform/runtime/decimalseparator.h"
+#include "tests/support/guiapplication.h"
 
 namespace {
 
@@ -27,7 +27,9 @@ protected:
 };
 
 // p as the draw command stores it.
-Real6 P(Extended typed) { return ExtendedToReal6(typed); }
+Real6 P(Extended typed) {
+    return ExtendedToReal6(typed);
+}
 
 // The document drawn at one pixel per unit on white, with or without antialiasing.
 QImage Rendered(const QByteArray& svg, QSize size, bool antialiased) {
@@ -87,11 +89,14 @@ std::vector<Stroke> Strokes(const QByteArray& svg) {
 QRect Band(const Stroke& stroke) {
     const double half = stroke.width / 2;
     if (stroke.x1 == stroke.x2)
-        return QRect(QPoint(static_cast<int>(stroke.x1 - half), static_cast<int>(std::min(stroke.y1, stroke.y2))),
-                     QPoint(static_cast<int>(stroke.x1 + half) - 1, static_cast<int>(std::max(stroke.y1, stroke.y2)) - 1));
+        return QRect(
+            QPoint(static_cast<int>(stroke.x1 - half), static_cast<int>(std::min(stroke.y1, stroke.y2))),
+            QPoint(static_cast<int>(stroke.x1 + half) - 1,
+                   static_cast<int>(std::max(stroke.y1, stroke.y2)) - 1));
     EXPECT_EQ(stroke.y1, stroke.y2);
-    return QRect(QPoint(static_cast<int>(std::min(stroke.x1, stroke.x2)), static_cast<int>(stroke.y1 - half)),
-                 QPoint(static_cast<int>(std::max(stroke.x1, stroke.x2)) - 1, static_cast<int>(stroke.y1 + half) - 1));
+    return QRect(
+        QPoint(static_cast<int>(std::min(stroke.x1, stroke.x2)), static_cast<int>(stroke.y1 - half)),
+        QPoint(static_cast<int>(std::max(stroke.x1, stroke.x2)) - 1, static_cast<int>(stroke.y1 + half) - 1));
 }
 
 // The bounds of the red pixels in the columns from x − 1 to x + 1, where the bar of x
@@ -160,7 +165,7 @@ TEST_F(SvgCanvasTest, RenderedLinesCoverTheBitmapsPixels) {
     for (bool antialiased : {false, true}) {
         const QImage rendered = Rendered(RenderChartSvg(10, P(0.5L), size), size, antialiased);
         int differing = 0;
-        for (int y = 0; y < 340; ++y)  // above the count labels
+        for (int y = 0; y < 340; ++y)                  // above the count labels
             for (int x = 45; x < size.width(); ++x) {  // right of the value labels
                 if (valueArrow.contains(x, y) || countArrow.contains(x, y))
                     continue;
@@ -240,7 +245,7 @@ TEST_F(SvgCanvasTest, RectangleAsOnTheBitmap) {
     TSvgCanvas svg(size, QString());
     for (TCanvas* canvas : {static_cast<TCanvas*>(&bitmap), static_cast<TCanvas*>(&svg)}) {
         canvas->SetPenColor(clRed);
-        canvas->Rectangle(50, 30, 5, 8);  // corners in either order
+        canvas->Rectangle(50, 30, 5, 8);    // corners in either order
         canvas->Rectangle(20, 20, 20, 35);  // no width: nothing
     }
     QImage rendered(size, QImage::Format_RGB32);

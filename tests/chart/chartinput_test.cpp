@@ -9,8 +9,10 @@
 
 namespace {
 
-const std::string kNRefused = "FEHLER: Falscher n-Bereich\nDer Datenbereich von n muss zwischen 3 und 100 liegen!";
-const std::string kPRefused = "FEHLER: Falscher p-Bereich\nDer Datenbereich von p muss zwischen 0,01 und 1 liegen!";
+const std::string kNRefused =
+    "FEHLER: Falscher n-Bereich\nDer Datenbereich von n muss zwischen 3 und 100 liegen!";
+const std::string kPRefused =
+    "FEHLER: Falscher p-Bereich\nDer Datenbereich von p muss zwischen 0,01 und 1 liegen!";
 
 class ChartInputTest : public ::testing::Test {
 protected:

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/chart/recordingcanvas.h"
 #include "platform/runtime/decimalseparator.h"
+#include "tests/chart/recordingcanvas.h"
 
 namespace {
 
@@ -32,7 +32,9 @@ Ops Draw(std::int32_t n, Extended typedP, std::int32_t w = 593, std::int32_t h =
 std::string Op(const std::string& name, int a, int b) {
     return name + " " + std::to_string(a) + " " + std::to_string(b);
 }
-std::string Text(int x, int y, const std::string& text) { return Op("TextOut", x, y) + " " + text; }
+std::string Text(int x, int y, const std::string& text) {
+    return Op("TextOut", x, y) + " " + text;
+}
 
 // What a recording shows of the chart, read back from its operations.
 struct Chart {
@@ -85,7 +87,9 @@ Chart Read(const Ops& ops, int h = 377) {
     return chart;
 }
 
-int XStep(const Chart& chart) { return chart.bars.at(1).x - chart.bars.at(0).x; }
+int XStep(const Chart& chart) {
+    return chart.bars.at(1).x - chart.bars.at(0).x;
+}
 
 }  // namespace
 
@@ -100,8 +104,8 @@ TEST_F(ChartTest, WorkedExampleTenTrials) {
     struct Bar {
         int x, top;
     };
-    const Bar bars[] = {{50, 326},  {99, 316},  {148, 278}, {197, 195}, {246, 96}, {295, 50},
-                        {344, 96},  {393, 195}, {442, 278}, {491, 316}, {540, 326}};
+    const Bar bars[] = {{50, 326}, {99, 316},  {148, 278}, {197, 195}, {246, 96}, {295, 50},
+                        {344, 96}, {393, 195}, {442, 278}, {491, 316}, {540, 326}};
 
     Ops expected = {"PenColor FFFFFF", "Rectangle 0 0 593 377", "PenColor 000000",
                     "MoveTo 50 327",   "LineTo 50 30",          "LineTo 45 35",
@@ -151,8 +155,8 @@ struct ChartCase {
     Extended p;
     int h;
     int xstep;
-    std::vector<std::string> valueLabels;  // empty: not checked
-    std::vector<BarAt> bars;               // those checked
+    std::vector<std::string> valueLabels;                  // empty: not checked
+    std::vector<BarAt> bars;                               // those checked
     std::vector<std::pair<int, std::string>> countLabels;  // empty: not checked
 };
 
@@ -181,17 +185,25 @@ TEST_F(ChartTest, FurtherCases) {
     }();
     const ChartCase cases[] = {
         // The exact halves 0.075, 0.225 and 0.375 round up; the tie of k = 1 and 2 keeps 0.375.
-        {"n3", 3, 0.5L, 377, 164,
+        {"n3",
+         3,
+         0.5L,
+         377,
+         164,
          {"0,04", "0,08", "0,11", "0,15", "0,19", "0,23", "0,26", "0,30", "0,34", "0,38"},
          {{0, 50, 92}, {1, 214, 277}, {2, 378, 277}, {3, 542, 92}},
          AllCountLabels(3, 164)},
         // 138.5 goes to the even 138, 27.7 to 28.
         {"n5", 5, 0.5L, 377, 99, {}, {{0, 50, 28}, {1, 149, 138}, {4, 446, 138}, {5, 545, 28}}, {}},
-        {"n34", 34, 0.5L, 377, 14, {}, {{34, 526, 0}}, {}},   // 14.5 to the even 14
-        {"n58", 58, 0.5L, 377, 8, {}, {{58, 514, 0}}, {}},    // 8.5 to the even 8
+        {"n34", 34, 0.5L, 377, 14, {}, {{34, 526, 0}}, {}},  // 14.5 to the even 14
+        {"n58", 58, 0.5L, 377, 8, {}, {{58, 514, 0}}, {}},   // 8.5 to the even 8
         {"n29", 29, 0.5L, 377, 17, {}, {}, AllCountLabels(29, 17)},
         {"n30", 30, 0.5L, 377, 16, {}, {}, CountLabels({0, 10, 20, 30}, 16)},
-        {"n100", 100, 0.5L, 377, 5,
+        {"n100",
+         100,
+         0.5L,
+         377,
+         5,
          {"0,01", "0,02", "0,02", "0,03", "0,04", "0,05", "0,06", "0,06", "0,07", "0,08"},
          {{0, 50, 0}, {50, 300, 277}, {100, 550, 0}},
          CountLabels({0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}, 5)},
@@ -200,9 +212,14 @@ TEST_F(ChartTest, FurtherCases) {
         // Entries 33 to 100 are zero: a move and a line to the same point.
         {"n100p001", 100, 0.01L, 377, 5, {}, zeroBarsFrom33, {}},
         // ydim 183 and ystep 18: the eleventh tick at y = 35 is drawn, labelled MaxWert × 11 / 10.
-        {"h283", 10, 0.5L, 283, 49,
+        {"h283",
+         10,
+         0.5L,
+         283,
+         49,
          {"0,02", "0,05", "0,07", "0,10", "0,12", "0,15", "0,17", "0,20", "0,22", "0,25", "0,27"},
-         {{5, 295, 183}}, {}},
+         {{5, 295, 183}},
+         {}},
     };
 
     for (const ChartCase& c : cases) {
@@ -260,6 +277,6 @@ TEST_F(ChartTest, ZeroMaxWertRaisesInvalidOpAtTheFirstBar) {
     EXPECT_EQ(chart.valueLabels, std::vector<std::string>(10, "0,00"));
     EXPECT_TRUE(chart.bars.empty());
     const Ops tail(canvas.ops.end() - 7, canvas.ops.end());
-    EXPECT_EQ(tail, (Ops{"MoveTo 50 327", "TextOut 45 352 0", "PenColor 0000FF", "PenWidth 3", "MoveTo 50 327",
-                         "PenColor 000000", "PenWidth 1"}));
+    EXPECT_EQ(tail, (Ops{"MoveTo 50 327", "TextOut 45 352 0", "PenColor 0000FF", "PenWidth 3",
+                         "MoveTo 50 327", "PenColor 000000", "PenWidth 1"}));
 }

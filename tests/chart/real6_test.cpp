@@ -83,8 +83,8 @@ TEST(Real6, WideningIsExact) {
 }
 
 TEST(Real6, OverflowRaisesAndLeavesTheDestinationAlone) {
-    for (const Extended v : {0x1p127L - 0x1p86L, 0x1p127L, 1e39L, -1e39L,
-                             __builtin_infl(), __builtin_nanl("")}) {
+    for (const Extended v :
+         {0x1p127L - 0x1p86L, 0x1p127L, 1e39L, -1e39L, __builtin_infl(), __builtin_nanl("")}) {
         Real6 destination = ExtendedToReal6(0.5L);
         EXPECT_THROW(destination = ExtendedToReal6(v), EOverflow) << static_cast<double>(v);
         EXPECT_EQ(destination.bytes(), ExtendedToReal6(0.5L).bytes());
@@ -149,8 +149,7 @@ TEST(Real6, EveryPatternSurvivesARoundTrip) {
 TEST(Real6, TheIntegerProductMatchesTheExtendedMultiplication) {
     std::mt19937_64 rng(1332);
     auto randomReal6 = [&](int exponentByte) {
-        const std::uint64_t bits =
-            (rng() & 0xFFFFFFFFFF00u) | static_cast<std::uint64_t>(exponentByte);
+        const std::uint64_t bits = (rng() & 0xFFFFFFFFFF00u) | static_cast<std::uint64_t>(exponentByte);
         return Real6::FromBits(bits);
     };
     // The outcome as text: the bytes, or the error's message.
@@ -162,8 +161,7 @@ TEST(Real6, TheIntegerProductMatchesTheExtendedMultiplication) {
         }
     };
     auto check = [&](Real6 a, Extended b) {
-        const std::string viaX87 =
-            outcome([&] { return ExtendedToReal6(Multiply(Real6ToExtended(a), b)); });
+        const std::string viaX87 = outcome([&] { return ExtendedToReal6(Multiply(Real6ToExtended(a), b)); });
         const std::string viaIntegers = outcome([&] { return MultiplyToReal6(a, TExtendedFactor(b)); });
         ASSERT_EQ(viaX87, viaIntegers) << Hex(a) << " × " << std::hexfloat << static_cast<double>(b);
     };

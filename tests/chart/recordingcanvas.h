@@ -33,7 +33,9 @@ public:
     std::vector<std::string> ops;
 
 private:
-    static std::string Point(std::int32_t x, std::int32_t y) { return std::to_string(x) + " " + std::to_string(y); }
+    static std::string Point(std::int32_t x, std::int32_t y) {
+        return std::to_string(x) + " " + std::to_string(y);
+    }
 
     std::int32_t width_;
     std::int32_t height_;

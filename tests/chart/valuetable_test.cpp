@@ -7,7 +7,9 @@
 
 namespace {
 
-Real6 Stored(Extended typed) { return ExtendedToReal6(typed); }
+Real6 Stored(Extended typed) {
+    return ExtendedToReal6(typed);
+}
 
 }  // namespace
 
@@ -28,7 +30,8 @@ TEST(ValueTable, ExactDyadicValuesOfTenHalves) {
               "8\t0,0439453125\n"
               "9\t0,009765625\n"
               "10\t0,0009765625\n");
-    EXPECT_TRUE(FormatValueTable(10, table, ',', '.').starts_with("k,P(X = k)\n0,0.0009765625\n1,0.009765625\n"));
+    EXPECT_TRUE(
+        FormatValueTable(10, table, ',', '.').starts_with("k,P(X = k)\n0,0.0009765625\n1,0.009765625\n"));
 }
 
 TEST(ValueTable, TwelveSignificantDigitsOfTheStoredValue) {

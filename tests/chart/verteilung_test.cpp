@@ -15,9 +15,13 @@ Real6 R(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, std::uint8_t b3, std:
 
 // p as the draw command stores it: the extended value nearest to the typed decimal,
 // narrowed to six bytes.
-Real6 Stored(Extended typed) { return ExtendedToReal6(typed); }
+Real6 Stored(Extended typed) {
+    return ExtendedToReal6(typed);
+}
 
-double Value(Real6 r) { return static_cast<double>(Real6ToExtended(r)); }
+double Value(Real6 r) {
+    return static_cast<double>(Real6ToExtended(r));
+}
 
 // Compares with a figure given to 13 significant digits.
 void ExpectFigure(Real6 actual, double figure, const std::string& what) {
@@ -110,9 +114,16 @@ TEST(BerechneVerteilung, MatchesTheWorkedTables) {
 // Where (1 - p)^n lies below the six-byte range, the head of the table is carried in
 // extended until it reaches the range, so the chart still shows B(n, p).
 TEST(BerechneVerteilung, AnUnderflowingHeadStillGivesTheDistribution) {
-    struct Case { int n; Extended p; int peak; double maxWert; };
-    for (const Case c : {Case{100, 0.6L, 60, 0.0812191449963}, {100, 0.7L, 70, 0.0867838647537},
-                         {20, 0.99L, 20, 0.817906937592}, {100, 0.5883L, 59, 0.0}}) {
+    struct Case {
+        int n;
+        Extended p;
+        int peak;
+        double maxWert;
+    };
+    for (const Case c : {Case{100, 0.6L, 60, 0.0812191449963},
+                         {100, 0.7L, 70, 0.0867838647537},
+                         {20, 0.99L, 20, 0.817906937592},
+                         {100, 0.5883L, 59, 0.0}}) {
         const TVerteilung t = BerechneVerteilung(c.n, Stored(c.p));
         EXPECT_TRUE(t.Verteilung[0].IsZero()) << c.n << " " << static_cast<double>(c.p);
         EXPECT_GT(Value(t.MaxWert), 0.0);

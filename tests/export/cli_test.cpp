@@ -12,9 +12,9 @@
 
 #include "chart/valuetable.h"
 #include "output/chartexport.h"
-#include "tests/support/guiapplication.h"
 #include "platform/runtime/decimalseparator.h"
 #include "platform/system/systemlocale.h"
+#include "tests/support/guiapplication.h"
 
 namespace {
 
@@ -33,8 +33,10 @@ Result RunExport(const QStringList& arguments) {
             process.readAllStandardError().toStdString()};
 }
 
-const std::string kNRefused = "FEHLER: Falscher n-Bereich\nDer Datenbereich von n muss zwischen 3 und 100 liegen!\n";
-const std::string kPRefused = "FEHLER: Falscher p-Bereich\nDer Datenbereich von p muss zwischen 0,01 und 1 liegen!\n";
+const std::string kNRefused =
+    "FEHLER: Falscher n-Bereich\nDer Datenbereich von n muss zwischen 3 und 100 liegen!\n";
+const std::string kPRefused =
+    "FEHLER: Falscher p-Bereich\nDer Datenbereich von p muss zwischen 0,01 und 1 liegen!\n";
 
 class ExportCliTest : public ::testing::Test {
 protected:
@@ -42,7 +44,9 @@ protected:
     void TearDown() override { SetDecimalSeparator('.'); }
 
     QString Path(const char* name) const { return folder_.filePath(QString::fromUtf8(name)); }
-    QStringList Entries() const { return QDir(folder_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); }
+    QStringList Entries() const {
+        return QDir(folder_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
 
     QTemporaryDir folder_;
 };
@@ -50,7 +54,8 @@ protected:
 }  // namespace
 
 TEST_F(ExportCliTest, AcceptedValuesWriteThePicture) {
-    const Result result = RunExport({"-n", "20", "-p", "0,3", "--decimal-separator", ",", "-o", Path("chart.png")});
+    const Result result =
+        RunExport({"-n", "20", "-p", "0,3", "--decimal-separator", ",", "-o", Path("chart.png")});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "");
@@ -65,12 +70,14 @@ TEST_F(ExportCliTest, AcceptedValuesWriteThePicture) {
 
 TEST_F(ExportCliTest, SizeAndSvg) {
     ASSERT_EQ(RunExport({"-n", "100", "-p", "0.5", "--decimal-separator", ".", "--size", "1200x800", "-o",
-                   Path("big.png")})
+                         Path("big.png")})
                   .exitCode,
               0);
     EXPECT_EQ(QImage(Path("big.png")).size(), QSize(1200, 800));
 
-    ASSERT_EQ(RunExport({"-n", "10", "-p", "0,5", "--decimal-separator", ",", "-o", Path("chart.svg")}).exitCode, 0);
+    ASSERT_EQ(
+        RunExport({"-n", "10", "-p", "0,5", "--decimal-separator", ",", "-o", Path("chart.svg")}).exitCode,
+        0);
     QFile svg(Path("chart.svg"));
     ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
     SetDecimalSeparator(',');
@@ -92,7 +99,8 @@ TEST_F(ExportCliTest, RefusedAndUnconvertibleValues) {
         {"10", "1E39", "Überlauf bei Gleitkomma-Operation.\n"},
     };
     for (const Case& c : cases) {
-        const Result result = RunExport({"-n", c.n, "-p", c.p, "--decimal-separator", ",", "-o", Path("chart.png")});
+        const Result result =
+            RunExport({"-n", c.n, "-p", c.p, "--decimal-separator", ",", "-o", Path("chart.png")});
         EXPECT_EQ(result.exitCode, 2) << c.err;
         EXPECT_EQ(result.err, c.err);
         EXPECT_EQ(result.out, "");
@@ -110,7 +118,8 @@ TEST_F(ExportCliTest, AFailedWriteExitsWithOneAndLeavesNothing) {
     plain.write("a file, not a folder");
     plain.close();
     for (const char* name : {"plain/chart.png", "missing/chart.svg"}) {
-        const Result result = RunExport({"-n", "10", "-p", "0,5", "--decimal-separator", ",", "-o", Path(name)});
+        const Result result =
+            RunExport({"-n", "10", "-p", "0,5", "--decimal-separator", ",", "-o", Path(name)});
         EXPECT_EQ(result.exitCode, 1) << name;
         const std::string expected = QStringLiteral("Die Datei „%1“ kann nicht angelegt werden: ")
                                          .arg(QDir::toNativeSeparators(Path(name)))
@@ -142,13 +151,15 @@ TEST_F(ExportCliTest, SystemsSeparatorByDefault) {
     const Result result = RunExport({"-n", "3", "-p", p, "--table"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     const std::string field(1, CsvFieldSeparator(separator));
-    EXPECT_TRUE(result.out.starts_with("k" + field + "P(X = k)\n0" + field + "0" + separator + "125\n")) << result.out;
+    EXPECT_TRUE(result.out.starts_with("k" + field + "P(X = k)\n0" + field + "0" + separator + "125\n"))
+        << result.out;
 }
 
 TEST_F(ExportCliTest, UsageErrorsAndHelp) {
     const Result unknown = RunExport({"--frobnicate"});
     EXPECT_EQ(unknown.exitCode, 2);
-    EXPECT_EQ(unknown.err, "stabplot-export: unbekannte Option „--frobnicate“\nHilfe: stabplot-export --help\n");
+    EXPECT_EQ(unknown.err,
+              "stabplot-export: unbekannte Option „--frobnicate“\nHilfe: stabplot-export --help\n");
     const Result format = RunExport({"-n", "10", "-p", "0,5", "-o", Path("chart.jpg")});
     EXPECT_EQ(format.exitCode, 2);
     EXPECT_TRUE(Entries().isEmpty());

@@ -70,7 +70,8 @@ TEST(ExportOptions, RefusedCommandLines) {
         {{"-n", "10", "-o", "a.png"}, "p fehlt (-p P)"},
         {{"-n", "10", "-p", "0,5"}, "die Ausgabe fehlt (-o DATEI oder --table)"},
         {{"-n", "10", "-p", "0,5", "-o", "a.png", "--table"}, "-o und --table schließen einander aus"},
-        {{"-n", "10", "-p", "0,5", "--table", "--size", "600x400"}, "--size gilt nur für ein Bild, nicht mit --table"},
+        {{"-n", "10", "-p", "0,5", "--table", "--size", "600x400"},
+         "--size gilt nur für ein Bild, nicht mit --table"},
         {{"-n", "10", "-p", "0,5", "-o", "a.jpg"}, "die Bilddatei „a.jpg“ muss auf .png oder .svg enden"},
         {{"-n", "10", "-p", "0,5", "-o", ".png"}, "die Bilddatei „.png“ muss auf .png oder .svg enden"},
         {{"-n"}, "zur Option „-n“ fehlt der Wert"},
@@ -89,14 +90,16 @@ TEST(ExportOptions, RefusedCommandLines) {
 }
 
 TEST(ExportOptions, RefusedSizesAndSeparators) {
-    for (const char* size : {"99x377", "593x99", "10001x377", "593x", "x377", "593*377", "+593x377", "593x377x1",
-                             " 593x377", "593x0377000", ""}) {
-        const TParsedOptions parsed = ParseExportOptions({"-n", "10", "-p", "0,5", "-o", "a.png", "--size", size});
+    for (const char* size : {"99x377", "593x99", "10001x377", "593x", "x377", "593*377", "+593x377",
+                             "593x377x1", " 593x377", "593x0377000", ""}) {
+        const TParsedOptions parsed =
+            ParseExportOptions({"-n", "10", "-p", "0,5", "-o", "a.png", "--size", size});
         EXPECT_FALSE(parsed.options.has_value()) << size;
         EXPECT_TRUE(parsed.error.starts_with("ungültige Größe „" + std::string(size) + "“")) << parsed.error;
     }
     for (const char* separator : {"", ",,", "5", "+", "-", "e", "E", " ", "\t", "\xC2\xB7"}) {
-        const TParsedOptions parsed = ParseExportOptions({"--table", "-n", "10", "-p", "0", "--decimal-separator", separator});
+        const TParsedOptions parsed =
+            ParseExportOptions({"--table", "-n", "10", "-p", "0", "--decimal-separator", separator});
         EXPECT_FALSE(parsed.options.has_value()) << separator;
         EXPECT_TRUE(parsed.error.starts_with("ungültiges Dezimaltrennzeichen")) << parsed.error;
     }

@@ -9,9 +9,9 @@
 #include "tests/support/modal.h"
 
 #include <QFontInfo>
-#include <QtMath>
 #include <QScreen>
 #include <QTest>
+#include <QtMath>
 
 #include <gtest/gtest.h>
 
@@ -20,66 +20,58 @@
 namespace {
 
 template <class T>
-T* Control(QWidget& form, const char* name)
-{
+T* Control(QWidget& form, const char* name) {
     T* control = form.findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(control, nullptr) << name;
     return control;
 }
 
 // The family that is drawn: "Arial" itself or its metric-compatible stand-in.
-bool IsArialOrStandIn(const QFont& font)
-{
+bool IsArialOrStandIn(const QFont& font) {
     const QString family = QFontInfo(font).family();
-    return font.family() == QLatin1String("Arial")
-           && (family == QLatin1String("Arial") || family == QLatin1String("Liberation Sans"));
+    return font.family() == QLatin1String("Arial") &&
+           (family == QLatin1String("Arial") || family == QLatin1String("Liberation Sans"));
 }
 
 // One line of the label's text: its advance by the font's height, rounded up.
-QSize OneLine(const TLabel& label)
-{
+QSize OneLine(const TLabel& label) {
     return {QFontMetrics(label.font()).horizontalAdvance(label.Caption()),
             qCeil(QFontMetricsF(label.font()).height())};
 }
 
-QPoint ScreenCentreFor(QSize outer)
-{
+QPoint ScreenCentreFor(QSize outer) {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    return screen.topLeft()
-           + QPoint(std::max(0, (screen.width() - outer.width()) / 2),
-                    std::max(0, (screen.height() - outer.height()) / 2));
+    return screen.topLeft() + QPoint(std::max(0, (screen.width() - outer.width()) / 2),
+                                     std::max(0, (screen.height() - outer.height()) / 2));
 }
 
 // How a test closes a modal dialog, from inside its loop.
 enum class CloseBy { OkClick, Enter, Space, CloseEvent };
 
-void CloseDialog(QWidget* dialog, CloseBy way)
-{
+void CloseDialog(QWidget* dialog, CloseBy way) {
     auto* ok = dialog->findChild<TBitBtn*>(QStringLiteral("BitBtn1"));
     ASSERT_NE(ok, nullptr);
     switch (way) {
-    case CloseBy::OkClick:
-        QTest::mouseClick(ok, Qt::LeftButton);
-        break;
-    case CloseBy::Enter:
-        QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
-        break;
-    case CloseBy::Space:
-        QTest::keyClick(dialog->focusWidget(), Qt::Key_Space);
-        break;
-    case CloseBy::CloseEvent:
-        dialog->close();  // the close box, the system menu's Close and Alt+F4
-        break;
+        case CloseBy::OkClick:
+            QTest::mouseClick(ok, Qt::LeftButton);
+            break;
+        case CloseBy::Enter:
+            QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+            break;
+        case CloseBy::Space:
+            QTest::keyClick(dialog->focusWidget(), Qt::Key_Space);
+            break;
+        case CloseBy::CloseEvent:
+            dialog->close();  // the close box, the system menu's Close and Alt+F4
+            break;
     }
 }
 
-const CloseBy kEveryWayOfClosing[] = {CloseBy::OkClick, CloseBy::Enter, CloseBy::Space,
-                                      CloseBy::CloseEvent};
+const CloseBy kEveryWayOfClosing[] = {CloseBy::OkClick, CloseBy::Enter, CloseBy::Space, CloseBy::CloseEvent};
 
 }  // namespace
 
-TEST(DatenFehler, WindowAsStored)
-{
+TEST(DatenFehler, WindowAsStored) {
     TDatenFehler dialog(nullptr);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Fehler in den Daten"));
     EXPECT_EQ(dialog.objectName(), QStringLiteral("DatenFehler"));
@@ -93,8 +85,7 @@ TEST(DatenFehler, WindowAsStored)
     EXPECT_FALSE(dialog.font().bold());
 }
 
-TEST(DatenFehler, ControlsAsStored)
-{
+TEST(DatenFehler, ControlsAsStored) {
     TDatenFehler dialog(nullptr);
     auto* heading = Control<TLabel>(dialog, "lbFehler");
     auto* explanation = Control<TLabel>(dialog, "lbFehlerText");
@@ -134,8 +125,7 @@ TEST(DatenFehler, ControlsAsStored)
     EXPECT_EQ(QFontInfo(ok->font()).pixelSize(), 11);  // the dialog font
 }
 
-TEST(DatenFehler, SetzeFehlerSizesBothLabelsToOneLine)
-{
+TEST(DatenFehler, SetzeFehlerSizesBothLabelsToOneLine) {
     TDatenFehler dialog(nullptr);
     dialog.SetzeFehler(QStringLiteral("FEHLER: Falscher n-Bereich"),
                        QStringLiteral("Der Datenbereich von n muss zwischen 3 und 100 liegen!"));
@@ -156,8 +146,7 @@ TEST(DatenFehler, SetzeFehlerSizesBothLabelsToOneLine)
     EXPECT_EQ(explanation->geometry(), QRect(QPoint(40, 96), OneLine(*explanation)));
 }
 
-TEST(DatenFehler, OpensAtItsStoredPlaceWithTheFocusOnOk)
-{
+TEST(DatenFehler, OpensAtItsStoredPlaceWithTheFocusOnOk) {
     // Wherever its owner stands.
     TForm owner;
     owner.setLeft(400);
@@ -173,8 +162,7 @@ TEST(DatenFehler, OpensAtItsStoredPlaceWithTheFocusOnOk)
     dialog->ShowModal();
 }
 
-TEST(DatenFehler, ClosesWithResultCancelAndIsHidden)
-{
+TEST(DatenFehler, ClosesWithResultCancelAndIsHidden) {
     // OK sets the result OK, then its handler closes the dialog, which sets Cancel.
     for (const CloseBy way : kEveryWayOfClosing) {
         auto dialog = std::make_unique<TDatenFehler>(nullptr);
@@ -184,8 +172,7 @@ TEST(DatenFehler, ClosesWithResultCancelAndIsHidden)
     }
 }
 
-TEST(DatenFehler, EscapeDoesNotClose)
-{
+TEST(DatenFehler, EscapeDoesNotClose) {
     TDatenFehler dialog(nullptr);
     InModalLoop([](QWidget* modal) {
         QTest::keyClick(modal->focusWidget(), Qt::Key_Escape);
@@ -197,8 +184,7 @@ TEST(DatenFehler, EscapeDoesNotClose)
     dialog.ShowModal();
 }
 
-TEST(AboutBox, WindowAsStored)
-{
+TEST(AboutBox, WindowAsStored) {
     TAboutBox box(nullptr);
     EXPECT_EQ(box.windowTitle(), QStringLiteral("Info"));
     EXPECT_EQ(box.objectName(), QStringLiteral("AboutBox"));
@@ -211,8 +197,7 @@ TEST(AboutBox, WindowAsStored)
     EXPECT_EQ(QFontInfo(box.font()).pixelSize(), 11);
 }
 
-TEST(AboutBox, ControlsAsStored)
-{
+TEST(AboutBox, ControlsAsStored) {
     struct Row {
         const char* name;
         const char* parent;
@@ -255,8 +240,7 @@ TEST(AboutBox, ControlsAsStored)
     EXPECT_EQ(2 * ok->x() + ok->width(), box.width());  // centred
 }
 
-TEST(AboutBox, TextsAsStored)
-{
+TEST(AboutBox, TextsAsStored) {
     struct Row {
         const char* name;
         QPoint place;
@@ -289,8 +273,7 @@ TEST(AboutBox, TextsAsStored)
     }
 }
 
-TEST(AboutBox, OpensCentredOnTheScreenWithTheFocusOnOkAndCannotBeResized)
-{
+TEST(AboutBox, OpensCentredOnTheScreenWithTheFocusOnOkAndCannotBeResized) {
     TForm owner;
     owner.setLeft(20);
     owner.setTop(20);
@@ -310,8 +293,7 @@ TEST(AboutBox, OpensCentredOnTheScreenWithTheFocusOnOkAndCannotBeResized)
     }
 }
 
-TEST(AboutBox, ClosesWithResultCancelAndIsHidden)
-{
+TEST(AboutBox, ClosesWithResultCancelAndIsHidden) {
     for (const CloseBy way : kEveryWayOfClosing) {
         auto box = std::make_unique<TAboutBox>(nullptr);
         InModalLoop([way](QWidget* modal) { CloseDialog(modal, way); });
@@ -320,8 +302,7 @@ TEST(AboutBox, ClosesWithResultCancelAndIsHidden)
     }
 }
 
-TEST(AboutBox, EscapeDoesNotClose)
-{
+TEST(AboutBox, EscapeDoesNotClose) {
     TAboutBox box(nullptr);
     InModalLoop([](QWidget* modal) {
         QTest::keyClick(modal->focusWidget(), Qt::Key_Escape);

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "forms/mStabplot.h"
-#include "tests/forms/modalrecorder.h"
 #include "platform/runtime/decimalseparator.h"
 #include "platform/runtime/graphics.h"
 #include "platform/window/application.h"
 #include "platform/window/bitbtn.h"
 #include "platform/window/edit.h"
 #include "platform/window/image.h"
+#include "tests/forms/modalrecorder.h"
 
 namespace {
 

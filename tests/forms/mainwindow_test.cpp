@@ -14,14 +14,14 @@
 #include <memory>
 
 #include "forms/mStabplot.h"
-#include "tests/forms/modalrecorder.h"
-#include "tests/forms/shownmainwindow.h"
 #include "platform/runtime/decimalseparator.h"
 #include "platform/window/application.h"
 #include "platform/window/bitbtn.h"
 #include "platform/window/edit.h"
 #include "platform/window/image.h"
 #include "platform/window/label.h"
+#include "tests/forms/modalrecorder.h"
+#include "tests/forms/shownmainwindow.h"
 
 namespace {
 
@@ -64,10 +64,16 @@ TEST_F(MainWindow, StartsWithThePresetsAndTheFocusInN) {
 }
 
 TEST_F(MainWindow, LaysOutTheControlsAsDesigned) {
-    struct Place { const char* name; QRect geometry; };
-    for (const Place& c : {Place{"edN", {56, 32, 65, 26}}, {"edP", {56, 76, 65, 26}},
-                           {"BitBtn1", {15, 136, 129, 35}}, {"btEnde", {15, 352, 129, 35}},
-                           {"btAbout", {15, 304, 129, 35}}, {"imBild", {152, 8, 593, 377}}}) {
+    struct Place {
+        const char* name;
+        QRect geometry;
+    };
+    for (const Place& c : {Place{"edN", {56, 32, 65, 26}},
+                           {"edP", {56, 76, 65, 26}},
+                           {"BitBtn1", {15, 136, 129, 35}},
+                           {"btEnde", {15, 352, 129, 35}},
+                           {"btAbout", {15, 304, 129, 35}},
+                           {"imBild", {152, 8, 593, 377}}}) {
         EXPECT_EQ(Get<QWidget>(c.name)->geometry(), c.geometry) << c.name;
     }
     for (const char* name : {"lbN", "lbP"}) {
@@ -227,8 +233,7 @@ TEST_F(MainWindow, ThePictureAreasMenuOffersTheChartOnceOneIsDrawn) {
     auto* menu = image->findChild<QMenu*>();
     ASSERT_NE(menu, nullptr);
     auto requestMenu = [&] {
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 20),
-                                image->mapToGlobal(QPoint(20, 20)));
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 20), image->mapToGlobal(QPoint(20, 20)));
         QApplication::sendEvent(image, &event);
         QApplication::processEvents();
     };

@@ -14,8 +14,7 @@
 // A main window as the program shows it at start, under German settings: the comma as
 // decimal separator, the application's title set (the error boxes' caption), the window
 // shown and active.
-inline std::unique_ptr<TStabplot> ShowMainWindow()
-{
+inline std::unique_ptr<TStabplot> ShowMainWindow() {
     SetDecimalSeparator(',');
     Application->SetTitle("Stabdiagramm für Binomialverteilungen");
     auto window = std::make_unique<TStabplot>(nullptr);

@@ -306,8 +306,8 @@ TEST(StrToFloat, PowersOfTenAreTheNearestExtendedValues) {
     for (const int power : powers) {
         const std::string text = "1E" + std::to_string(power);
         SCOPED_TRACE(text);
-        EXPECT_TRUE(SameBits(std::strtold(("1e" + std::to_string(power)).c_str(), nullptr),
-                             StrToFloat(text)));
+        EXPECT_TRUE(
+            SameBits(std::strtold(("1e" + std::to_string(power)).c_str(), nullptr), StrToFloat(text)));
     }
 }
 
@@ -346,9 +346,9 @@ TEST(ConvertMessage, IsReplacedFromTheFourThousandNinetySeventhCharacterOn) {
     };
     // A character is a Unicode code point; a byte outside any well-formed UTF-8 sequence,
     // such as a lone FF or each byte of an encoded surrogate, counts as one.
-    for (const Case& c : {Case{"x", 4064, 4061}, Case{"ä", 4064, 4061}, Case{"€", 4064, 4061},
-                          Case{"\U0001F600", 4064, 4061}, Case{"\xFF", 4064, 4061},
-                          Case{"\xED\xA0\x80", 1354, 1353}}) {
+    for (const Case& c :
+         {Case{"x", 4064, 4061}, Case{"ä", 4064, 4061}, Case{"€", 4064, 4061}, Case{"\U0001F600", 4064, 4061},
+          Case{"\xFF", 4064, 4061}, Case{"\xED\xA0\x80", 1354, 1353}}) {
         SCOPED_TRACE("character " + c.character);
         std::string text;
         for (std::size_t i = 0; i < c.longestIntegerText; ++i)

@@ -49,9 +49,19 @@ TEST(Extended, ErrorsCarryTheirMessages) {
 }
 
 TEST(Extended, RoundGoesToTheEvenNeighbourOnHalves) {
-    struct Case { Extended x; std::int32_t expected; };
-    for (const Case c : {Case{0.5L, 0}, {1.5L, 2}, {2.5L, 2}, {-2.5L, -2}, {14.5L, 14}, {8.5L, 8},
-                         {27.7L, 28}, {138.5L, 138}, {2147483647.4L, 2147483647},
+    struct Case {
+        Extended x;
+        std::int32_t expected;
+    };
+    for (const Case c : {Case{0.5L, 0},
+                         {1.5L, 2},
+                         {2.5L, 2},
+                         {-2.5L, -2},
+                         {14.5L, 14},
+                         {8.5L, 8},
+                         {27.7L, 28},
+                         {138.5L, 138},
+                         {2147483647.4L, 2147483647},
                          {-2147483648.0L, -2147483647 - 1}}) {
         EXPECT_EQ(Round(c.x), c.expected) << static_cast<double>(c.x);
     }
@@ -60,7 +70,8 @@ TEST(Extended, RoundGoesToTheEvenNeighbourOnHalves) {
 TEST(Extended, LnAndExpAgreeWithTheLibraryToTheLastBits) {
     for (const Extended x : {0.5L, 0.99L, 0.01L, 1e-30L, 3.0L, 1.0L}) {
         const Extended ln = Ln(x);
-        EXPECT_NEAR(static_cast<double>(ln), static_cast<double>(std::log(x)), 1e-15 * (1 + std::fabs(static_cast<double>(ln))));
+        EXPECT_NEAR(static_cast<double>(ln), static_cast<double>(std::log(x)),
+                    1e-15 * (1 + std::fabs(static_cast<double>(ln))));
     }
     EXPECT_EQ(Ln(1), 0);
     EXPECT_EQ(Ln(2), 0.693147180559945309417232121458176568L);  // the constant nearest ln 2

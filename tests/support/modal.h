@@ -14,8 +14,7 @@
 // window that the action left open is closed afterwards and the test fails, so that a
 // fault cannot leave the test waiting forever. Until the window is there, the check is
 // repeated on each turn of the event loop, a bounded number of times.
-inline void InModalLoop(std::function<void(QWidget* modal)> action, int turnsLeft = 1000)
-{
+inline void InModalLoop(std::function<void(QWidget* modal)> action, int turnsLeft = 1000) {
     QTimer::singleShot(0, qApp, [action = std::move(action), turnsLeft]() mutable {
         QWidget* modal = QApplication::activeModalWidget();
         if (modal == nullptr) {

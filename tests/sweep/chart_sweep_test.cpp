@@ -56,8 +56,7 @@ public:
         position_ = {x, y};
     }
     void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override {
-        if (points == 0 && pen_.Color == clWhite && x1 == 0 && y1 == 0 && x2 == kWidth &&
-            y2 == kHeight)
+        if (points == 0 && pen_.Color == clWhite && x1 == 0 && y1 == 0 && x2 == kWidth && y2 == kHeight)
             clearedFirst = true;
         See(x1, y1);
         See(x2, y2);
@@ -96,7 +95,7 @@ private:
 // The six-byte values of p the sweep draws: an even grid over (0.01, 1), a grid even in
 // the exponent and fraction (dense near 0.01), and the values next to both limits and
 // next to 0.5.
-const Real6 kLowestAccepted({0x7A, 0x71, 0x3D, 0x0A, 0xD7, 0x23});  // 0.01 as stored
+const Real6 kLowestAccepted({0x7A, 0x71, 0x3D, 0x0A, 0xD7, 0x23});   // 0.01 as stored
 const Real6 kHighestAccepted({0x80, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F});  // the largest below 1
 
 // The stored value `steps` units of the last fraction bit above p (below for negative
@@ -202,10 +201,9 @@ TEST_F(ChartSweep, EveryNWithThousandsOfPStaysInsideTheAreaWithTheTallestBarAtYD
             for (int k = 0; k <= n; ++k) {
                 const BoundsCanvas::Bar& bar = canvas.bars[k];
                 const std::int32_t height = bar.from.y - bar.to.y;
-                ASSERT_TRUE(bar.from.y == kBase && bar.to.x == bar.from.x && height >= 0 &&
-                            height <= kYDim)
-                    << Describe(n, p) << ", k = " << k << ": bar from (" << bar.from.x << ", "
-                    << bar.from.y << ") to (" << bar.to.x << ", " << bar.to.y << ")";
+                ASSERT_TRUE(bar.from.y == kBase && bar.to.x == bar.from.x && height >= 0 && height <= kYDim)
+                    << Describe(n, p) << ", k = " << k << ": bar from (" << bar.from.x << ", " << bar.from.y
+                    << ") to (" << bar.to.x << ", " << bar.to.y << ")";
                 tallest = std::max(tallest, height);
             }
             ASSERT_EQ(tallest, kYDim) << Describe(n, p);

@@ -16,13 +16,13 @@
 #include <vector>
 
 #include "forms/mStabplot.h"
-#include "tests/forms/modalrecorder.h"
-#include "tests/forms/shownmainwindow.h"
 #include "platform/runtime/decimalseparator.h"
 #include "platform/window/application.h"
 #include "platform/window/bitbtn.h"
 #include "platform/window/edit.h"
 #include "platform/window/image.h"
+#include "tests/forms/modalrecorder.h"
+#include "tests/forms/shownmainwindow.h"
 
 namespace {
 

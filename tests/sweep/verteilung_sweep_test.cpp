@@ -35,7 +35,7 @@ TEST(BerechneVerteilungSweep, AgreesWithAnIndependentReferenceForEveryN) {
         if (p > 0.01L && p < 1.0L)
             ps.push_back(p);
     }
-    ps.push_back(ExtendedToReal6(0.01L));                    // the smallest accepted value
+    ps.push_back(ExtendedToReal6(0.01L));                       // the smallest accepted value
     ps.push_back(Real6({0x7A, 0x72, 0x3D, 0x0A, 0xD7, 0x23}));  // the one above it
     ps.push_back(Real6({0x80, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}));  // the largest below 1
     ps.push_back(Real6({0x80, 0xFE, 0xFF, 0xFF, 0xFF, 0x7F}));
@@ -66,8 +66,7 @@ TEST(BerechneVerteilungSweep, AgreesWithAnIndependentReferenceForEveryN) {
                 if (reference > static_cast<Quad>(1e-30L)) {
                     const double relative = static_cast<double>((entry - reference) / reference);
                     ASSERT_LT(std::fabs(relative), 5e-10)
-                        << "n=" << n << " p=" << static_cast<double>(Real6ToExtended(p))
-                        << " k=" << k;
+                        << "n=" << n << " p=" << static_cast<double>(Real6ToExtended(p)) << " k=" << k;
                 }
             }
             ASSERT_EQ(t.MaxWert.bytes(), largest.bytes()) << n;

@@ -26,16 +26,16 @@
 #include "chart/diagramm.h"
 #include "chart/inputrange.h"
 #include "forms/mStabplot.h"
-#include "tests/forms/modalrecorder.h"
-#include "tests/forms/shownmainwindow.h"
+#include "platform/canvas/bitmapcanvas.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/decimalseparator.h"
 #include "platform/runtime/exception.h"
 #include "platform/window/application.h"
 #include "platform/window/bitbtn.h"
-#include "platform/canvas/bitmapcanvas.h"
 #include "platform/window/edit.h"
 #include "platform/window/image.h"
+#include "tests/forms/modalrecorder.h"
+#include "tests/forms/shownmainwindow.h"
 
 namespace {
 
@@ -66,35 +66,41 @@ public:
     TypedPair Next() {
         TypedPair pair;
         const int nRoll = Uniform(0, 99);
-        pair.nKind = nRoll < 70 ? TypedPair::N::kInRange
+        pair.nKind = nRoll < 70   ? TypedPair::N::kInRange
                      : nRoll < 85 ? TypedPair::N::kOutOfRange
                                   : TypedPair::N::kNoInteger;
         const int pRoll = Uniform(0, 99);
-        pair.pKind = pRoll < 70 ? TypedPair::P::kInRange
+        pair.pKind = pRoll < 70   ? TypedPair::P::kInRange
                      : pRoll < 80 ? TypedPair::P::kOutOfRange
                      : pRoll < 90 ? TypedPair::P::kNoFloat
                                   : TypedPair::P::kTooLarge;
         switch (pair.nKind) {
-        case TypedPair::N::kInRange:
-            pair.nValue = Uniform(3, 100);
-            pair.n = IntegerText(pair.nValue);
-            break;
-        case TypedPair::N::kOutOfRange:
-            pair.nValue = Pick<std::int32_t>({Uniform(-1000, 2), Uniform(101, 100000),
-                                              Uniform(101, 2147483647), -2147483647});
-            pair.n = IntegerText(pair.nValue);
-            break;
-        case TypedPair::N::kNoInteger:
-            pair.n = NoInteger();
-            break;
+            case TypedPair::N::kInRange:
+                pair.nValue = Uniform(3, 100);
+                pair.n = IntegerText(pair.nValue);
+                break;
+            case TypedPair::N::kOutOfRange:
+                pair.nValue = Pick<std::int32_t>(
+                    {Uniform(-1000, 2), Uniform(101, 100000), Uniform(101, 2147483647), -2147483647});
+                pair.n = IntegerText(pair.nValue);
+                break;
+            case TypedPair::N::kNoInteger:
+                pair.n = NoInteger();
+                break;
         }
         switch (pair.pKind) {
-        case TypedPair::P::kInRange: pair.p = PInRange(); break;
-        case TypedPair::P::kOutOfRange: pair.p = POutOfRange(); break;
-        case TypedPair::P::kNoFloat: pair.p = NoFloat(); break;
-        case TypedPair::P::kTooLarge:
-            pair.p = Digits(1, 1, '1') + "," + Digits(0, 3) + "E" + std::to_string(Uniform(39, 4900));
-            break;
+            case TypedPair::P::kInRange:
+                pair.p = PInRange();
+                break;
+            case TypedPair::P::kOutOfRange:
+                pair.p = POutOfRange();
+                break;
+            case TypedPair::P::kNoFloat:
+                pair.p = NoFloat();
+                break;
+            case TypedPair::P::kTooLarge:
+                pair.p = Digits(1, 1, '1') + "," + Digits(0, 3) + "E" + std::to_string(Uniform(39, 4900));
+                break;
         }
         return pair;
     }
@@ -122,20 +128,25 @@ private:
         std::snprintf(hex, sizeof hex, Chance(50) ? "$%X" : "$%x", static_cast<std::uint32_t>(value));
         const std::string decimal = std::to_string(value);
         switch (Uniform(0, 5)) {
-        case 0: return std::string(Uniform(1, 3), ' ') + decimal;
-        case 1: return value >= 0 ? "+" + decimal : decimal;
-        case 2: return value >= 0 ? "00" + decimal : decimal;
-        case 3: return hex;
-        default: return decimal;
+            case 0:
+                return std::string(Uniform(1, 3), ' ') + decimal;
+            case 1:
+                return value >= 0 ? "+" + decimal : decimal;
+            case 2:
+                return value >= 0 ? "00" + decimal : decimal;
+            case 3:
+                return hex;
+            default:
+                return decimal;
         }
     }
 
     std::string NoInteger() {
         const std::string number = std::to_string(Uniform(3, 100));
-        return Pick<std::string>({number + " ", number + ",0", "1e1", "", "-", "- 5", "$",
-                                  "$123456789", "2147483648", "-2147483648", "x" + number,
-                                  number.substr(0, 1) + "o" + number.substr(1), "zehn", "ä",
-                                  "<b>fett</b>", "<img src=x>", "&amp;", "%s%n", "'"});
+        return Pick<std::string>({number + " ", number + ",0", "1e1", "", "-", "- 5", "$", "$123456789",
+                                  "2147483648", "-2147483648", "x" + number,
+                                  number.substr(0, 1) + "o" + number.substr(1), "zehn", "ä", "<b>fett</b>",
+                                  "<img src=x>", "&amp;", "%s%n", "'"});
     }
 
     // 0.02 to 0.98 and a little more: "0," and digits, with blanks around it, a plus
@@ -146,11 +157,16 @@ private:
         const std::string digits = hundredths + Digits(0, 12);
         const std::string plain = "0," + digits;
         switch (Uniform(0, 6)) {
-        case 0: return std::string(Uniform(1, 3), ' ') + plain + std::string(Uniform(0, 2), ' ');
-        case 1: return "+" + plain;
-        case 2: return plain.substr(1);
-        case 3: return digits + (Chance(50) ? "E-" : "e-") + std::to_string(digits.size());
-        default: return plain;
+            case 0:
+                return std::string(Uniform(1, 3), ' ') + plain + std::string(Uniform(0, 2), ' ');
+            case 1:
+                return "+" + plain;
+            case 2:
+                return plain.substr(1);
+            case 3:
+                return digits + (Chance(50) ? "E-" : "e-") + std::to_string(digits.size());
+            default:
+                return plain;
         }
     }
 
@@ -161,8 +177,8 @@ private:
     }
 
     std::string NoFloat() {
-        return Pick<std::string>({"0.5", "x", "0,5x", "- 0,5", "0,5,5", "1E5000", "1E4999", "",
-                                  "ä", "0,5 1", "<img src=x>", "<b>fett</b>", "e5", "%s"});
+        return Pick<std::string>({"0.5", "x", "0,5x", "- 0,5", "0,5,5", "1E5000", "1E4999", "", "ä", "0,5 1",
+                                  "<img src=x>", "<b>fett</b>", "e5", "%s"});
     }
 
     std::mt19937 random_;
@@ -176,8 +192,8 @@ void TypeText(QWidget* widget, const QString& text) {
         if (c.unicode() < 0x80)
             QTest::keyClick(widget, static_cast<char>(c.unicode()));
         else
-            QTest::sendKeyEvent(QTest::Click, widget, static_cast<Qt::Key>(c.toUpper().unicode()),
-                                QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, widget, static_cast<Qt::Key>(c.toUpper().unicode()), QString(c),
+                                Qt::NoModifier);
     }
 }
 
@@ -348,14 +364,10 @@ TEST_F(WindowSweep, EveryCommandLeavesTheMainWindowActive) {
     using N = TypedPair::N;
     using P = TypedPair::P;
     const TypedPair pairs[] = {
-        {"10", "0,5", N::kInRange, P::kInRange, 10},
-        {"2", "0,5", N::kOutOfRange, P::kInRange, 2},
-        {"10", "1", N::kInRange, P::kOutOfRange, 10},
-        {"x", "0,5", N::kNoInteger, P::kInRange},
-        {"10", "x", N::kInRange, P::kNoFloat, 10},
-        {"2", "1", N::kOutOfRange, P::kOutOfRange, 2},
-        {"2", "x", N::kOutOfRange, P::kNoFloat, 2},
-        {"2", "1E39", N::kOutOfRange, P::kTooLarge, 2},
+        {"10", "0,5", N::kInRange, P::kInRange, 10},  {"2", "0,5", N::kOutOfRange, P::kInRange, 2},
+        {"10", "1", N::kInRange, P::kOutOfRange, 10}, {"x", "0,5", N::kNoInteger, P::kInRange},
+        {"10", "x", N::kInRange, P::kNoFloat, 10},    {"2", "1", N::kOutOfRange, P::kOutOfRange, 2},
+        {"2", "x", N::kOutOfRange, P::kNoFloat, 2},   {"2", "1E39", N::kOutOfRange, P::kTooLarge, 2},
     };
     for (const TypedPair& pair : pairs) {
         const Outcome outcome = Command(pair);

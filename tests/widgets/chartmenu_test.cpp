@@ -81,7 +81,9 @@ std::vector<QAction*> Actions(const TChartMenu& menu) {
     return {&menu.CopyImageAction(), &menu.SaveImageAction(), &menu.CopyValuesAction()};
 }
 
-QImage Rgb32(const QImage& image) { return image.convertToFormat(QImage::Format_RGB32); }
+QImage Rgb32(const QImage& image) {
+    return image.convertToFormat(QImage::Format_RGB32);
+}
 
 }  // namespace
 
@@ -114,14 +116,16 @@ TEST_F(ChartMenuTest, OpensOnRightClickAndMenuKey) {
     QApplication::setActiveWindow(&window_);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
 
-    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(100, 100), image_->mapToGlobal(QPoint(100, 100)));
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(100, 100),
+                            image_->mapToGlobal(QPoint(100, 100)));
     QCoreApplication::sendEvent(image_, &click);
     EXPECT_TRUE(menu_->Menu().isVisible());
     EXPECT_FALSE(menu_->CopyImageAction().isEnabled());
     menu_->Menu().hide();
 
     const auto pressMenuKey = [this] {
-        QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(10, 10), window_.mapToGlobal(QPoint(10, 10)));
+        QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(10, 10),
+                              window_.mapToGlobal(QPoint(10, 10)));
         QCoreApplication::sendEvent(window_.windowHandle(), &key);
     };
     Draw(10, 0.5L);
@@ -174,7 +178,8 @@ TEST_F(ChartMenuTest, CopiesTheValues) {
     // With the full stop as separator at the time of copying.
     SetDecimalSeparator('.');
     menu_->CopyValuesAction().trigger();
-    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("k\tP(X = k)\n0\t0.0009765625\n")));
+    EXPECT_TRUE(
+        QGuiApplication::clipboard()->text().startsWith(QStringLiteral("k\tP(X = k)\n0\t0.0009765625\n")));
 }
 
 TEST_F(ChartMenuTest, SavesThePngPixelForPixelAndTheSvgAtTheBitmapsSize) {

@@ -13,23 +13,20 @@
 
 namespace {
 
-QFont Arial13()
-{
+QFont Arial13() {
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(13);
     return font;
 }
 
 // The height of one line: the font's ascent and descent together, rounded up.
-int LineHeight(const QWidget& control)
-{
+int LineHeight(const QWidget& control) {
     return qCeil(QFontMetricsF(control.font()).height());
 }
 
 }  // namespace
 
-TEST(Label, TakesTheSizeOfItsTextOnOneLineWithLeftAndTopFixed)
-{
+TEST(Label, TakesTheSizeOfItsTextOnOneLineWithLeftAndTopFixed) {
     struct Case {
         QString caption;
         QString measured;  // what is drawn
@@ -37,7 +34,7 @@ TEST(Label, TakesTheSizeOfItsTextOnOneLineWithLeftAndTopFixed)
     const Case cases[] = {
         {QStringLiteral("Kein Fehler"), QStringLiteral("Kein Fehler")},
         {QStringLiteral("<b>fett</b> &lt;"), QStringLiteral("<b>fett</b> lt;")},  // "&" marks l
-        {QStringLiteral("<b>fett</b>"), QStringLiteral("<b>fett</b>")},          // no markup
+        {QStringLiteral("<b>fett</b>"), QStringLiteral("<b>fett</b>")},           // no markup
         {QStringLiteral("&Datei"), QStringLiteral("Datei")},
         {QStringLiteral("A && B"), QStringLiteral("A & B")},
     };
@@ -54,8 +51,7 @@ TEST(Label, TakesTheSizeOfItsTextOnOneLineWithLeftAndTopFixed)
     }
 }
 
-TEST(Label, WithoutShowAccelCharShowsTheAmpersand)
-{
+TEST(Label, WithoutShowAccelCharShowsTheAmpersand) {
     TLabel label;
     label.setFont(Arial13());
     label.setShowAccelChar(false);
@@ -63,8 +59,7 @@ TEST(Label, WithoutShowAccelCharShowsTheAmpersand)
     EXPECT_EQ(label.width(), QFontMetrics(label.font()).horizontalAdvance(QStringLiteral("A & B")));
 }
 
-TEST(Label, WordWrapKeepsTheWidthAndGrowsInHeight)
-{
+TEST(Label, WordWrapKeepsTheWidthAndGrowsInHeight) {
     TLabel label;
     label.setFont(Arial13());
     label.setGeometry(8, 104, 142, 16);
@@ -78,8 +73,7 @@ TEST(Label, WordWrapKeepsTheWidthAndGrowsInHeight)
     EXPECT_GE(label.height(), 2 * line);
 }
 
-TEST(Label, KeepsItsStoredSizeUntilItsCaptionIsSet)
-{
+TEST(Label, KeepsItsStoredSizeUntilItsCaptionIsSet) {
     TLabel label;
     label.setGeometry(8, 104, 142, 16);
     label.setFont(Arial13());
@@ -87,8 +81,7 @@ TEST(Label, KeepsItsStoredSizeUntilItsCaptionIsSet)
     EXPECT_EQ(label.size(), QSize(142, 16));
 }
 
-TEST(Label, WithoutAutoSizeKeepsItsSize)
-{
+TEST(Label, WithoutAutoSizeKeepsItsSize) {
     TLabel label;
     label.setAutoSize(false);
     label.setGeometry(0, 0, 10, 10);
@@ -96,8 +89,7 @@ TEST(Label, WithoutAutoSizeKeepsItsSize)
     EXPECT_EQ(label.size(), QSize(10, 10));
 }
 
-TEST(ButtonGlyph, PixelsOfTheBottomLeftColourBecomeTransparent)
-{
+TEST(ButtonGlyph, PixelsOfTheBottomLeftColourBecomeTransparent) {
     const QColor olive(128, 128, 0);
     QImage bitmap(4, 3, QImage::Format_RGB32);
     bitmap.fill(olive);
@@ -106,14 +98,14 @@ TEST(ButtonGlyph, PixelsOfTheBottomLeftColourBecomeTransparent)
     const QImage glyph = TransparentGlyph(bitmap);
     for (int y = 0; y < 3; ++y) {
         for (int x = 0; x < 4; ++x) {
-            const QColor expected = bitmap.pixelColor(x, y) == olive ? QColor(0, 0, 0, 0) : bitmap.pixelColor(x, y);
+            const QColor expected =
+                bitmap.pixelColor(x, y) == olive ? QColor(0, 0, 0, 0) : bitmap.pixelColor(x, y);
             EXPECT_EQ(glyph.pixelColor(x, y), expected) << x << "," << y;
         }
     }
 }
 
-TEST(BitBtn, KindsGiveCaptionGlyphRoleAndResult)
-{
+TEST(BitBtn, KindsGiveCaptionGlyphRoleAndResult) {
     TBitBtn ok;
     ok.setKind(TBitBtn::bkOK);
     EXPECT_EQ(ok.text(), QStringLiteral("OK"));
@@ -152,8 +144,7 @@ TEST(BitBtn, KindsGiveCaptionGlyphRoleAndResult)
     }
 }
 
-TEST(BitBtn, AcceleratorOfTheCaption)
-{
+TEST(BitBtn, AcceleratorOfTheCaption) {
     struct Case {
         QString caption;
         QChar accelerator;
@@ -173,8 +164,7 @@ TEST(BitBtn, AcceleratorOfTheCaption)
     }
 }
 
-TEST(BitBtn, DrawsTheGlyphOfItsStateFourPixelsLeftOfTheCaptionAndCentresThePair)
-{
+TEST(BitBtn, DrawsTheGlyphOfItsStateFourPixelsLeftOfTheCaptionAndCentresThePair) {
     // A glyph pair of a red and a blue square, no caption: the glyph alone is centred.
     QImage pair(20, 10, QImage::Format_RGB32);
     pair.fill(Qt::red);
@@ -215,8 +205,7 @@ TEST(BitBtn, DrawsTheGlyphOfItsStateFourPixelsLeftOfTheCaptionAndCentresThePair)
     EXPECT_LE(std::abs(glyphLeft - (button.width() - 1 - pairRight)), 1);
 }
 
-TEST(Panel, DrawsAnOuterAndAnInnerBevelOfOnePixel)
-{
+TEST(Panel, DrawsAnOuterAndAnInnerBevelOfOnePixel) {
     TPanel panel;
     panel.resize(20, 10);
     panel.setBevelOuter(TPanel::bvLowered);
@@ -237,8 +226,7 @@ TEST(Panel, DrawsAnOuterAndAnInnerBevelOfOnePixel)
     EXPECT_NE(shot.pixel(5, 5), shadow);
 }
 
-TEST(Image, CanvasCreatesABitmapOfTheSizeAtThatMomentAndKeepsIt)
-{
+TEST(Image, CanvasCreatesABitmapOfTheSizeAtThatMomentAndKeepsIt) {
     TImage image;
     image.resize(593, 377);
     EXPECT_EQ(image.Bitmap(), nullptr);
@@ -263,8 +251,7 @@ TEST(Image, CanvasCreatesABitmapOfTheSizeAtThatMomentAndKeepsIt)
     EXPECT_EQ(shot.pixelColor(592, 376), QColor(Qt::white));
 }
 
-TEST(Image, ShowsItsPictureStretchedOrAtTheTopLeft)
-{
+TEST(Image, ShowsItsPictureStretchedOrAtTheTopLeft) {
     QImage picture(2, 2, QImage::Format_RGB32);
     picture.setPixelColor(0, 0, Qt::red);
     picture.setPixelColor(1, 0, Qt::green);

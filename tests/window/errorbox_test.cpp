@@ -1,8 +1,8 @@
 // The default error box and the guard around every event handler.
+#include "platform/window/errorbox.h"
 #include "platform/runtime/exception.h"
 #include "platform/window/application.h"
 #include "platform/window/bitbtn.h"
-#include "platform/window/errorbox.h"
 #include "platform/window/eventbinding.h"
 #include "platform/window/form.h"
 #include "tests/support/modal.h"
@@ -31,8 +31,7 @@ struct Shown {
     bool okIsThere = false;
 };
 
-Shown Read(QMessageBox& box)
-{
+Shown Read(QMessageBox& box) {
     Shown shown;
     shown.caption = box.windowTitle();
     shown.icon = box.icon();
@@ -47,8 +46,7 @@ Shown Read(QMessageBox& box)
 
 class ErrorBox : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_NE(Application, nullptr);
         savedTitle_ = Application->Title();
         Application->SetTitle(kTitle);
@@ -61,16 +59,16 @@ private:
 
 }  // namespace
 
-TEST_F(ErrorBox, ShowsTheMessageWithAFullStopAsPlainText)
-{
+TEST_F(ErrorBox, ShowsTheMessageWithAFullStopAsPlainText) {
     struct Case {
         QString message;
         QString text;
     };
     const Case cases[] = {
-        {QStringLiteral("'abc' ist kein gültiger Integerwert"), QStringLiteral("'abc' ist kein gültiger Integerwert.")},
+        {QStringLiteral("'abc' ist kein gültiger Integerwert"),
+         QStringLiteral("'abc' ist kein gültiger Integerwert.")},
         {QStringLiteral("<b>x</b>"), QStringLiteral("<b>x</b>.")},  // literally, not bold
-        {QStringLiteral("Ende."), QStringLiteral("Ende..")},  // always appended
+        {QStringLiteral("Ende."), QStringLiteral("Ende..")},        // always appended
         {QString(), QStringLiteral(".")},
     };
     for (const Case& c : cases) {
@@ -86,16 +84,14 @@ TEST_F(ErrorBox, ShowsTheMessageWithAFullStopAsPlainText)
     }
 }
 
-TEST_F(ErrorBox, MessageOfEachKindOfError)
-{
+TEST_F(ErrorBox, MessageOfEachKindOfError) {
     EXPECT_EQ(ErrorMessage(EOverflow()), QStringLiteral("Überlauf bei Gleitkomma-Operation"));
     EXPECT_EQ(ErrorMessage(EConvertError("'1,5' ist kein gültiger Integerwert")),
               QStringLiteral("'1,5' ist kein gültiger Integerwert"));
     EXPECT_EQ(ErrorMessage(std::runtime_error("Ärger")), QStringLiteral("Ärger"));
 }
 
-TEST_F(ErrorBox, AHandlerThatThrowsEndsAndTheBoxReportsItWithTheTitle)
-{
+TEST_F(ErrorBox, AHandlerThatThrowsEndsAndTheBoxReportsItWithTheTitle) {
     struct Case {
         const char* name;
         std::function<void()> raise;
@@ -143,17 +139,16 @@ TEST_F(ErrorBox, AHandlerThatThrowsEndsAndTheBoxReportsItWithTheTitle)
         // The program goes on: the form is active again and takes the next click.
         EXPECT_TRUE(form.isVisible());
         EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
-        InModalLoop([](QWidget* modal) { qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Ok)->click(); });
+        InModalLoop(
+            [](QWidget* modal) { qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Ok)->click(); });
         QTest::mouseClick(button, Qt::LeftButton);
         EXPECT_EQ(reached, 2);
     }
 }
 
-TEST_F(ErrorBox, BindClickGuardsTheHandlerAndPassesTheButtonAsSender)
-{
+TEST_F(ErrorBox, BindClickGuardsTheHandlerAndPassesTheButtonAsSender) {
     struct Form : TForm {
-        void Click(QObject* sender)
-        {
+        void Click(QObject* sender) {
             Sender = sender;
             throw EInvalidOp();
         }
@@ -173,8 +168,7 @@ TEST_F(ErrorBox, BindClickGuardsTheHandlerAndPassesTheButtonAsSender)
     EXPECT_EQ(text, QStringLiteral("Fehler bei Gleitkomma-Operation."));
 }
 
-TEST(Application, TheMainFormIsShownByTheLoopAndClosingItEndsTheLoop)
-{
+TEST(Application, TheMainFormIsShownByTheLoopAndClosingItEndsTheLoop) {
     ASSERT_NE(Application, nullptr);
     TForm* main = nullptr;
     Application->CreateForm(main);

@@ -1,9 +1,9 @@
 // The form base: keyboard rules, modal results, placement, frames and the scrolling
 // client area; and the edit field's selection on focus.
+#include "platform/window/form.h"
 #include "platform/window/bitbtn.h"
 #include "platform/window/edit.h"
 #include "platform/window/eventbinding.h"
-#include "platform/window/form.h"
 #include "tests/support/modal.h"
 
 #include <QScreen>
@@ -22,8 +22,7 @@ namespace {
 // "Info" and a close button of kind bkClose, each counting its click events.
 class KeyboardForm : public TForm {
 public:
-    KeyboardForm()
-    {
+    KeyboardForm() {
         edit = new TEdit(this);
         edit->setGeometry(10, 10, 80, 24);
         draw = new TBitBtn(this);
@@ -69,25 +68,29 @@ struct KeyCase {
 };
 
 const KeyCase kKeyCases[] = {
-    {"Enter in the edit field presses the default button", FocusOn::Edit, Qt::Key_Return, Qt::NoModifier, 1, 0, false, "x"},
+    {"Enter in the edit field presses the default button", FocusOn::Edit, Qt::Key_Return, Qt::NoModifier, 1,
+     0, false, "x"},
     {"keypad Enter likewise", FocusOn::Edit, Qt::Key_Enter, Qt::KeypadModifier, 1, 0, false, "x"},
     {"Enter presses the focused button", FocusOn::Button, Qt::Key_Return, Qt::NoModifier, 0, 1, false, "x"},
     {"Space presses the focused button", FocusOn::Button, Qt::Key_Space, Qt::NoModifier, 0, 1, false, "x"},
-    {"Alt+S in the edit field presses the close button", FocusOn::Edit, Qt::Key_S, Qt::AltModifier, 0, 0, true, "x"},
+    {"Alt+S in the edit field presses the close button", FocusOn::Edit, Qt::Key_S, Qt::AltModifier, 0, 0,
+     true, "x"},
     {"Alt+Z in the edit field presses Zeichne", FocusOn::Edit, Qt::Key_Z, Qt::AltModifier, 1, 0, false, "x"},
-    {"Alt+S on a button presses the close button", FocusOn::Button, Qt::Key_S, Qt::AltModifier, 0, 0, true, "x"},
+    {"Alt+S on a button presses the close button", FocusOn::Button, Qt::Key_S, Qt::AltModifier, 0, 0, true,
+     "x"},
     {"S in the edit field is typed", FocusOn::Edit, Qt::Key_S, Qt::NoModifier, 0, 0, false, "xs"},
     {"S on a button presses the close button", FocusOn::Button, Qt::Key_S, Qt::NoModifier, 0, 0, true, "x"},
     {"Z on a button presses Zeichne", FocusOn::Button, Qt::Key_Z, Qt::NoModifier, 1, 0, false, "x"},
-    {"a letter that is no accelerator does nothing", FocusOn::Button, Qt::Key_Q, Qt::NoModifier, 0, 0, false, "x"},
-    {"Escape in the edit field does nothing", FocusOn::Edit, Qt::Key_Escape, Qt::NoModifier, 0, 0, false, "x"},
+    {"a letter that is no accelerator does nothing", FocusOn::Button, Qt::Key_Q, Qt::NoModifier, 0, 0, false,
+     "x"},
+    {"Escape in the edit field does nothing", FocusOn::Edit, Qt::Key_Escape, Qt::NoModifier, 0, 0, false,
+     "x"},
     {"Escape on a button does nothing", FocusOn::Button, Qt::Key_Escape, Qt::NoModifier, 0, 0, false, "x"},
 };
 
 }  // namespace
 
-TEST(FormKeyboard, KeysPressTheRightButton)
-{
+TEST(FormKeyboard, KeysPressTheRightButton) {
     for (const KeyCase& row : kKeyCases) {
         SCOPED_TRACE(row.name);
         KeyboardForm form;
@@ -107,8 +110,7 @@ TEST(FormKeyboard, KeysPressTheRightButton)
     }
 }
 
-TEST(FormKeyboard, TheDefaultFrameFollowsTheFocusedButton)
-{
+TEST(FormKeyboard, TheDefaultFrameFollowsTheFocusedButton) {
     KeyboardForm form;
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -120,8 +122,7 @@ TEST(FormKeyboard, TheDefaultFrameFollowsTheFocusedButton)
     EXPECT_TRUE(form.info->ShowsDefaultFrame());
 }
 
-TEST(FormKeyboard, MovingControlsOntoTheClientAreaKeepsTheTabOrder)
-{
+TEST(FormKeyboard, MovingControlsOntoTheClientAreaKeepsTheTabOrder) {
     KeyboardForm form;
     QWidget::setTabOrder(form.edit, form.draw);
     QWidget::setTabOrder(form.draw, form.closeButton);
@@ -136,8 +137,7 @@ TEST(FormKeyboard, MovingControlsOntoTheClientAreaKeepsTheTabOrder)
     }
 }
 
-TEST(FormModal, ShowModalReturnsTheResultThatEndedIt)
-{
+TEST(FormModal, ShowModalReturnsTheResultThatEndedIt) {
     struct Case {
         const char* name;
         std::function<void(KeyboardForm&)> prepare;
@@ -168,8 +168,7 @@ TEST(FormModal, ShowModalReturnsTheResultThatEndedIt)
     }
 }
 
-TEST(FormModal, AButtonsModalResultIsSetBeforeItsClickEvent)
-{
+TEST(FormModal, AButtonsModalResultIsSetBeforeItsClickEvent) {
     // As for bkOK: the result OK first, then the handler, whose Close makes it Cancel.
     KeyboardForm form;
     form.info->setModalResult(mrOk);
@@ -183,8 +182,7 @@ TEST(FormModal, AButtonsModalResultIsSetBeforeItsClickEvent)
     EXPECT_EQ(seenByHandler, mrOk);
 }
 
-TEST(FormModal, BlocksTheOtherWindowsAndGivesTheActivationBack)
-{
+TEST(FormModal, BlocksTheOtherWindowsAndGivesTheActivationBack) {
     KeyboardForm owner;
     owner.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
@@ -202,8 +200,7 @@ TEST(FormModal, BlocksTheOtherWindowsAndGivesTheActivationBack)
     EXPECT_TRUE(QTest::qWaitFor([&owner] { return QApplication::activeWindow() == &owner; }));
 }
 
-TEST(FormPlacement, DesignedOrCentredOnTheScreen)
-{
+TEST(FormPlacement, DesignedOrCentredOnTheScreen) {
     struct Case {
         const char* name;
         TForm::TPosition position;
@@ -217,8 +214,8 @@ TEST(FormPlacement, DesignedOrCentredOnTheScreen)
          QPoint((screen.width() - 505) / 2, (screen.height() - 234) / 2)},
         {"centred, odd leftover rounded down", TForm::poScreenCenter, QSize(506, 235),
          QPoint((screen.width() - 506) / 2, (screen.height() - 235) / 2)},
-        {"centred, larger than the screen", TForm::poScreenCenter,
-         screen.size() + QSize(100, 100), QPoint(0, 0)},
+        {"centred, larger than the screen", TForm::poScreenCenter, screen.size() + QSize(100, 100),
+         QPoint(0, 0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -234,13 +231,13 @@ TEST(FormPlacement, DesignedOrCentredOnTheScreen)
         form.hide();
         form.move(1, 1);
         form.show();
-        const QPoint again = c.position == TForm::poScreenCenter ? screen.topLeft() + c.expected : QPoint(1, 1);
+        const QPoint again =
+            c.position == TForm::poScreenCenter ? screen.topLeft() + c.expected : QPoint(1, 1);
         EXPECT_EQ(form.frameGeometry().topLeft(), again);
     }
 }
 
-TEST(FormFrame, DialogFrameIsFixedAndSizeableFrameScrolls)
-{
+TEST(FormFrame, DialogFrameIsFixedAndSizeableFrameScrolls) {
     TForm dialog;
     dialog.setBorderStyle(TForm::bsDialog);
     dialog.resize(300, 200);
@@ -259,8 +256,7 @@ TEST(FormFrame, DialogFrameIsFixedAndSizeableFrameScrolls)
     EXPECT_TRUE(sizeable.windowFlags() & Qt::WindowSystemMenuHint);
 }
 
-TEST(FormFrame, ShrinkingBringsScrollBarsThroughWhichEveryControlIsReached)
-{
+TEST(FormFrame, ShrinkingBringsScrollBarsThroughWhichEveryControlIsReached) {
     TForm form;
     auto* farButton = new TBitBtn(&form);
     farButton->setGeometry(300, 200, 100, 30);
@@ -281,7 +277,8 @@ TEST(FormFrame, ShrinkingBringsScrollBarsThroughWhichEveryControlIsReached)
     client->verticalScrollBar()->setValue(client->verticalScrollBar()->maximum());
     const QRect visible = client->viewport()->rect();
     const QRect farInViewport(farButton->mapTo(client->viewport(), QPoint(0, 0)), farButton->size());
-    EXPECT_TRUE(visible.contains(farInViewport.bottomRight())) << farInViewport.x() << "," << farInViewport.y();
+    EXPECT_TRUE(visible.contains(farInViewport.bottomRight()))
+        << farInViewport.x() << "," << farInViewport.y();
 
     // Enlarged: no scroll bars, the controls where they were, empty background beyond.
     client->horizontalScrollBar()->setValue(0);
@@ -296,8 +293,7 @@ TEST(FormFrame, ShrinkingBringsScrollBarsThroughWhichEveryControlIsReached)
     EXPECT_EQ(shot.pixelColor(650, 450), form.palette().color(QPalette::Button));
 }
 
-TEST(Edit, TakesAnyTextOfAnyLength)
-{
+TEST(Edit, TakesAnyTextOfAnyLength) {
     TEdit edit;
     EXPECT_EQ(edit.maxLength(), std::numeric_limits<int>::max());
     const QString text = QString(40000, QLatin1Char('7')) + QStringLiteral(" ,.$-+e€");
@@ -305,8 +301,7 @@ TEST(Edit, TakesAnyTextOfAnyLength)
     EXPECT_EQ(edit.text(), text);
 }
 
-TEST(Edit, SelectsItsTextWhenTabbedIntoButNotWhenClicked)
-{
+TEST(Edit, SelectsItsTextWhenTabbedIntoButNotWhenClicked) {
     TForm form;
     auto* first = new TEdit(&form);
     first->setGeometry(10, 10, 80, 24);
@@ -333,8 +328,7 @@ TEST(Edit, SelectsItsTextWhenTabbedIntoButNotWhenClicked)
     EXPECT_FALSE(second->hasSelectedText());
 }
 
-TEST(Edit, KeepsItsCaretWhenItsWindowIsActivatedAgain)
-{
+TEST(Edit, KeepsItsCaretWhenItsWindowIsActivatedAgain) {
     TForm form;
     auto* edit = new TEdit(&form);
     edit->setGeometry(10, 10, 80, 24);

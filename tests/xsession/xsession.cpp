@@ -42,7 +42,9 @@ XSession::XSession() : display_(XOpenDisplay(nullptr)) {
     XSync(display_, False);
 }
 
-XSession::~XSession() { XCloseDisplay(display_); }
+XSession::~XSession() {
+    XCloseDisplay(display_);
+}
 
 pid_t XSession::Start(const std::string& program, const std::vector<std::string>& environment) {
     // The inherited environment, less the variables that the given ones set anew.
@@ -113,8 +115,9 @@ std::string XSession::WindowName(Window window) {
     unsigned long count, after;
     unsigned char* data = nullptr;
     std::string result;
-    if (XGetWindowProperty(display_, window, name, 0, 1024, False, utf8, &type, &format, &count,
-                           &after, &data) == Success && data) {
+    if (XGetWindowProperty(display_, window, name, 0, 1024, False, utf8, &type, &format, &count, &after,
+                           &data) == Success &&
+        data) {
         result.assign(reinterpret_cast<char*>(data), count);
         XFree(data);
     }
@@ -125,8 +128,8 @@ std::string XSession::WindowClass(Window window) {
     XClassHint hint{};
     std::string result;
     if (XGetClassHint(display_, window, &hint)) {
-        result = std::string(hint.res_name ? hint.res_name : "") + " " +
-                 (hint.res_class ? hint.res_class : "");
+        result =
+            std::string(hint.res_name ? hint.res_name : "") + " " + (hint.res_class ? hint.res_class : "");
         XFree(hint.res_name);
         XFree(hint.res_class);
     }

@@ -31,7 +31,7 @@ public:
     // Ends the program if it still runs.
     void Kill(pid_t pid);
 
-    std::string WindowName(Window window);  // _NET_WM_NAME, UTF-8
+    std::string WindowName(Window window);   // _NET_WM_NAME, UTF-8
     std::string WindowClass(Window window);  // WM_CLASS: instance and class, space-separated
     // The window's pixel at (x, y) of its client area as 0xRRGGBB.
     unsigned long Pixel(Window window, int x, int y);
