@@ -10,27 +10,35 @@ std::string DialogText(const TRangeMessage& message) {
     return std::string(message.heading) + "\n" + message.explanation;
 }
 
-// The default error box writes a full stop after every message.
-std::string ErrorBoxText(const Exception& error) {
-    return error.Message() + ".";
-}
-
 }  // namespace
 
-TChartInput ReadChartInput(const std::string& nText, const std::string& pText) {
+TChartInput ReadChartInput(std::string_view nText, std::string_view pText) {
     TChartInput input;
     try {
-        input.n = StrToInt(nText);
-        if (!IsNInRange(input.n))
-            input.messages.push_back(DialogText(kNRangeMessage));
-        input.p = ExtendedToReal6(StrToFloat(pText));
-        if (!IsPInRange(input.p))
-            input.messages.push_back(DialogText(kPRangeMessage));
-    } catch (const EConvertError& error) {
-        input.messages.push_back(ErrorBoxText(error));
-    } catch (const EOverflow& error) {
-        input.messages.push_back(ErrorBoxText(error));
+        input.n = StrToInt(std::string(nText));
+        input.nRefused = !IsNInRange(*input.n);
+        input.p = ExtendedToReal6(StrToFloat(std::string(pText)));
+        input.pRefused = !IsPInRange(*input.p);
+    } catch (const EConvertError&) {
+        input.error = std::current_exception();
+    } catch (const EOverflow&) {
+        input.error = std::current_exception();
     }
-    input.accepted = input.messages.empty();
     return input;
+}
+
+std::vector<std::string> ChartInputMessages(const TChartInput& input) {
+    std::vector<std::string> messages;
+    if (input.nRefused)
+        messages.push_back(DialogText(kNRangeMessage));
+    if (input.pRefused)
+        messages.push_back(DialogText(kPRangeMessage));
+    if (input.error) {
+        try {
+            std::rethrow_exception(input.error);
+        } catch (const std::exception& error) {
+            messages.push_back(ErrorBoxText(error));
+        }
+    }
+    return messages;
 }

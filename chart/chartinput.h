@@ -1,23 +1,36 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "chart/real6.h"
 
-// n and p read from texts as the draw command reads its two input fields: n converted
-// and tested first, then p converted, stored as a six-byte real and tested, whatever n's
-// test found; a text that does not convert ends the reading there.
+// n and p read from their texts the way the draw command reads its two input fields: n
+// converted and tested first, then p converted, stored as a six-byte real and tested,
+// whatever n's test found. A text that does not convert, or a p too large for six bytes,
+// ends the reading there.
 struct TChartInput {
-    bool accepted = false;  // both values converted and in range
-    std::int32_t n = 0;
-    Real6 p;
-    // What the window would show, in its order: for a refused value the error dialog's
-    // heading and explanation on two lines, for a conversion or storage error the error
-    // box's text (the message and a full stop).
-    std::vector<std::string> messages;
+    // n as converted, refused or not; nothing where its text did not convert.
+    std::optional<std::int32_t> n;
+    bool nRefused = false;  // converted, but out of range
+    // p as stored, refused or not; nothing where it was not read or not stored.
+    std::optional<Real6> p;
+    bool pRefused = false;  // stored, but out of range
+    // The error that ended the reading (EConvertError or EOverflow); null where there was none.
+    std::exception_ptr error;
+
+    // Both values converted and in range: a chart can be drawn for them.
+    bool Accepted() const { return n && p && !nRefused && !pRefused && !error; }
 };
 
 // Reads p with the current decimal separator.
-TChartInput ReadChartInput(const std::string& nText, const std::string& pText);
+TChartInput ReadChartInput(std::string_view nText, std::string_view pText);
+
+// What the window shows for the reading, in its order: for a refused value the error
+// dialog's heading and explanation on two lines, for the error that ended the reading the
+// error box's text. Nothing for an accepted pair.
+std::vector<std::string> ChartInputMessages(const TChartInput& input);

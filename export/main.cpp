@@ -18,6 +18,7 @@
 #include "export/options.h"
 #include "output/chartexport.h"
 #include "platform/runtime/decimalseparator.h"
+#include "platform/runtime/exception.h"
 #include "platform/runtime/extended.h"
 #include "platform/system/safefile.h"
 #include "platform/system/systemlocale.h"
@@ -37,11 +38,6 @@ void PassOnlyQtErrors(QtMsgType type, const QMessageLogContext&, const QString& 
 
 void PrintError(const std::string& text) {
     std::fprintf(stderr, "%s\n", text.c_str());
-}
-
-// The message of an error as the default error box shows it: the message and a full stop.
-std::string ErrorText(const std::exception& error) {
-    return std::string(error.what()) + ".";
 }
 
 bool WriteStandardOutput(const std::string& text) {
@@ -71,15 +67,17 @@ int Export(const TExportOptions& options) {
         systemLocale = std::make_unique<SystemLocaleWatcher>();
 
     const TChartInput input = ReadChartInput(options.nText, options.pText);
-    if (!input.accepted) {
-        for (const std::string& message : input.messages)
+    if (!input.Accepted()) {
+        for (const std::string& message : ChartInputMessages(input))
             PrintError(message);
         return kExitRefused;
     }
+    const std::int32_t n = *input.n;
+    const Real6 p = *input.p;
     if (options.table) {
         const char separator = DecimalSeparator();
-        const TVerteilung table = BerechneVerteilung(input.n, input.p);
-        if (!WriteStandardOutput(FormatValueTable(input.n, table, CsvFieldSeparator(separator), separator))) {
+        const TVerteilung table = BerechneVerteilung(n, p);
+        if (!WriteStandardOutput(FormatValueTable(n, table, CsvFieldSeparator(separator), separator))) {
             PrintError("Die Tabelle kann nicht auf die Standardausgabe geschrieben werden.");
             return kExitFailed;
         }
@@ -89,16 +87,16 @@ int Export(const TExportOptions& options) {
     const QSize size(options.width, options.height);
     std::optional<QByteArray> contents;
     if (options.format == TImageFormat::kSvg)
-        contents = RenderChartSvg(input.n, input.p, size);
+        contents = RenderChartSvg(n, p, size);
     else
-        contents = EncodePng(RenderChartBitmap(input.n, input.p, size));
+        contents = EncodePng(RenderChartBitmap(n, p, size));
     if (!contents) {
         PrintError("Das Bild kann nicht als PNG kodiert werden.");
         return kExitFailed;
     }
-    if (const std::optional<QString> failure =
-            WriteFileSafely(QFile::decodeName(options.output.c_str()), *contents)) {
-        PrintError(failure->toStdString() + ".");
+    const TWriteResult written = WriteFileSafely(QFile::decodeName(options.output.c_str()), *contents);
+    if (!written.Succeeded()) {
+        PrintError(ErrorBoxText(written.Failure().toStdString()));
         return kExitFailed;
     }
     return kExitWritten;
@@ -120,7 +118,7 @@ int main(int argc, char** argv) {
     } catch (const std::exception& error) {
         // An error while computing or drawing ends the program before anything is
         // written: a picture cut short would pass for the chart.
-        PrintError(ErrorText(error));
+        PrintError(ErrorBoxText(error));
         return kExitFailed;
     }
 }

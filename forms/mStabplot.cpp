@@ -1,9 +1,9 @@
 #include "forms/mStabplot.h"
 
+#include "chart/chartinput.h"
 #include "chart/diagramm.h"
 #include "forms/mAbout.h"
 #include "forms/mFehler.h"
-#include "platform/runtime/convert.h"
 #include "platform/window/eventbinding.h"
 #include "widgets/chartmenu.h"
 
@@ -25,31 +25,30 @@ void TStabplot::btEndeClick(QObject*) {
 }
 
 void TStabplot::BitBtn1Click(QObject*) {
-    bool ok = true;
+    const TChartInput input = ReadChartInput(ui.edN->text().toStdString(), ui.edP->text().toStdString());
 
-    // Each field is written before its test, so it also holds a refused value; a text that
-    // does not convert leaves it as it was and ends the command.
-    n = StrToInt(ui.edN->text().toStdString());
-    if (!IsNInRange(n)) {
-        ok = false;
+    // Each field is written before its test is reported, so it also holds a refused value;
+    // a text that does not convert leaves it as it was and ends the command in the error
+    // box, after the dialog of a value refused before it.
+    if (input.n)
+        n = *input.n;
+    if (input.nRefused)
         ZeigeDatenFehler(kNRangeMessage);
-    }
-
-    // p is read whatever n was, and tested as stored in six bytes.
-    p = ExtendedToReal6(StrToFloat(ui.edP->text().toStdString()));
-    if (!IsPInRange(p)) {
-        ok = false;
+    if (input.p)
+        p = *input.p;
+    if (input.pRefused)
         ZeigeDatenFehler(kPRangeMessage);
-    }
+    if (input.error)
+        std::rethrow_exception(input.error);
 
-    if (ok)
+    if (input.Accepted())
         ZeichneDiagramm(n, p);
 }
 
-void TStabplot::ZeichneDiagramm(std::int32_t n, Real6 p) {
+void TStabplot::ZeichneDiagramm(std::int32_t chartN, Real6 chartP) {
     shownChart_.reset();
-    const TVerteilung table = DrawDistributionChart(ui.imBild->Canvas(), n, p);
-    shownChart_ = TChartData{n, p, table};
+    const TVerteilung table = DrawDistributionChart(ui.imBild->Canvas(), chartN, chartP);
+    shownChart_ = TChartData{chartN, chartP, table};
 }
 
 void TStabplot::ZeigeDatenFehler(const TRangeMessage& message) {

@@ -27,7 +27,7 @@ public:
     void BitBtn1Click(QObject* Sender);
 
     // Draws the chart of B(n, p) over the whole picture area.
-    void ZeichneDiagramm(std::int32_t n, Real6 p);
+    void ZeichneDiagramm(std::int32_t chartN, Real6 chartP);
 
     // The values last read by the draw command, refused ones included.
     std::int32_t N() const { return n; }

@@ -127,8 +127,8 @@ void TChartMenu::SaveImageAs(const QString& fileName, TImageFormat format) {
     } else {
         throw Exception("Das Bild kann nicht als PNG-Datei kodiert werden");
     }
-    if (const std::optional<QString> failure = WriteFileSafely(fileName, contents))
-        throw Exception(failure->toStdString());
+    if (const TWriteResult written = WriteFileSafely(fileName, contents); !written.Succeeded())
+        throw Exception(written.Failure().toStdString());
 }
 
 void TChartMenu::CopyValues() {

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <string_view>
 #include <utility>
 
 // The root of the program's error family. Every error that ends an event handler carries
@@ -47,3 +48,15 @@ class EConvertError : public Exception {
 public:
     using Exception::Exception;
 };
+
+// The text the default error box shows for a message: the message and a full stop, always
+// appended, also after a message that ends in one already.
+inline std::string ErrorBoxText(std::string_view message) {
+    return std::string(message) + ".";
+}
+
+// The same for an error: an Exception's Message(), any other error's what().
+inline std::string ErrorBoxText(const std::exception& error) {
+    const auto* exception = dynamic_cast<const Exception*>(&error);
+    return ErrorBoxText(exception != nullptr ? std::string_view(exception->Message()) : error.what());
+}

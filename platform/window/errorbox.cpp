@@ -23,7 +23,7 @@ std::unique_ptr<QMessageBox> CreateErrorBox(const QString& caption, const QStrin
     box->setIcon(QMessageBox::Critical);
     box->setWindowTitle(caption);
     box->setTextFormat(Qt::PlainText);
-    box->setText(message + QLatin1Char('.'));
+    box->setText(QString::fromStdString(ErrorBoxText(message.toStdString())));
     box->setStandardButtons(QMessageBox::Ok);
     box->setDefaultButton(QMessageBox::Ok);
     box->setWindowModality(Qt::ApplicationModal);

@@ -51,23 +51,23 @@ TEST_F(ChartInputTest, MessagesInTheDrawCommandsOrder) {
     };
     for (const Case& c : cases) {
         const TChartInput input = ReadChartInput(c.n, c.p);
-        EXPECT_EQ(input.messages, c.messages) << "n = '" << c.n << "', p = '" << c.p << "'";
-        EXPECT_EQ(input.accepted, c.messages.empty()) << "n = '" << c.n << "', p = '" << c.p << "'";
+        EXPECT_EQ(ChartInputMessages(input), c.messages) << "n = '" << c.n << "', p = '" << c.p << "'";
+        EXPECT_EQ(input.Accepted(), c.messages.empty()) << "n = '" << c.n << "', p = '" << c.p << "'";
     }
 }
 
 TEST_F(ChartInputTest, AcceptedValuesAsStored) {
     const TChartInput input = ReadChartInput("$64", "0,01");
-    ASSERT_TRUE(input.accepted);
+    ASSERT_TRUE(input.Accepted());
     EXPECT_EQ(input.n, 100);
     // The six-byte value of 0.01, not the extended one.
-    EXPECT_EQ(input.p.bytes(), ExtendedToReal6(0.01L).bytes());
-    EXPECT_GT(Real6ToExtended(input.p), 0.01L);
+    EXPECT_EQ(input.p->bytes(), ExtendedToReal6(0.01L).bytes());
+    EXPECT_GT(Real6ToExtended(*input.p), 0.01L);
 }
 
 TEST_F(ChartInputTest, ReadsWithTheCurrentSeparator) {
     SetDecimalSeparator('.');
-    EXPECT_TRUE(ReadChartInput("10", "0.5").accepted);
-    EXPECT_EQ(ReadChartInput("10", "0,5").messages,
+    EXPECT_TRUE(ReadChartInput("10", "0.5").Accepted());
+    EXPECT_EQ(ChartInputMessages(ReadChartInput("10", "0,5")),
               std::vector<std::string>{"'0,5' ist kein gültiger Gleitkommawert."});
 }

@@ -76,9 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Resources, PictureSize,
                          testing::Values(Picture{zeichneGlyph, {32, 16}}, Picture{infoGlyph, {32, 16}},
                                          Picture{okGlyph, {36, 18}}, Picture{closeGlyph, {36, 18}},
                                          Picture{programIcon, {32, 32}}, Picture{logo, {125, 150}}),
-                         [](const testing::TestParamInfo<Picture>& info) {
-                             return baseName(info.param.path);
-                         });
+                         [](const testing::TestParamInfo<Picture>& row) { return baseName(row.param.path); });
 
 class Glyph : public testing::TestWithParam<const char*> {};
 
@@ -99,9 +97,7 @@ TEST_P(Glyph, ShowsTwoImagesInSixteenColoursOnTransparentOlive) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, Glyph, testing::Values(zeichneGlyph, infoGlyph, okGlyph, closeGlyph),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                             return baseName(info.param);
-                         });
+                         [](const testing::TestParamInfo<const char*>& row) { return baseName(row.param); });
 
 TEST(ProgramIcon, IsOpaqueAndKeepsToSixteenColours) {
     const QImage image = loaded(programIcon);

@@ -34,9 +34,9 @@ protected:
 
 TEST_F(SafeFileTest, WritesANewFileAndReplacesAnOldOne) {
     ASSERT_TRUE(folder_.isValid());
-    EXPECT_EQ(WriteFileSafely(Path("chart.png"), "first"), std::nullopt);
+    EXPECT_TRUE(WriteFileSafely(Path("chart.png"), "first").Succeeded());
     EXPECT_EQ(Contents(Path("chart.png")), "first");
-    EXPECT_EQ(WriteFileSafely(Path("chart.png"), "second, longer"), std::nullopt);
+    EXPECT_TRUE(WriteFileSafely(Path("chart.png"), "second, longer").Succeeded());
     EXPECT_EQ(Contents(Path("chart.png")), "second, longer");
     EXPECT_EQ(Entries(folder_.path()), QStringList{"chart.png"});  // no temporary file is left
 }
@@ -46,22 +46,23 @@ TEST_F(SafeFileTest, WritesANewFileAndReplacesAnOldOne) {
 TEST_F(SafeFileTest, AFailedWriteLeavesNothingBehind) {
     ASSERT_TRUE(folder_.isValid());
     WriteFile(Path("plain"), "a file, not a folder");
-    const std::optional<QString> intoFile = WriteFileSafely(Path("plain/chart.png"), "picture");
-    ASSERT_TRUE(intoFile.has_value());
-    EXPECT_TRUE(intoFile->startsWith(QStringLiteral("Die Datei „%1“ kann nicht angelegt werden: ")
-                                         .arg(QDir::toNativeSeparators(Path("plain/chart.png")))))
-        << intoFile->toStdString();
-    EXPECT_FALSE(intoFile->endsWith('.'));
+    const TWriteResult intoFile = WriteFileSafely(Path("plain/chart.png"), "picture");
+    ASSERT_FALSE(intoFile.Succeeded());
+    EXPECT_TRUE(intoFile.Failure().startsWith(QStringLiteral("Die Datei „%1“ kann nicht angelegt werden: ")
+                                                  .arg(QDir::toNativeSeparators(Path("plain/chart.png")))))
+        << intoFile.Failure().toStdString();
+    EXPECT_FALSE(intoFile.Failure().endsWith('.'));
     EXPECT_EQ(Contents(Path("plain")), "a file, not a folder");
 
-    const std::optional<QString> missing = WriteFileSafely(Path("missing/chart.png"), "picture");
-    ASSERT_TRUE(missing.has_value());
-    EXPECT_TRUE(missing->contains(QStringLiteral("kann nicht angelegt werden"))) << missing->toStdString();
+    const TWriteResult missing = WriteFileSafely(Path("missing/chart.png"), "picture");
+    ASSERT_FALSE(missing.Succeeded());
+    EXPECT_TRUE(missing.Failure().contains(QStringLiteral("kann nicht angelegt werden")))
+        << missing.Failure().toStdString();
 
     ASSERT_TRUE(QDir(folder_.path()).mkdir("folder"));
     WriteFile(Path("folder/inside"), "kept");
-    const std::optional<QString> ontoFolder = WriteFileSafely(Path("folder"), "picture");
-    ASSERT_TRUE(ontoFolder.has_value());
+    const TWriteResult ontoFolder = WriteFileSafely(Path("folder"), "picture");
+    ASSERT_FALSE(ontoFolder.Succeeded());
     EXPECT_EQ(Entries(Path("folder")), QStringList{"inside"});
     EXPECT_EQ(Contents(Path("folder/inside")), "kept");
 
