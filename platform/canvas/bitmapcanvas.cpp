@@ -1,6 +1,7 @@
 #include "platform/canvas/bitmapcanvas.h"
 
 #include "platform/canvas/canvasstyle.h"
+#include "platform/canvas/lineband.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -165,16 +166,9 @@ void TBitmapCanvas::FillRect(std::int64_t x0, std::int64_t y0, std::int64_t x1, 
 
 void TBitmapCanvas::DrawLine(QPoint from, QPoint to) {
     const QRgb color = CanvasColor(pen_.Color);
-    const std::int64_t before = (pen_.Width - 1) / 2;  // the band's pixels left of or above the line
-    const std::int64_t after = pen_.Width - 1 - before;
-    if (from.x() == to.x()) {
-        FillRect(from.x() - before, std::min(from.y(), to.y()), std::int64_t{from.x()} + after + 1,
-                 std::int64_t{std::max(from.y(), to.y())} + 1, color);
-        return;
-    }
-    if (from.y() == to.y()) {
-        FillRect(std::min(from.x(), to.x()), from.y() - before, std::int64_t{std::max(from.x(), to.x())} + 1,
-                 std::int64_t{from.y()} + after + 1, color);
+    const TLineBand band = LineBand(from, to, pen_.Width);
+    if (band.pixels) {
+        FillRect(band.pixels->left, band.pixels->top, band.pixels->right, band.pixels->bottom, color);
         return;
     }
     const std::int64_t dx = std::int64_t{to.x()} - from.x(), dy = std::int64_t{to.y()} - from.y();
@@ -198,10 +192,10 @@ void TBitmapCanvas::DrawLine(QPoint from, QPoint to) {
             reinterpret_cast<std::uint32_t*>(bits + (from.y() + i * sy) * stride)[from.x() + i * sx] = color;
         return;
     }
-    StrokeLine(from, to, color);
+    StrokeLine(from, to, band, color);
 }
 
-void TBitmapCanvas::StrokeLine(QPoint from, QPoint to, QRgb color) {
+void TBitmapCanvas::StrokeLine(QPoint from, QPoint to, const TLineBand& band, QRgb color) {
     QPainter painter(&bitmap_);
     if (pen_.Width == 1 && PixelRatio(bitmap_) == 1) {
         // QPainter's one-pixel line with square caps covers both end points; it is drawn
@@ -210,13 +204,10 @@ void TBitmapCanvas::StrokeLine(QPoint from, QPoint to, QRgb color) {
         painter.drawLine(from, to);
         return;
     }
-    const QPointF a(from.x() + 0.5, from.y() + 0.5), b(to.x() + 0.5, to.y() + 0.5);
-    const QPointF d = b - a;
-    const QPointF halfStep = d / (2 * std::hypot(d.x(), d.y()));
-    QPen pen(QColor::fromRgb(color), pen_.Width);
+    QPen pen(QColor::fromRgb(color), band.width);
     pen.setCapStyle(Qt::FlatCap);
     painter.setPen(pen);
-    painter.drawLine(a - halfStep, b + halfStep);
+    painter.drawLine(band.start, band.end);
 }
 
 const TBitmapCanvas::TextCell& TBitmapCanvas::Cell(const std::string& text, QRgb color, QRgb background) {

@@ -10,6 +10,8 @@
 
 #include "platform/runtime/graphics.h"
 
+struct TLineBand;
+
 // A new drawing surface of logicalSize pixels, entirely white, in the 32-bit format that
 // screens show without conversion. On a high-density screen pass its device pixel ratio:
 // the image then has logicalSize × ratio pixels and is drawn on in logical pixels.
@@ -18,14 +20,10 @@ QImage CreateBitmapSurface(QSize logicalSize, qreal devicePixelRatio);
 // The canvas of a bitmap: draws on the image it is given, which must outlive it, in the
 // image's logical pixels (its size divided by its device pixel ratio). Needs a
 // QGuiApplication for its font. No antialiasing:
-// - A line of width 1 covers one pixel across and both of its end points. A wider line is
-//   a band that wide across, centred on the line (an even width puts the extra pixel to
-//   the right or below), and flat at both end points, which it includes; a line of no
-//   length is a horizontal run of the pen's width. Horizontal and vertical lines are
-//   written straight into the image's rows; so are 45-degree lines of width 1 on an image
-//   of ratio 1. Other lines are stroked by QPainter: of width 1 on ratio 1 as its plain
-//   line between the two points, otherwise with the geometry above (the line between the
-//   pixels' centres, lengthened by half a pixel at each end, flat ends).
+// - A line covers its band (lineband.h). Horizontal and vertical lines are written
+//   straight into the image's rows; so are 45-degree lines of width 1 on an image of
+//   ratio 1. Other lines are stroked by QPainter: of width 1 on ratio 1 as its plain line
+//   between the two points, otherwise as the band's stroke.
 // - Rectangle(x1, y1, x2, y2) fills the pixels from (x1, y1) up to but not including
 //   (x2, y2) with the white brush and outlines their border with the pen, as four lines
 //   through the outermost pixels.
@@ -67,7 +65,7 @@ private:
     // Fills the logical pixels from (x0, y0) up to but not including (x1, y1).
     void FillRect(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, QRgb color);
     void DrawLine(QPoint from, QPoint to);
-    void StrokeLine(QPoint from, QPoint to, QRgb color);
+    void StrokeLine(QPoint from, QPoint to, const TLineBand& band, QRgb color);
     const TextCell& Cell(const std::string& text, QRgb color, QRgb background);
 
     QImage& bitmap_;

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/canvas/canvasstyle.h"
+#include "platform/canvas/lineband.h"
 
 namespace {
 
@@ -89,34 +90,8 @@ QByteArray TSvgCanvas::Finish() {
 void TSvgCanvas::DrawLine(QPoint from, QPoint to) {
     if (!painter_.isActive())
         return;
-    const QRgb color = CanvasColor(pen_.Color);
-    const qreal width = pen_.Width;
-    // The band's pixels left of or above the line, as on the bitmap; its middle lies that
-    // far back plus half the width, which for an odd width is the pixels' centre.
-    const qreal middle = -qreal((pen_.Width - 1) / 2) + width / 2;
-    if (from == to) {
-        StrokeLine(QPointF(from.x() + middle - width / 2, from.y() + 0.5),
-                   QPointF(from.x() + middle + width / 2, from.y() + 0.5), 1, color);
-        return;
-    }
-    if (from.x() == to.x()) {
-        const qreal x = from.x() + middle;
-        StrokeLine(QPointF(x, std::min(from.y(), to.y())), QPointF(x, std::max(from.y(), to.y()) + 1.0),
-                   width, color);
-        return;
-    }
-    if (from.y() == to.y()) {
-        const qreal y = from.y() + middle;
-        StrokeLine(QPointF(std::min(from.x(), to.x()), y), QPointF(std::max(from.x(), to.x()) + 1.0, y),
-                   width, color);
-        return;
-    }
-    // A slanted line runs between the pixels' centres, lengthened by half a pixel at each
-    // end so that it covers both end points.
-    const QPointF a(from.x() + 0.5, from.y() + 0.5), b(to.x() + 0.5, to.y() + 0.5);
-    const QPointF d = b - a;
-    const QPointF halfStep = d / (2 * std::hypot(d.x(), d.y()));
-    StrokeLine(a - halfStep, b + halfStep, width, color);
+    const TLineBand band = LineBand(from, to, pen_.Width);
+    StrokeLine(band.start, band.end, band.width, CanvasColor(pen_.Color));
 }
 
 void TSvgCanvas::FillRect(qreal x, qreal y, qreal width, qreal height, QRgb color) {

@@ -15,12 +15,9 @@
 
 // A canvas that records its drawing as an SVG document of vector lines and text, which
 // prints sharply at any size. It covers the same pixels as the canvas of a bitmap of the
-// same size: each line is a band with flat ends, laid where the bitmap's pixels lie, so a
-// renderer at one pixel per unit fills those pixels; a line of width 1 covers one pixel
-// across and both end points, a wider one is centred on its pixels (an even width puts
-// the extra pixel to the right or below), and a line of no length is a horizontal run of
-// the pen's width. Rectangle fills from (x1, y1) up to but not including (x2, y2) with
-// white and outlines the outermost pixels; TextOut writes in the canvas font and the
+// same size: each line is its band (lineband.h) stroked with flat ends, so a renderer at
+// one pixel per unit fills the pixels the bitmap fills. Rectangle fills from (x1, y1) up to but not including
+// (x2, y2) with white and outlines the outermost pixels; TextOut writes in the canvas font and the
 // window-text colour on a white cell as wide as the text's advance and as high as the
 // font's line. The document is transparent until drawn on; its units are pixels at 96 dpi.
 // Needs a QGuiApplication for its font.
