@@ -193,7 +193,10 @@ void TForm::MoveControlsToClient() {
         return;
     controlsOnClient_ = true;
     QWidget* area = client_->widget();
-    for (QObject* child : children()) {
+    // setParent takes each control out of children(), so the walk runs over a copy: over
+    // the list itself it would skip every second control.
+    const QObjectList controls = children();
+    for (QObject* child : controls) {
         if (!child->isWidgetType() || child == client_)
             continue;
         auto* control = static_cast<QWidget*>(child);
