@@ -53,21 +53,6 @@ bool IsHalfwayLeftOfPoint(Extended magnitude, int places) {
     return digits.find_first_not_of('0', half + 1) == std::string::npos;
 }
 
-// Adds one unit in the last digit of a text of digits and at most one point: "0,1249" to
-// "0,1250", "9,99" to "10,00".
-void IncrementLastDigit(std::string& text) {
-    for (std::size_t i = text.size(); i-- > 0;) {
-        if (text[i] < '0' || text[i] > '9')
-            continue;
-        if (text[i] != '9') {
-            ++text[i];
-            return;
-        }
-        text[i] = '0';
-    }
-    text.insert(text.begin(), '1');
-}
-
 void ReplacePoint(std::string& text, char decimalSeparator) {
     for (char& c : text)
         if (c == '.')
@@ -89,10 +74,12 @@ std::string FormatDecimals(Extended value, int decimals, char decimalSeparator) 
 
     std::string text;
     if (IsHalfway(magnitude, decimals)) {
-        // The exact text has one place more, ending in the 5 that is dropped.
+        // The exact text has one place more, ending in the 5 that is dropped. The value is
+        // m/2^j with m odd and j = decimals + 1 ≥ 2, so its last two digits are those of
+        // m·5^j, which ends in 25 or 75: the digit kept is 2 or 7 and grows without a carry.
         text = ToChars(magnitude, std::chars_format::fixed, decimals + 1);
         text.pop_back();
-        IncrementLastDigit(text);
+        ++text.back();
     } else {
         text = ToChars(magnitude, std::chars_format::fixed, decimals);
     }
