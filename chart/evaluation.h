@@ -1,0 +1,105 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "real6.h"
+#include "verteilung.h"
+
+// The evaluation values of a chart, all taken from the table the chart shows (the six-byte
+// entries of BerechneVerteilung, widened exactly) and summed in extended: the point
+// probabilities, the cumulative sums in both directions, μ and σ, the modes, interval
+// probabilities, the σ intervals and the rejection regions of the significance tests.
+// Every tail sum is added up from its own end of the table, never formed as one minus the
+// other tail, so a small tail keeps its digits.
+
+// The whole numbers from `from` to `to`, from ≤ to.
+struct TRange {
+    std::int32_t from = 0;
+    std::int32_t to = 0;
+};
+
+// The factors c of the σ intervals [μ − cσ, μ + cσ], in the order they are listed.
+inline constexpr std::array<Extended, 6> kSigmaFactors = {1.0L, 2.0L, 3.0L, 1.64L, 1.96L, 2.58L};
+
+// The whole numbers k in 0 to n with μ − cσ ≤ k ≤ μ + cσ, and their probability. Without
+// such a k there is no range and the probability is 0.
+struct TSigmaInterval {
+    Extended c = 0;
+    std::optional<TRange> range;
+    Extended probability = 0;
+};
+
+struct TEvaluation {
+    std::int32_t n = 0;
+    Real6 p;
+
+    // Index k from 0 to n; entries above n stay zero.
+    std::array<Extended, TVerteilung::kCapacity> pmf{};  // P(X = k), the table's entry
+    std::array<Extended, TVerteilung::kCapacity> cdf{};  // P(X ≤ k), summed from k = 0 up
+    std::array<Extended, TVerteilung::kCapacity> sf{};   // P(X ≥ k), summed from k = n down
+
+    Extended mu = 0;       // n·p of the stored p
+    Extended sigma = 0;    // √(n·p·(1 − p))
+    bool laplace = false;  // σ > 3: the normal approximation may be used
+
+    // The k whose six-byte entry equals MaxWert, ascending; modeCount of them.
+    std::array<std::int32_t, TVerteilung::kCapacity> modes{};
+    std::int32_t modeCount = 0;
+
+    // One per factor of kSigmaFactors, in its order.
+    std::array<TSigmaInterval, kSigmaFactors.size()> sigmaIntervals{};
+
+    std::span<const std::int32_t> Modes() const {
+        return {modes.data(), static_cast<std::size_t>(modeCount)};
+    }
+};
+
+// The values of B(n, p). Requires IsNInRange(n) and IsPInRange(p), as the chart does;
+// other values raise std::invalid_argument.
+TEvaluation Evaluate(std::int32_t n, Real6 p);
+
+// The same from a table the caller already has, which must be BerechneVerteilung(n, p).
+// Requires 0 ≤ n ≤ 100 and 0 ≤ p ≤ 1; other values raise std::invalid_argument.
+TEvaluation Evaluate(std::int32_t n, Real6 p, const TVerteilung& table);
+
+// 0 ≤ a ≤ b ≤ n: the bounds ProbabilityBetween accepts. A field or an option that reads a
+// and b checks them with this and reports its own message.
+constexpr bool IsBetweenInRange(std::int32_t n, std::int32_t a, std::int32_t b) {
+    return a >= 0 && a <= b && b <= n;
+}
+
+// P(a ≤ X ≤ b), summed from a up. Bounds outside IsBetweenInRange raise
+// std::invalid_argument.
+Extended ProbabilityBetween(const TEvaluation& e, std::int32_t a, std::int32_t b);
+
+// The significance level of a test: 0 < α < 1. A NaN is refused.
+constexpr bool IsAlphaInRange(Extended alpha) {
+    return alpha > 0 && alpha < 1;
+}
+
+inline constexpr Extended kDefaultAlpha = 0.05L;
+
+// A rejection region and its probability under B(n, p), the actual error of the first
+// kind. Where no k qualifies there is no region and the probability is 0.
+struct TRejectionRegion {
+    std::optional<TRange> range;
+    Extended probability = 0;
+};
+
+// Both tails at α/2 each; probability is that of the union of the two regions.
+struct TTwoSidedTest {
+    TRejectionRegion left;
+    TRejectionRegion right;
+    Extended probability = 0;
+};
+
+// The tests raise std::invalid_argument for an α outside IsAlphaInRange.
+
+// {0, …, k_L} with k_L the largest k such that P(X ≤ k) ≤ α.
+TRejectionRegion LeftSidedTest(const TEvaluation& e, Extended alpha = kDefaultAlpha);
+// {k_R, …, n} with k_R the smallest k such that P(X ≥ k) ≤ α.
+TRejectionRegion RightSidedTest(const TEvaluation& e, Extended alpha = kDefaultAlpha);
+TTwoSidedTest TwoSidedTest(const TEvaluation& e, Extended alpha = kDefaultAlpha);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "platform/runtime/extended.h"
+
+// Probabilities and other evaluation values as text, with decimalSeparator in place of the
+// point and independent of the C locale. The digits come from the exact extended value:
+// it is rounded to nearest, and a value exactly halfway between two results (a dyadic
+// value such as 0.125, which the tables of p = 0.5 are made of) rounds away from zero, as
+// taught at school and as FormatFixed2 rounds a dropped 5. A result that is zero is
+// written without a sign. A value that is not finite raises std::invalid_argument.
+
+inline constexpr int kMinDecimals = 1;
+inline constexpr int kMaxDecimals = 12;
+
+// value with exactly `decimals` decimals ("0,8791" for four), kMinDecimals ≤ decimals ≤
+// kMaxDecimals; other counts raise std::invalid_argument.
+std::string FormatDecimals(Extended value, int decimals, char decimalSeparator);
+
+// value to ten significant digits, trailing zeros dropped, written plainly for decimal
+// exponents from −4 to 9 ("0,0512") and with an exponent ("7,888609052e-31") otherwise.
+// Zero is "0".
+std::string FormatSignificant(Extended value, char decimalSeparator);

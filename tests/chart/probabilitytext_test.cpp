@@ -1,0 +1,144 @@
+#include "chart/probabilitytext.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+struct DecimalsRow {
+    const char* name;
+    Extended value;
+    int decimals;
+    char separator;
+    const char* text;
+};
+
+void PrintTo(const DecimalsRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+const DecimalsRow kDecimalsRows[] = {
+    {"FourDecimals", 0.879126118400L, 4, ',', "0,8791"},
+    {"PointSeparator", 0.879126118400L, 4, '.', "0.8791"},
+    {"TwelveDecimals", 0.879126118400L, 12, ',', "0,879126118400"},
+    {"OneDecimal", 0.96L, 1, ',', "1,0"},
+    {"Zero", 0.0L, 4, ',', "0,0000"},
+    {"NegativeZero", -0.0L, 2, ',', "0,00"},
+    {"TinyNegativeRoundsToUnsignedZero", -1e-9L, 4, ',', "0,0000"},
+    {"TinyValue", 7.888609052210118e-31L, 12, ',', "0,000000000000"},
+    // The extended value nearest 0.00005 lies above it.
+    {"NearestToFiveHundredThousandth", 0.00005L, 4, ',', "0,0001"},
+    {"BelowFiveHundredThousandths", 0.0000499999999L, 4, ',', "0,0000"},
+    {"CarriesIntoTheUnits", 0.99996L, 4, ',', "1,0000"},
+    // Exact dyadic halves round up; rounding to even would give 0,12 and 0,000976562.
+    {"ExactHalfRoundsUp", 0.125L, 2, ',', "0,13"},
+    {"ExactHalfAfterSeven", 0.375L, 2, ',', "0,38"},
+    {"ExactQuarterAtOneDecimal", 0.25L, 1, ',', "0,3"},
+    {"TwoToTheMinusTen", 0x1p-10L, 9, ',', "0,000976563"},
+    {"NegativeExactHalf", -0.125L, 2, ',', "-0,13"},
+    // Just below an exact half it rounds down.
+    {"BelowTheHalf", std::nextafter(0.125L, 0.0L), 2, ',', "0,12"},
+    {"LargeValue", 12345678.5L, 1, ',', "12345678,5"},
+    {"LargeExactHalf", 12345678.25L, 1, ',', "12345678,3"},
+};
+
+class FormatDecimalsTable : public ::testing::TestWithParam<DecimalsRow> {};
+
+}  // namespace
+
+TEST_P(FormatDecimalsTable, Writes) {
+    const DecimalsRow& row = GetParam();
+    EXPECT_EQ(FormatDecimals(row.value, row.decimals, row.separator), row.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(ProbabilityText, FormatDecimalsTable, ::testing::ValuesIn(kDecimalsRows),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST(ProbabilityText, RefusesDecimalCountsAndValuesWithoutText) {
+    EXPECT_THROW(FormatDecimals(0.5L, 0, ','), std::invalid_argument);
+    EXPECT_THROW(FormatDecimals(0.5L, 13, ','), std::invalid_argument);
+    for (const Extended bad :
+         {std::numeric_limits<Extended>::quiet_NaN(), std::numeric_limits<Extended>::infinity()}) {
+        EXPECT_THROW(FormatDecimals(bad, 4, ','), std::invalid_argument);
+        EXPECT_THROW(FormatSignificant(bad, ','), std::invalid_argument);
+    }
+}
+
+namespace {
+
+struct SignificantRow {
+    const char* name;
+    Extended value;
+    char separator;
+    const char* text;
+};
+
+void PrintTo(const SignificantRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+const SignificantRow kSignificantRows[] = {
+    {"TrailingZerosDropped", 0.0512000000001L, ',', "0,0512"},
+    {"LeadingZerosKept", 0.00640000000001L, ',', "0,0064"},
+    {"PointSeparator", 0.0512000000001L, '.', "0.0512"},
+    {"TenDigits", 0.879126118400123L, ',', "0,8791261184"},
+    {"Zero", 0.0L, ',', "0"},
+    {"NegativeZero", -0.0L, ',', "0"},
+    {"One", 1.0L, ',', "1"},
+    {"Mu", 7.5L, ',', "7,5"},
+    {"Sigma", 2.291287847478317L, ',', "2,291287847"},
+    {"TwoToTheMinus100", 0x1p-100L, ',', "7,888609052e-31"},
+    {"TwoToTheMinus100Point", 0x1p-100L, '.', "7.888609052e-31"},
+    {"TenToTheMinus31", 1e-31L, ',', "1e-31"},
+    // Decimal exponent −4 is written plainly, −5 not; 9 plainly, 10 not.
+    {"ExponentMinus4", 0.0001L, ',', "0,0001"},
+    {"ExponentMinus5", 0.00001L, ',', "1e-05"},
+    {"ExponentNine", 1234567890.0L, ',', "1234567890"},
+    {"ExponentTen", 12345678901.0L, ',', "1,23456789e+10"},
+    {"CarriesIntoThePowerOfTen", 0.999999999951L, ',', "1"},
+    {"CarriesIntoExponentNotation", 9999999999.6L, ',', "1e+10"},
+    // Exact halves at the tenth digit round up: 2^-15 = 3.0517578125e-05 is P(X = 0)
+    // of B(15; 0,5).
+    {"ExactHalfInExponentNotation", 0x1p-15L, ',', "3,051757813e-05"},
+    {"ExactHalfInPlainNotation", 1234567890.5L, ',', "1234567891"},
+    {"ExactHalfLeftOfThePoint", 12345678905.0L, ',', "1,234567891e+10"},
+    {"ExactHalfThatCarries", 9999999999.5L, ',', "1e+10"},
+    {"NegativeExactHalf", -0x1p-15L, ',', "-3,051757813e-05"},
+    {"BelowAnExactHalf", 12345678904.99L, ',', "1,23456789e+10"},
+};
+
+class FormatSignificantTable : public ::testing::TestWithParam<SignificantRow> {};
+
+}  // namespace
+
+TEST_P(FormatSignificantTable, Writes) {
+    const SignificantRow& row = GetParam();
+    EXPECT_EQ(FormatSignificant(row.value, row.separator), row.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(ProbabilityText, FormatSignificantTable, ::testing::ValuesIn(kSignificantRows),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// The window runs under the user's C locale, whose decimal point may be a comma; the
+// texts must not take it up.
+TEST(ProbabilityText, IgnoresTheCLocale) {
+    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    const char* german = nullptr;
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE"})
+        if (std::setlocale(LC_NUMERIC, name)) {
+            german = name;
+            break;
+        }
+    if (!german)
+        GTEST_SKIP() << "no German locale installed";
+    const std::string decimals = FormatDecimals(0.125L, 3, '.');
+    const std::string significant = FormatSignificant(0x1p-100L, '.');
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_EQ(decimals, "0.125");
+    EXPECT_EQ(significant, "7.888609052e-31");
+}
