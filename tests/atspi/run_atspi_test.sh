@@ -78,6 +78,9 @@ wait_until() {
 
 inner() {
   local program=$1
+  # The session bus daemon writes its complaints to the error output it was given (a log
+  # of its own); this script's messages go where the caller sees them.
+  exec 2>&3 3>&-
   trap 'stop_all' EXIT
   trap 'exit 129' HUP
   trap 'exit 130' INT
@@ -213,11 +216,18 @@ export XDG_CONFIG_HOME="$workdir/home/.config" XDG_CACHE_HOME="$workdir/home/.ca
 export XDG_DATA_HOME="$workdir/home/.local/share"
 mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR" || die "cannot lay out $workdir"
 unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS WAYLAND_DISPLAY SESSION_MANAGER
-unset NO_AT_BRIDGE QT_QPA_PLATFORM QT_ACCESSIBILITY
+unset NO_AT_BRIDGE QT_QPA_PLATFORM QT_ACCESSIBILITY PYTHONHOME PYTHONPATH
 
 start_display
 
-dbus-run-session -- bash "${BASH_SOURCE[0]}" --inner "$program" &
+dbus-run-session -- bash "${BASH_SOURCE[0]}" --inner "$program" \
+  3>&2 2>"$workdir/session-bus.log" &
 started+=($!)
 session=$!
 wait "$session"
+status=$?
+if [ $status -eq 2 ] && [ -s "$workdir/session-bus.log" ]; then
+  log "session bus output:"
+  cat "$workdir/session-bus.log" >&2
+fi
+exit $status
