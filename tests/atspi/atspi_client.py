@@ -42,11 +42,11 @@ MAX_NODES = 1000
 # Reading accessibles. Every call is a D-Bus round trip that may fail when an object goes
 # away; a failed read shows up in the output instead of ending the run.
 
-def safe(read, default=None):
+def safe(read, default):
     try:
         return read()
-    except Exception as error:  # GLib.Error, LookupError from gone objects, ...
-        return default if default is not None else f"<{type(error).__name__}: {error}>"
+    except Exception:  # GLib.Error, LookupError from gone objects, ...
+        return default
 
 
 def name_of(acc):
@@ -70,7 +70,7 @@ def children_of(acc):
     result = []
     for index in range(count):
         child = safe(lambda: acc.getChildAtIndex(index), None)
-        if child is not None and not isinstance(child, str):
+        if child is not None:
             result.append(child)
     return result
 
@@ -145,7 +145,7 @@ def dump(root, out=sys.stdout, indent="  "):
         actions = action_names(acc)
         if actions:
             line += f" actions={actions}"
-        extents = extents_of(acc)
+        extents = extents_of(acc) if role_of(acc) != pyatspi.ROLE_APPLICATION else None
         if extents:
             line += " at {}x{}+{}+{}".format(extents[2], extents[3], extents[0], extents[1])
         print(line, file=out)
@@ -262,7 +262,7 @@ class NameWatch:
 
     def close(self):
         if self.registered:
-            safe(lambda: pyatspi.Registry.deregisterEventListener(self.on_event, self.EVENT))
+            safe(lambda: pyatspi.Registry.deregisterEventListener(self.on_event, self.EVENT), None)
 
 
 def picture_name_before_drawing_ok(name):
