@@ -16,6 +16,14 @@ packages=(
   fonts-liberation fonts-dejavu-core fontconfig
   # the smoke test: a virtual X display, key input and window inspection
   xvfb xauth xdotool x11-utils libx11-dev
+  # the Debian package: building it (cpack's dependency search), checking it and its
+  # desktop entry, AppStream metadata and manual pages
+  dpkg-dev file lintian desktop-file-utils appstream man-db groff-base gzip
+  # run-time dependencies the package names beyond its libraries: the German Qt
+  # translations and the SVG plugin, installed here so the checks run against them
+  qt6-translations-l10n libqt6svg6
+  # the screenshot for the AppStream metadata (import)
+  imagemagick
 )
 
 missing=()
