@@ -74,11 +74,12 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${CPACK_PACKAGE_HOMEPAGE_URL})
 # The libraries the programs link, found by dpkg-shlibdeps, and what they load or
 # need at run time without linking it: the fonts of the chart (Liberation Sans for
 # Arial, DejaVu Sans as the general sans-serif), Qt's platform plugins (xcb for the
-# window, offscreen for stabplot-export), Qt's own German translations and its SVG
-# library.
+# window, offscreen for stabplot-export) and Qt's own German translations. Qt's SVG
+# library (libqt6svg6), which stabplot-export writes its SVG pictures with, comes from
+# dpkg-shlibdeps with its version.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "fonts-liberation, fonts-dejavu-core, qt6-qpa-plugins, qt6-translations-l10n, libqt6svg6")
+  "fonts-liberation, fonts-dejavu-core, qt6-qpa-plugins, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)
