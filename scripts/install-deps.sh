@@ -20,6 +20,14 @@ packages=(
   # Debian's Python client for it (run with /usr/bin/python3)
   dbus dbus-bin dbus-daemon at-spi2-core python3 python3-gi gir1.2-atspi-2.0 python3-pyatspi
   procps util-linux
+  # the Debian package: building it (cpack's dependency search), checking it and its
+  # desktop entry, AppStream metadata and manual pages
+  dpkg-dev file lintian desktop-file-utils appstream man-db groff-base gzip
+  # run-time dependencies the package names beyond its libraries: the German Qt
+  # translations and the SVG plugin, installed here so the checks run against them
+  qt6-translations-l10n libqt6svg6
+  # the screenshot for the AppStream metadata (import)
+  imagemagick
 )
 
 missing=()

@@ -30,3 +30,24 @@ def icon_codes():
             for x in range(left, left + BAR_WIDTH):
                 codes[y][x] = "r"
     return codes
+
+
+# The desktop's icon is the same drawing on a sheet of white that leaves the
+# outermost ring of pixels clear, so that the icon theme's pictures are
+# transparent outside the drawing. CLEAR marks a transparent pixel.
+CLEAR = " "
+SHEET_MARGIN = 1
+DESKTOP_SIZES = (16, 24, 32, 48, 64, 128, 256)
+
+
+def desktop_icon_codes():
+    """The icon with CLEAR outside the white sheet."""
+    codes = icon_codes()
+    last = SIZE - 1 - SHEET_MARGIN
+    for y, row in enumerate(codes):
+        for x in range(SIZE):
+            if not (SHEET_MARGIN <= x <= last and SHEET_MARGIN <= y <= last):
+                if row[x] != "w":
+                    raise ValueError(f"the drawing reaches the margin at ({x}, {y})")
+                row[x] = CLEAR
+    return codes

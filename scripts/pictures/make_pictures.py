@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Writes the program's pictures into resources/: the button glyphs, the
-icon (XPM, and PNG for the desktop's icon theme) and the logo.
+window icon (XPM, and the same as PNG), the desktop's icon in the hicolor
+theme's layout (SVG and PNG in every size, transparent outside the drawing)
+and the logo.
 
     python3 scripts/pictures/make_pictures.py [--preview DIR]
 
@@ -18,8 +20,9 @@ sys.dont_write_bytecode = True  # keep the source tree free of __pycache__
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from glyphs import GLYPHS, glyph_bitmap  # noqa: E402
-from icon import icon_codes  # noqa: E402
-from imagefiles import codes_to_rgb, enlarge, write_png, write_xpm  # noqa: E402
+from icon import CLEAR, DESKTOP_SIZES, desktop_icon_codes, icon_codes  # noqa: E402
+from imagefiles import (codes_to_rgb, enlarge, render, write_png,  # noqa: E402
+                        write_png_rgba, write_svg, write_xpm)
 from logo import logo_pixels  # noqa: E402
 
 PREVIEW_SCALE = 8
@@ -49,6 +52,16 @@ def main():
     write_xpm(os.path.join(resources, "icons", "stabplot.xpm"), "stabplot", icon)
     write_png(os.path.join(resources, "icons", "stabplot.png"), codes_to_rgb(icon))
     pictures["stabplot"] = codes_to_rgb(icon)
+
+    hicolor = os.path.join(resources, "icons", "hicolor")
+    desktop = desktop_icon_codes()
+    scalable = os.path.join(hicolor, "scalable", "apps")
+    os.makedirs(scalable, exist_ok=True)
+    write_svg(os.path.join(scalable, "stabplot.svg"), desktop, CLEAR)
+    for size in DESKTOP_SIZES:
+        folder = os.path.join(hicolor, f"{size}x{size}", "apps")
+        os.makedirs(folder, exist_ok=True)
+        write_png_rgba(os.path.join(folder, "stabplot.png"), render(desktop, size, CLEAR))
 
     logo = logo_pixels()
     write_png(os.path.join(resources, "images", "logo.png"), logo)
