@@ -7,6 +7,7 @@
 
 #include "platform/runtime/exception.h"
 #include "platform/runtime/extended.h"
+#include "platform/runtime/extendedbits.h"
 
 // The six-byte real. Byte 0 is the biased exponent E (bias 129, E = 0 means zero),
 // bytes 1 to 5 hold the 39 fraction bits little-endian with the sign in the top bit of
@@ -65,29 +66,7 @@ static_assert(sizeof(Real6) == 6);
 
 namespace real6_detail {
 
-// The 80-bit pattern: 64-bit significand with explicit integer bit, then sign and 15-bit
-// biased exponent.
-struct ExtendedBits {
-    std::uint64_t significand;
-    std::uint16_t signAndExponent;
-};
-
-constexpr int kExtendedBias = 16383;
 constexpr int kReal6Bias = 129;
-
-inline ExtendedBits Unpack(const Extended& value) {
-    ExtendedBits bits;
-    std::memcpy(&bits.significand, &value, 8);
-    std::memcpy(&bits.signAndExponent, reinterpret_cast<const unsigned char*>(&value) + 8, 2);
-    return bits;
-}
-
-inline Extended Pack(ExtendedBits bits) {
-    Extended value = 0;
-    std::memcpy(&value, &bits.significand, 8);
-    std::memcpy(reinterpret_cast<unsigned char*>(&value) + 8, &bits.signAndExponent, 2);
-    return value;
-}
 
 // The 40-bit significand of a non-zero six-byte real, hidden bit included.
 inline std::uint64_t Significand(Real6 value) {
@@ -107,7 +86,7 @@ inline Extended Real6ToExtended(Real6 value) {
         return 0;
     const std::uint16_t sign = IsNegative(value) ? 0x8000 : 0;
     const auto exponent = static_cast<std::uint16_t>(value.Exponent() + (kExtendedBias - kReal6Bias));
-    return Pack({Significand(value) << 24, static_cast<std::uint16_t>(sign | exponent)});
+    return PackExtended({Significand(value) << 24, static_cast<std::uint16_t>(sign | exponent)});
 }
 
 namespace real6_detail {
@@ -138,15 +117,15 @@ inline Real6 Narrow(bool negative, int exponent, std::uint64_t significand) {
 // at 2^127 and above, and for infinities and NaNs, it raises EOverflow.
 inline Real6 ExtendedToReal6(Extended value) {
     using namespace real6_detail;
-    const ExtendedBits bits = Unpack(value);
-    const int biased = bits.signAndExponent & 0x7FFF;
+    const ExtendedBits bits = UnpackExtended(value);
+    const int biased = bits.BiasedExponent();
     // Infinities and NaNs, and unnormals (an exponent without the integer bit), which the
     // x87 unit treats as invalid operands, have no six-byte value.
-    if (biased == 0x7FFF || (biased != 0 && !(bits.significand >> 63)))
+    if (biased == kExtendedMaxBiasedExponent || (biased != 0 && !(bits.significand >> 63)))
         throw EOverflow();
     if (bits.significand == 0 || biased == 0)  // zero, or a denormal far below 2^-128
         return Real6();
-    return Narrow(bits.signAndExponent & 0x8000, biased - kExtendedBias, bits.significand);
+    return Narrow(bits.IsNegative(), biased - kExtendedBias, bits.significand);
 }
 
 // Comparisons: as between the values widened to Extended.

@@ -7,11 +7,11 @@ class TExtendedFactor {
 public:
     explicit TExtendedFactor(const Extended& value) : value_(value) {
         using namespace real6_detail;
-        const ExtendedBits bits = Unpack(value);
-        const int biased = bits.signAndExponent & 0x7FFF;
-        normal_ = biased != 0 && biased != 0x7FFF && (bits.significand >> 63) != 0;
-        finite_ = biased != 0x7FFF;
-        negative_ = (bits.signAndExponent & 0x8000) != 0;
+        const ExtendedBits bits = UnpackExtended(value);
+        const int biased = bits.BiasedExponent();
+        normal_ = biased != 0 && biased != kExtendedMaxBiasedExponent && (bits.significand >> 63) != 0;
+        finite_ = biased != kExtendedMaxBiasedExponent;
+        negative_ = bits.IsNegative();
         significand_ = bits.significand;
         exponent_ = biased - kExtendedBias - 63;
     }

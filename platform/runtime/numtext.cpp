@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "decimalseparator.h"
+#include "extendedbits.h"
+#include "powersoften.h"
 
 std::string IntToStr(std::int32_t value) {
     char buffer[12];
@@ -18,17 +20,9 @@ namespace {
 constexpr int kSignificantDigits = 18;
 constexpr int kDecimals = 2;
 
-// 10^0 to 10^27: 5^27 < 2^64, so each is exact in the 64-bit significand.
-constexpr int kMaxExactPower = 27;
-constexpr std::array<Extended, kMaxExactPower + 1> kExactPowersOfTen = [] {
-    std::array<Extended, kMaxExactPower + 1> powers{};
-    Extended power = 1;
-    for (Extended& p : powers) {
-        p = power;
-        power *= 10;
-    }
-    return powers;
-}();
+// The powers of ten up to 10^27 are exact in the 64-bit significand (5^27 < 2^64); the
+// digit rule below needs no others.
+constexpr const Extended (&kExactPowersOfTen)[32] = powers_of_ten::kTenToThe;
 
 // A magnitude's significant decimal digits (the first one non-zero) and the decimal
 // exponent of the first digit: value = d1.d2d3... × 10^exponent.
@@ -43,14 +37,11 @@ struct Unpacked {
 };
 
 Unpacked UnpackMagnitude(Extended magnitude) {
-    std::uint64_t significand;
-    std::uint16_t exponentBits;
-    std::memcpy(&significand, &magnitude, 8);
-    std::memcpy(&exponentBits, reinterpret_cast<const unsigned char*>(&magnitude) + 8, 2);
-    const int biased = exponentBits & 0x7FFF;
+    const ExtendedBits bits = UnpackExtended(magnitude);
+    const int biased = bits.BiasedExponent();
     // A denormal has the exponent of the smallest normal; it never gets near the digit
     // rule, which only sees magnitudes from 2^-10 on.
-    return {significand, (biased == 0 ? 1 : biased) - 16383};
+    return {bits.significand, (biased == 0 ? 1 : biased) - kExtendedBias};
 }
 
 // x rounded to the nearest integer, halves to even; 0 ≤ x < 2^63. Done on the exact
