@@ -25,7 +25,10 @@ CAPTION = "Stabdiagramme für Binomialverteilungen"
 PROGRAM = "stabplot"
 
 N_DESCRIPTION = "ganze Zahl von 3 bis 100"
-P_DESCRIPTION = "Dezimalzahl über 0,01 und unter 1"
+# The range of p is written with the decimal separator of the system's settings, which the
+# program follows; the description tells the client which one that is.
+P_DESCRIPTIONS = {separator: f"Dezimalzahl über 0{separator}01 und unter 1"
+                  for separator in (",", ".")}
 
 EDIT_ROLES = {pyatspi.ROLE_ENTRY, pyatspi.ROLE_TEXT}
 BUTTON_ROLES = {pyatspi.ROLE_PUSH_BUTTON}
@@ -233,27 +236,33 @@ class Checks:
         print("INFO  " + what, flush=True)
 
 
-class NameWatch:
-    """Counts the name-change events that reach this client, to report whether the
-    program sends them. The check on the chart's name polls either way."""
+class PropertyWatch:
+    """Collects the name- and description-change events that reach this client: how the
+    program announces what changed to a reader who is not looking at it."""
 
-    EVENT = "object:property-change:accessible-name"
+    EVENTS = {"name": "object:property-change:accessible-name",
+              "description": "object:property-change:accessible-description"}
 
     def __init__(self):
-        self.names = []
-        try:
-            pyatspi.Registry.registerEventListener(self.on_event, self.EVENT)
-            self.registered = True
-        except Exception as error:
-            print(f"INFO  cannot listen for {self.EVENT}: {error}")
-            self.registered = False
+        self.seen = []  # (what changed, the source's role, its role's name, its name)
+        self.registered = []
+        for event_name in self.EVENTS.values():
+            try:
+                pyatspi.Registry.registerEventListener(self.on_event, event_name)
+                self.registered.append(event_name)
+            except Exception as error:
+                print(f"INFO  cannot listen for {event_name}: {error}")
 
     def on_event(self, event):
-        data = event.any_data
-        if not isinstance(data, str):
-            data = f"<{type(data).__name__}>"
-        self.names.append(f"{role_name_of(event.source)} {name_of(event.source)!r} "
-                          f"(event data {data})")
+        what = next((k for k, v in self.EVENTS.items() if event.type == v), event.type)
+        self.seen.append((what, role_of(event.source), role_name_of(event.source),
+                          name_of(event.source)))
+
+    def announced(self, what, role, name):
+        return any(w == what and r == role and n == name for w, r, _, n in self.seen)
+
+    def summary(self):
+        return [f"{w} of {role_name} {n!r}" for w, _, role_name, n in self.seen] or "none"
 
     def pump(self):
         context = GLib.MainContext.default()
@@ -261,8 +270,9 @@ class NameWatch:
             context.iteration(False)
 
     def close(self):
-        if self.registered:
-            safe(lambda: pyatspi.Registry.deregisterEventListener(self.on_event, self.EVENT), None)
+        for event_name in self.registered:
+            safe(lambda: pyatspi.Registry.deregisterEventListener(self.on_event, event_name), None)
+        self.registered = []
 
 
 def picture_name_before_drawing_ok(name):
@@ -332,6 +342,9 @@ def run_checks(pid):
     checks.check(win.role == pyatspi.ROLE_FRAME, "the main window has the role frame",
                  win.role_name)
     checks.check(win.name == CAPTION, f"the main window is named {CAPTION!r}", repr(win.name))
+    checks.check("Stabdiagramm" in win.description and "Binomialverteilung" in win.description,
+                 "the main window's description says what the program draws",
+                 repr(win.description))
 
     nodes = walk(window)
 
@@ -350,11 +363,14 @@ def run_checks(pid):
     edits = [n for n in controls if n.role in EDIT_ROLES]
     edit_n = next((n for n in edits if n.name == "n"), edits[0] if edits else None)
     edit_p = next((n for n in edits if n.name == "p"), edits[1] if len(edits) > 1 else None)
-    for edit, label, description in ((edit_n, "n", N_DESCRIPTION),
-                                     (edit_p, "p", P_DESCRIPTION)):
-        checks.check(edit is not None and edit.description == description,
-                     f"the edit {label!r} is described as {description!r}",
-                     "no such edit" if edit is None else repr(edit.description))
+    checks.check(edit_n is not None and edit_n.description == N_DESCRIPTION,
+                 f"the edit 'n' is described as {N_DESCRIPTION!r}",
+                 "no such edit" if edit_n is None else repr(edit_n.description))
+    separator = next((sep for sep, text in P_DESCRIPTIONS.items()
+                      if edit_p is not None and edit_p.description == text), None)
+    checks.check(separator is not None,
+                 "the edit 'p' is described as " + " or ".join(map(repr, P_DESCRIPTIONS.values())),
+                 "no such edit" if edit_p is None else repr(edit_p.description))
 
     buttons = {n.name.replace("&", ""): n for n in controls if n.role in BUTTON_ROLES}
     wanted = [edit_n, edit_p] + [buttons.get(b) for b in ("Zeichne", "Schließen", "Info")]
@@ -374,13 +390,24 @@ def run_checks(pid):
                  "before drawing, the picture's name says that no chart is drawn yet",
                  repr(before))
 
-    # The separator that the program uses, as the p field shows it.
+    # The chart of B(10; 0.5) with the program's separator: p is typed anew through the
+    # editable text interface where the field holds another text (a preset written with the
+    # other separator would end the press in an error box).
+    separator = separator or ","
+    n_text = text_of(edit_n.acc) if edit_n else None
     p_text = text_of(edit_p.acc) if edit_p else None
-    separator = "," if p_text and "," in p_text else "." if p_text and "." in p_text else ","
-    checks.info(f"p field's text {p_text!r}: decimal separator {separator!r}")
+    wanted_p = f"0{separator}5"
+    checks.info(f"decimal separator {separator!r}; the fields hold n {n_text!r}, p {p_text!r}")
+    checks.check(n_text == "10", "the edit 'n' holds 10", repr(n_text))
+    if edit_p is not None and p_text != wanted_p:
+        typed = safe(lambda: edit_p.acc.queryEditableText().setTextContents(wanted_p), False)
+        p_text = text_of(edit_p.acc)
+        checks.check(typed and p_text == wanted_p,
+                     f"{wanted_p!r} typed into the edit 'p' through its editable text interface",
+                     repr(p_text))
 
     # Press "Zeichne" through the action interface.
-    watch = NameWatch()
+    watch = PropertyWatch()
     watch.pump()
     zeichne = buttons.get("Zeichne")
     if not checks.check(zeichne is not None, "a push button named 'Zeichne' is there",
@@ -393,12 +420,17 @@ def run_checks(pid):
 
     expected_name = expected_chart_name(separator)
     after = before
+
+    def announced():
+        return (watch.announced("name", picture.role, expected_name)
+                and watch.announced("description", picture.role, expected_name))
+
     if picture is not None and pressed is not None:
         deadline = time.monotonic() + DRAW_WAIT_SECONDS
         while True:
             watch.pump()
             after = name_of(picture.acc)
-            if after == expected_name or time.monotonic() > deadline:
+            if (after == expected_name and announced()) or time.monotonic() > deadline:
                 break
             time.sleep(0.05)
         watch.pump()
@@ -411,17 +443,25 @@ def run_checks(pid):
     checks.check(after == expected_name, f"after drawing, the picture is named {expected_name!r}",
                  f"{after!r} (before: {before!r})")
     after_description = description_of(picture.acc) if picture else ""
-    checks.check(bool(after_description.strip()),
-                 "after drawing, the picture has a description", repr(after_description))
-    if watch.registered:
-        checks.info(f"name-change events received: {watch.names or 'none'}")
+    checks.check(after_description.startswith("Balken für k = 0 bis 10. ")
+                 and f"P(X = 5) = 0{separator}2461" in after_description,
+                 "after drawing, the picture's description gives the bars and the largest "
+                 "probability", repr(after_description))
+    checks.check(picture is not None and watch.announced("name", picture.role, expected_name),
+                 "the change of the picture's name was announced (a name-change event)",
+                 watch.summary())
+    checks.check(picture is not None
+                 and watch.announced("description", picture.role, expected_name),
+                 "the change of the picture's description was announced (a description-change "
+                 "event)", watch.summary())
 
     return finish(checks, window)
 
 
 def finish(checks, root):
     if not checks.failures:
-        print("All accessibility checks passed.")
+        print("All accessibility checks passed. The accessible tree of the program's window:")
+        dump(root)
         return 0
     print(f"\n{len(checks.failures)} check(s) failed:")
     for what in checks.failures:
