@@ -437,7 +437,7 @@ def run_checks(pid):
     watch.close()
     # A window besides the main one after the press is most likely an error message.
     for other in children_of(app):
-        if other != window and name_of(other) != CAPTION:
+        if other != window and name_of(other) != CAPTION and showing(other):
             texts = [n.name for n in walk(other) if n.name]
             checks.info(f"another window is open: [{role_name_of(other)}] {texts}")
     checks.check(after == expected_name, f"after drawing, the picture is named {expected_name!r}",
@@ -455,7 +455,85 @@ def run_checks(pid):
                  "the change of the picture's description was announced (a description-change "
                  "event)", watch.summary())
 
+    check_dialogs(checks, app, buttons, edit_n, edit_p, separator)
     return finish(checks, window)
+
+
+ERROR_BOX_CAPTION = "Stabdiagramm für Binomialverteilungen"
+INFO_TEXTS = ["Stabplot", "Version 1.0a", "Copyright © 2026 die Stabplot-Entwickler",
+              "stabplot.example.org", "EMail: kontakt@example.org"]
+DIALOG_WAIT_SECONDS = 5.0
+
+
+def wait_for(condition, seconds):
+    deadline = time.monotonic() + seconds
+    while True:
+        result = condition()
+        if result or time.monotonic() > deadline:
+            return result
+        time.sleep(0.05)
+
+
+def set_text(acc, text):
+    return bool(safe(lambda: acc.queryEditableText().setTextContents(text), False)) and \
+        text_of(acc) == text
+
+
+def check_dialog(checks, app, button, caption, role, role_name, texts, description=None):
+    """Pressing the button opens a window named caption, which a reader meets with the role
+    and the texts (its labels, in reading order; with description, also as the window's
+    description); its "OK" closes it."""
+    if not checks.check(button is not None and press(button.acc) is not None,
+                        f"{button.name if button else '?'!r} pressed for the window {caption!r}"):
+        return
+
+    def shown():
+        return next((w for w in children_of(app) if name_of(w) == caption and showing(w)), None)
+
+    window = wait_for(shown, DIALOG_WAIT_SECONDS)
+    if not checks.check(window is not None, f"a window named {caption!r} appears",
+                        [f"[{role_name_of(w)}] {name_of(w)!r}" for w in children_of(app)]):
+        return
+    checks.check(role_of(window) == role,
+                 f"the window {caption!r} has the role {role_name}",
+                 role_name_of(window))
+    if description is not None:
+        checks.check(description_of(window) == description,
+                     f"the window {caption!r} is described by its text {description!r}",
+                     repr(description_of(window)))
+    nodes = walk(window)
+    labels = [n.name for n in nodes if n.role == pyatspi.ROLE_LABEL and n.name]
+    checks.check(labels == texts, f"the texts of {caption!r} in reading order: {texts}", labels)
+    images = [n.name for n in nodes if n.role == pyatspi.ROLE_IMAGE]
+    checks.check(all(images), f"every picture of {caption!r} is named", images)
+    ok = next((n for n in nodes if n.role in BUTTON_ROLES and n.name == "OK"), None)
+    closed = (ok is not None and press(ok.acc) is not None
+              and wait_for(lambda: shown() is None, DIALOG_WAIT_SECONDS))
+    checks.check(closed, f"the 'OK' of {caption!r} pressed through its action interface closes it")
+    if not closed:
+        dump(window)
+
+
+def check_dialogs(checks, app, buttons, edit_n, edit_p, separator):
+    """The information dialog, the dialog that refuses n and the error box of a p that is
+    no number."""
+    check_dialog(checks, app, buttons.get("Info"), "Info", pyatspi.ROLE_DIALOG, "dialog",
+                 INFO_TEXTS)
+    zeichne = buttons.get("Zeichne")
+    if edit_n is None or edit_p is None or zeichne is None:
+        checks.check(False, "the fields and 'Zeichne' for the error messages are there")
+        return
+    checks.check(set_text(edit_n.acc, "2"), "'2' typed into the edit 'n'", text_of(edit_n.acc))
+    check_dialog(checks, app, zeichne, "Fehler in den Daten", pyatspi.ROLE_DIALOG, "dialog",
+                 ["FEHLER: Falscher n-Bereich",
+                  "Der Datenbereich von n muss zwischen 3 und 100 liegen!"])
+    checks.check(set_text(edit_n.acc, "10") and set_text(edit_p.acc, "x"),
+                 "'10' and 'x' typed into the edits 'n' and 'p'",
+                 (text_of(edit_n.acc), text_of(edit_p.acc)))
+    message = "'x' ist kein gültiger Gleitkommawert."
+    check_dialog(checks, app, zeichne, ERROR_BOX_CAPTION, pyatspi.ROLE_ALERT, "alert",
+                 [message],
+                 description=message)
 
 
 def finish(checks, root):

@@ -204,6 +204,9 @@ TEST(DialogsForReaders, TheInformationIsADialogWhoseTextsAreReadInOrder) {
     TAboutBox dialog(nullptr);
     EXPECT_EQ(Role(&dialog), QAccessible::Dialog);  // a fixed dialog, shown or not
     EXPECT_EQ(Name(&dialog), "Info");
+    EXPECT_EQ(Walk(&dialog, {QAccessible::Graphic}),
+              (std::vector<std::string>{Entry(QAccessible::Graphic, "Stabplot-Logo"),
+                                        Entry(QAccessible::Graphic, "Programmsymbol")}));
     EXPECT_EQ(
         Walk(&dialog, {QAccessible::StaticText, QAccessible::Button}),
         (std::vector<std::string>{
