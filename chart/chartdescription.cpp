@@ -14,8 +14,6 @@ std::string FormatShort(Extended value, char decimalSeparator) {
         text.pop_back();
     if (text.back() == decimalSeparator)
         text.pop_back();
-    if (text == "-0")
-        text = "0";
     return text;
 }
 
