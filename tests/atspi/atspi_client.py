@@ -1,13 +1,20 @@
 #!/usr/bin/python3
 """Reads Stabplot's main window the way a screen reader does, through AT-SPI.
 
+The checks: the window and its controls (roles, names, descriptions, their order); the
+chart of B(10; 0.5) drawn by pressing "Zeichne", with the picture's new name and
+description and the events that announce them; then the information dialog, the dialog
+that refuses n and the error box of a p that is no number, each read and closed by its
+"OK". Fields are typed into through the editable text interface, buttons pressed through
+the action interface.
+
     atspi_client.py --present PID   exit 0 once the program's window is in the tree
     atspi_client.py --list          print every application in the tree
     atspi_client.py --pid PID       the checks (PID picks the program when given)
 
 Runs with Debian's /usr/bin/python3 and its python3-pyatspi. The checks print one line
-each; on any failure the whole tree of the program is printed with roles and names, and
-the exit status is 1.
+each; then the whole tree of the program's window is printed with roles and names. Any
+failure makes the exit status 1.
 """
 
 import argparse
