@@ -21,6 +21,12 @@ TStabplot::TStabplot(QWidget* owner) : TForm(owner) {
     DescribeField(*ui.lbN, *ui.edN, QStringLiteral("n"), [](char) { return NFieldDescription(); });
     DescribeField(*ui.lbP, *ui.edP, QStringLiteral("p"), PFieldDescription);
     DescribeChartPicture(*ui.imBild, shownChart_);
+    // A reader walks the controls in the order of the window's children: each label just
+    // before its field, and the picture after the three buttons, so that these follow each
+    // other as Tab takes them. None of the moved controls overlaps another, so the window
+    // looks as before.
+    ui.lbP->stackUnder(ui.edP);
+    ui.imBild->stackUnder(ui.lbCopyRight);
 }
 
 void TStabplot::btAboutClick(QObject*) {

@@ -118,11 +118,14 @@ TEST_F(MainWindowForReaders, ControlsComeInTheTabOrderNamedWithoutColonOrAcceler
     } while (w != start);
     EXPECT_EQ(tabOrder, expected);
 
-    // The labels are read before their fields, and the copyright after the controls.
-    EXPECT_EQ(
-        Walk(window_.get(), {QAccessible::StaticText}),
-        (std::vector<std::string>{Entry(QAccessible::StaticText, "n:"), Entry(QAccessible::StaticText, "p:"),
-                                  Entry(QAccessible::StaticText, "© 2026 Stabplot")}));
+    // Everything a reader meets, in order: each label before its field, the buttons one
+    // after the other, then the picture and the copyright.
+    EXPECT_EQ(Walk(window_.get(), {QAccessible::StaticText, QAccessible::EditableText, QAccessible::Button,
+                                   QAccessible::Graphic}),
+              (std::vector<std::string>{Entry(QAccessible::StaticText, "n:"), expected[0],
+                                        Entry(QAccessible::StaticText, "p:"), expected[1], expected[2],
+                                        expected[3], expected[4], Entry(QAccessible::Graphic, "Stabdiagramm"),
+                                        Entry(QAccessible::StaticText, "© 2026 Stabplot")}));
 }
 
 TEST_F(MainWindowForReaders, FieldsAreLabelledAndDescribedByTheirRange) {
