@@ -1,10 +1,12 @@
 #include "forms/mStabplot.h"
 
+#include "chart/chartdescription.h"
 #include "chart/chartinput.h"
 #include "chart/diagramm.h"
 #include "forms/mAbout.h"
 #include "forms/mFehler.h"
 #include "platform/window/eventbinding.h"
+#include "widgets/accessibletexts.h"
 #include "widgets/chartmenu.h"
 
 TStabplot::TStabplot(QWidget* owner) : TForm(owner) {
@@ -13,6 +15,18 @@ TStabplot::TStabplot(QWidget* owner) : TForm(owner) {
     BindClick(ui.btEnde, this, &TStabplot::btEndeClick);
     BindClick(ui.BitBtn1, this, &TStabplot::BitBtn1Click);
     AttachChartMenu(*ui.imBild, [this] { return shownChart_; });
+    // For a screen reader: what the window is for, what each field takes, what the
+    // picture shows.
+    setAccessibleDescription(QStringLiteral("Zeichnet das Stabdiagramm der Binomialverteilung B(n; p)."));
+    DescribeField(*ui.lbN, *ui.edN, QStringLiteral("n"), [](char) { return NFieldDescription(); });
+    DescribeField(*ui.lbP, *ui.edP, QStringLiteral("p"), PFieldDescription);
+    DescribeChartPicture(*ui.imBild, shownChart_);
+    // A reader walks the controls in the order of the window's children: each label just
+    // before its field, and the picture after the three buttons, so that these follow each
+    // other as Tab takes them. None of the moved controls overlaps another, so the window
+    // looks as before.
+    ui.lbP->stackUnder(ui.edP);
+    ui.imBild->stackUnder(ui.lbCopyRight);
 }
 
 void TStabplot::btAboutClick(QObject*) {
@@ -47,8 +61,15 @@ void TStabplot::BitBtn1Click(QObject*) {
 
 void TStabplot::ZeichneDiagramm(std::int32_t chartN, Real6 chartP) {
     shownChart_.reset();
-    const TVerteilung table = DrawDistributionChart(ui.imBild->Canvas(), chartN, chartP);
+    TVerteilung table;
+    try {
+        table = DrawDistributionChart(ui.imBild->Canvas(), chartN, chartP);
+    } catch (...) {
+        DescribeChartPicture(*ui.imBild, shownChart_);  // no chart: the drawing is left half done
+        throw;
+    }
     shownChart_ = TChartData{chartN, chartP, table};
+    DescribeChartPicture(*ui.imBild, shownChart_);
 }
 
 void TStabplot::ZeigeDatenFehler(const TRangeMessage& message) {

@@ -1,5 +1,6 @@
 #include "platform/window/application.h"
 
+#include "platform/window/accessibility.h"
 #include "platform/window/errorbox.h"
 #include "platform/window/fonts.h"
 #include "platform/window/form.h"
@@ -8,6 +9,7 @@ TApplication* Application = nullptr;
 
 TApplication::TApplication(int& argc, char** argv) : qt_(argc, argv) {
     InstallFontSubstitutes();
+    InstallAccessibleInterfaces();
     // The main form ends the program when it closes, not the last window: a dialog or
     // error box closing must never end the loop.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -5,6 +5,7 @@
 #include "platform/runtime/exception.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -27,6 +28,10 @@ std::unique_ptr<QMessageBox> CreateErrorBox(const QString& caption, const QStrin
     box->setStandardButtons(QMessageBox::Ok);
     box->setDefaultButton(QMessageBox::Ok);
     box->setWindowModality(Qt::ApplicationModal);
+    // A screen reader names the critical icon instead of saying just "image".
+    for (QLabel* label : box->findChildren<QLabel*>())
+        if (!label->pixmap().isNull())
+            label->setAccessibleName(QStringLiteral("Fehler"));
     return box;
 }
 

@@ -1,13 +1,20 @@
 #!/usr/bin/python3
 """Reads Stabplot's main window the way a screen reader does, through AT-SPI.
 
+The checks: the window and its controls (roles, names, descriptions, their order); the
+chart of B(10; 0.5) drawn by pressing "Zeichne", with the picture's new name and
+description and the events that announce them; then the information dialog, the dialog
+that refuses n and the error box of a p that is no number, each read and closed by its
+"OK". Fields are typed into through the editable text interface, buttons pressed through
+the action interface.
+
     atspi_client.py --present PID   exit 0 once the program's window is in the tree
     atspi_client.py --list          print every application in the tree
     atspi_client.py --pid PID       the checks (PID picks the program when given)
 
 Runs with Debian's /usr/bin/python3 and its python3-pyatspi. The checks print one line
-each; on any failure the whole tree of the program is printed with roles and names, and
-the exit status is 1.
+each; then the whole tree of the program's window is printed with roles and names. Any
+failure makes the exit status 1.
 """
 
 import argparse
@@ -25,7 +32,10 @@ CAPTION = "Stabdiagramme für Binomialverteilungen"
 PROGRAM = "stabplot"
 
 N_DESCRIPTION = "ganze Zahl von 3 bis 100"
-P_DESCRIPTION = "Dezimalzahl über 0,01 und unter 1"
+# The range of p is written with the decimal separator of the system's settings, which the
+# program follows; the description tells the client which one that is.
+P_DESCRIPTIONS = {separator: f"Dezimalzahl über 0{separator}01 und unter 1"
+                  for separator in (",", ".")}
 
 EDIT_ROLES = {pyatspi.ROLE_ENTRY, pyatspi.ROLE_TEXT}
 BUTTON_ROLES = {pyatspi.ROLE_PUSH_BUTTON}
@@ -233,27 +243,33 @@ class Checks:
         print("INFO  " + what, flush=True)
 
 
-class NameWatch:
-    """Counts the name-change events that reach this client, to report whether the
-    program sends them. The check on the chart's name polls either way."""
+class PropertyWatch:
+    """Collects the name- and description-change events that reach this client: how the
+    program announces what changed to a reader who is not looking at it."""
 
-    EVENT = "object:property-change:accessible-name"
+    EVENTS = {"name": "object:property-change:accessible-name",
+              "description": "object:property-change:accessible-description"}
 
     def __init__(self):
-        self.names = []
-        try:
-            pyatspi.Registry.registerEventListener(self.on_event, self.EVENT)
-            self.registered = True
-        except Exception as error:
-            print(f"INFO  cannot listen for {self.EVENT}: {error}")
-            self.registered = False
+        self.seen = []  # (what changed, the source's role, its role's name, its name)
+        self.registered = []
+        for event_name in self.EVENTS.values():
+            try:
+                pyatspi.Registry.registerEventListener(self.on_event, event_name)
+                self.registered.append(event_name)
+            except Exception as error:
+                print(f"INFO  cannot listen for {event_name}: {error}")
 
     def on_event(self, event):
-        data = event.any_data
-        if not isinstance(data, str):
-            data = f"<{type(data).__name__}>"
-        self.names.append(f"{role_name_of(event.source)} {name_of(event.source)!r} "
-                          f"(event data {data})")
+        what = next((k for k, v in self.EVENTS.items() if event.type == v), event.type)
+        self.seen.append((what, role_of(event.source), role_name_of(event.source),
+                          name_of(event.source)))
+
+    def announced(self, what, role, name):
+        return any(w == what and r == role and n == name for w, r, _, n in self.seen)
+
+    def summary(self):
+        return [f"{w} of {role_name} {n!r}" for w, _, role_name, n in self.seen] or "none"
 
     def pump(self):
         context = GLib.MainContext.default()
@@ -261,8 +277,9 @@ class NameWatch:
             context.iteration(False)
 
     def close(self):
-        if self.registered:
-            safe(lambda: pyatspi.Registry.deregisterEventListener(self.on_event, self.EVENT), None)
+        for event_name in self.registered:
+            safe(lambda: pyatspi.Registry.deregisterEventListener(self.on_event, event_name), None)
+        self.registered = []
 
 
 def picture_name_before_drawing_ok(name):
@@ -332,6 +349,9 @@ def run_checks(pid):
     checks.check(win.role == pyatspi.ROLE_FRAME, "the main window has the role frame",
                  win.role_name)
     checks.check(win.name == CAPTION, f"the main window is named {CAPTION!r}", repr(win.name))
+    checks.check("Stabdiagramm" in win.description and "Binomialverteilung" in win.description,
+                 "the main window's description says what the program draws",
+                 repr(win.description))
 
     nodes = walk(window)
 
@@ -350,11 +370,14 @@ def run_checks(pid):
     edits = [n for n in controls if n.role in EDIT_ROLES]
     edit_n = next((n for n in edits if n.name == "n"), edits[0] if edits else None)
     edit_p = next((n for n in edits if n.name == "p"), edits[1] if len(edits) > 1 else None)
-    for edit, label, description in ((edit_n, "n", N_DESCRIPTION),
-                                     (edit_p, "p", P_DESCRIPTION)):
-        checks.check(edit is not None and edit.description == description,
-                     f"the edit {label!r} is described as {description!r}",
-                     "no such edit" if edit is None else repr(edit.description))
+    checks.check(edit_n is not None and edit_n.description == N_DESCRIPTION,
+                 f"the edit 'n' is described as {N_DESCRIPTION!r}",
+                 "no such edit" if edit_n is None else repr(edit_n.description))
+    separator = next((sep for sep, text in P_DESCRIPTIONS.items()
+                      if edit_p is not None and edit_p.description == text), None)
+    checks.check(separator is not None,
+                 "the edit 'p' is described as " + " or ".join(map(repr, P_DESCRIPTIONS.values())),
+                 "no such edit" if edit_p is None else repr(edit_p.description))
 
     buttons = {n.name.replace("&", ""): n for n in controls if n.role in BUTTON_ROLES}
     wanted = [edit_n, edit_p] + [buttons.get(b) for b in ("Zeichne", "Schließen", "Info")]
@@ -374,13 +397,24 @@ def run_checks(pid):
                  "before drawing, the picture's name says that no chart is drawn yet",
                  repr(before))
 
-    # The separator that the program uses, as the p field shows it.
+    # The chart of B(10; 0.5) with the program's separator: p is typed anew through the
+    # editable text interface where the field holds another text (a preset written with the
+    # other separator would end the press in an error box).
+    separator = separator or ","
+    n_text = text_of(edit_n.acc) if edit_n else None
     p_text = text_of(edit_p.acc) if edit_p else None
-    separator = "," if p_text and "," in p_text else "." if p_text and "." in p_text else ","
-    checks.info(f"p field's text {p_text!r}: decimal separator {separator!r}")
+    wanted_p = f"0{separator}5"
+    checks.info(f"decimal separator {separator!r}; the fields hold n {n_text!r}, p {p_text!r}")
+    checks.check(n_text == "10", "the edit 'n' holds 10", repr(n_text))
+    if edit_p is not None and p_text != wanted_p:
+        typed = safe(lambda: edit_p.acc.queryEditableText().setTextContents(wanted_p), False)
+        p_text = text_of(edit_p.acc)
+        checks.check(typed and p_text == wanted_p,
+                     f"{wanted_p!r} typed into the edit 'p' through its editable text interface",
+                     repr(p_text))
 
     # Press "Zeichne" through the action interface.
-    watch = NameWatch()
+    watch = PropertyWatch()
     watch.pump()
     zeichne = buttons.get("Zeichne")
     if not checks.check(zeichne is not None, "a push button named 'Zeichne' is there",
@@ -393,35 +427,126 @@ def run_checks(pid):
 
     expected_name = expected_chart_name(separator)
     after = before
+
+    def announced():
+        return (watch.announced("name", picture.role, expected_name)
+                and watch.announced("description", picture.role, expected_name))
+
     if picture is not None and pressed is not None:
         deadline = time.monotonic() + DRAW_WAIT_SECONDS
         while True:
             watch.pump()
             after = name_of(picture.acc)
-            if after == expected_name or time.monotonic() > deadline:
+            if (after == expected_name and announced()) or time.monotonic() > deadline:
                 break
             time.sleep(0.05)
         watch.pump()
     watch.close()
     # A window besides the main one after the press is most likely an error message.
     for other in children_of(app):
-        if other != window and name_of(other) != CAPTION:
+        if other != window and name_of(other) != CAPTION and showing(other):
             texts = [n.name for n in walk(other) if n.name]
             checks.info(f"another window is open: [{role_name_of(other)}] {texts}")
     checks.check(after == expected_name, f"after drawing, the picture is named {expected_name!r}",
                  f"{after!r} (before: {before!r})")
     after_description = description_of(picture.acc) if picture else ""
-    checks.check(bool(after_description.strip()),
-                 "after drawing, the picture has a description", repr(after_description))
-    if watch.registered:
-        checks.info(f"name-change events received: {watch.names or 'none'}")
+    checks.check(after_description.startswith("Balken für k = 0 bis 10. ")
+                 and f"P(X = 5) = 0{separator}2461" in after_description,
+                 "after drawing, the picture's description gives the bars and the largest "
+                 "probability", repr(after_description))
+    checks.check(picture is not None and watch.announced("name", picture.role, expected_name),
+                 "the change of the picture's name was announced (a name-change event)",
+                 watch.summary())
+    checks.check(picture is not None
+                 and watch.announced("description", picture.role, expected_name),
+                 "the change of the picture's description was announced (a description-change "
+                 "event)", watch.summary())
 
+    check_dialogs(checks, app, buttons, edit_n, edit_p, separator)
     return finish(checks, window)
+
+
+ERROR_BOX_CAPTION = "Stabdiagramm für Binomialverteilungen"
+INFO_TEXTS = ["Stabplot", "Version 1.0a", "Copyright © 2026 die Stabplot-Entwickler",
+              "stabplot.example.org", "EMail: kontakt@example.org"]
+DIALOG_WAIT_SECONDS = 5.0
+
+
+def wait_for(condition, seconds):
+    deadline = time.monotonic() + seconds
+    while True:
+        result = condition()
+        if result or time.monotonic() > deadline:
+            return result
+        time.sleep(0.05)
+
+
+def set_text(acc, text):
+    return bool(safe(lambda: acc.queryEditableText().setTextContents(text), False)) and \
+        text_of(acc) == text
+
+
+def check_dialog(checks, app, button, caption, role, role_name, texts, description=None):
+    """Pressing the button opens a window named caption, which a reader meets with the role
+    and the texts (its labels, in reading order; with description, also as the window's
+    description); its "OK" closes it."""
+    if not checks.check(button is not None and press(button.acc) is not None,
+                        f"{button.name if button else '?'!r} pressed for the window {caption!r}"):
+        return
+
+    def shown():
+        return next((w for w in children_of(app) if name_of(w) == caption and showing(w)), None)
+
+    window = wait_for(shown, DIALOG_WAIT_SECONDS)
+    if not checks.check(window is not None, f"a window named {caption!r} appears",
+                        [f"[{role_name_of(w)}] {name_of(w)!r}" for w in children_of(app)]):
+        return
+    checks.check(role_of(window) == role,
+                 f"the window {caption!r} has the role {role_name}",
+                 role_name_of(window))
+    if description is not None:
+        checks.check(description_of(window) == description,
+                     f"the window {caption!r} is described by its text {description!r}",
+                     repr(description_of(window)))
+    nodes = walk(window)
+    labels = [n.name for n in nodes if n.role == pyatspi.ROLE_LABEL and n.name]
+    checks.check(labels == texts, f"the texts of {caption!r} in reading order: {texts}", labels)
+    images = [n.name for n in nodes if n.role == pyatspi.ROLE_IMAGE]
+    checks.check(all(images), f"every picture of {caption!r} is named", images)
+    ok = next((n for n in nodes if n.role in BUTTON_ROLES and n.name == "OK"), None)
+    closed = (ok is not None and press(ok.acc) is not None
+              and wait_for(lambda: shown() is None, DIALOG_WAIT_SECONDS))
+    checks.check(closed, f"the 'OK' of {caption!r} pressed through its action interface closes it")
+    if not closed:
+        dump(window)
+
+
+def check_dialogs(checks, app, buttons, edit_n, edit_p, separator):
+    """The information dialog, the dialog that refuses n and the error box of a p that is
+    no number."""
+    check_dialog(checks, app, buttons.get("Info"), "Info", pyatspi.ROLE_DIALOG, "dialog",
+                 INFO_TEXTS)
+    zeichne = buttons.get("Zeichne")
+    if edit_n is None or edit_p is None or zeichne is None:
+        checks.check(False, "the fields and 'Zeichne' for the error messages are there")
+        return
+    checks.check(set_text(edit_n.acc, "2"), "'2' typed into the edit 'n'", text_of(edit_n.acc))
+    check_dialog(checks, app, zeichne, "Fehler in den Daten", pyatspi.ROLE_DIALOG, "dialog",
+                 ["FEHLER: Falscher n-Bereich",
+                  "Der Datenbereich von n muss zwischen 3 und 100 liegen!"])
+    checks.check(set_text(edit_n.acc, "10") and set_text(edit_p.acc, "x"),
+                 "'10' and 'x' typed into the edits 'n' and 'p'",
+                 (text_of(edit_n.acc), text_of(edit_p.acc)))
+    message = "'x' ist kein gültiger Gleitkommawert."
+    check_dialog(checks, app, zeichne, ERROR_BOX_CAPTION, pyatspi.ROLE_ALERT, "alert",
+                 [message],
+                 description=message)
 
 
 def finish(checks, root):
     if not checks.failures:
-        print("All accessibility checks passed.")
+        print("All accessibility checks passed. The accessible tree of the program's window:")
+        dump(root)
         return 0
     print(f"\n{len(checks.failures)} check(s) failed:")
     for what in checks.failures:

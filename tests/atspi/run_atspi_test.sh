@@ -2,7 +2,8 @@
 # Starts the real program as an assistive technology meets it: on a virtual X display of
 # its own, in a private D-Bus session with its own accessibility bus and registry. Once
 # the program shows up in the desktop's accessible tree, atspi_client.py checks what a
-# screen reader would read and presses "Zeichne" through the action interface.
+# screen reader would read, presses "Zeichne" through the action interface and reads the
+# dialogs and the error box.
 #
 #   run_atspi_test.sh /path/to/stabplot
 #
