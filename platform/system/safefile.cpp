@@ -170,6 +170,10 @@ TWriteResult WriteFileSafely(const QString& path, const QByteArray& contents) {
         return Failure(kCannotCreate, path, EISDIR);
     if (!S_ISREG(status.st_mode))
         return WriteInPlace(path, target, contents);
+    // A file its owner has write-protected is not replaced behind that protection, though
+    // the folder would allow the rename.
+    if (access(target.c_str(), W_OK) != 0)
+        return Failure(kCannotWrite, path, errno);
     return ReplaceFile(path, target, &status, contents);
 }
 

@@ -8,11 +8,15 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <string>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
+#include "tests/support/devicenode.h"
 #include "tests/support/filesizelimit.h"
 
 namespace {
@@ -110,8 +114,6 @@ TEST_F(SafeFileTest, ReasonsInGerman) {
         {"folder as file", Path("folder"), "kann nicht angelegt werden: Ist ein Verzeichnis"},
         {"name too long", Path(std::string(300, 'x').c_str()),
          "kann nicht angelegt werden: Der Dateiname ist zu lang"},
-        {"full device", QStringLiteral("/dev/full"),
-         "kann nicht geschrieben werden: Kein Speicherplatz mehr auf dem Gerät"},
     };
     for (const Case& c : cases) {
         const TWriteResult written = WriteFileSafely(c.path, "picture");
@@ -121,6 +123,17 @@ TEST_F(SafeFileTest, ReasonsInGerman) {
             << c.name;
     }
     EXPECT_EQ(Entries(folder_.path()), (QStringList{"folder", "plain"}));
+    // A full device, written in place: the disk's being full is the reason.
+    if (MakeDeviceNode(Path("full"), kFullDevice[0], kFullDevice[1])) {
+        const TWriteResult full = WriteFileSafely(Path("full"), "picture");
+        EXPECT_EQ(full.Failure(),
+                  QStringLiteral(
+                      "Die Datei „%1“ kann nicht geschrieben werden: Kein Speicherplatz mehr auf dem Gerät")
+                      .arg(Path("full")));
+        struct stat node {};
+        ASSERT_EQ(lstat(QFile::encodeName(Path("full")).constData(), &node), 0);
+        EXPECT_TRUE(S_ISCHR(node.st_mode));
+    }
 }
 
 // A link is followed and stays a link; the file it points to, in another folder, is
@@ -144,12 +157,17 @@ TEST_F(SafeFileTest, ALinkStaysALink) {
 // A device or a FIFO is written in place, never replaced by a regular file.
 TEST_F(SafeFileTest, SpecialFilesAreWrittenInPlace) {
     ASSERT_TRUE(folder_.isValid());
-    ASSERT_EQ(symlink("/dev/null", QFile::encodeName(Path("null.png")).constData()), 0);
-    EXPECT_TRUE(WriteFileSafely(Path("null.png"), "picture").Succeeded());
-    EXPECT_EQ(QFileInfo(Path("null.png")).symLinkTarget(), QStringLiteral("/dev/null"));
-    struct stat device {};
-    ASSERT_EQ(stat("/dev/null", &device), 0);
-    EXPECT_TRUE(S_ISCHR(device.st_mode));
+    QStringList made{"f.png"};
+    if (MakeDeviceNode(Path("null"), kNullDevice[0], kNullDevice[1])) {
+        ASSERT_EQ(symlink("null", QFile::encodeName(Path("null.png")).constData()), 0);
+        EXPECT_TRUE(WriteFileSafely(Path("null.png"), "picture").Succeeded());
+        EXPECT_TRUE(QFileInfo(Path("null.png")).isSymLink());
+        struct stat device {};
+        ASSERT_EQ(lstat(QFile::encodeName(Path("null")).constData(), &device), 0);
+        EXPECT_TRUE(S_ISCHR(device.st_mode));
+        made << "null"
+             << "null.png";
+    }
 
     const QByteArray fifo = QFile::encodeName(Path("f.png"));
     ASSERT_EQ(mkfifo(fifo.constData(), 0600), 0);
@@ -164,5 +182,52 @@ TEST_F(SafeFileTest, SpecialFilesAreWrittenInPlace) {
     struct stat node {};
     ASSERT_EQ(lstat(fifo.constData(), &node), 0);
     EXPECT_TRUE(S_ISFIFO(node.st_mode));
-    EXPECT_EQ(Entries(folder_.path()), (QStringList{"f.png", "null.png"}));
+    made.sort();
+    EXPECT_EQ(Entries(folder_.path()), made);
+}
+
+namespace {
+
+// Runs work as a user without root's privileges: where the tests run as root, in a forked
+// child that has become the user "nobody"; returns what work returned.
+std::string AsPlainUser(const std::function<std::string()>& work) {
+    if (geteuid() != 0)
+        return work();
+    return InChildWithFileSizeLimit(RLIM_INFINITY, [&]() -> std::string {
+        if (setgid(65534) != 0 || setuid(65534) != 0)
+            return "cannot drop root's privileges";
+        return work();
+    });
+}
+
+}  // namespace
+
+// Missing permissions refuse the write, with the German reason: a folder the user may not
+// write into, and a write-protected file in a folder that would allow replacing it.
+TEST_F(SafeFileTest, NoPermission) {
+    ASSERT_TRUE(folder_.isValid());
+    const QByteArray folder = QFile::encodeName(folder_.path());
+    ASSERT_EQ(chmod(folder.constData(), 0755), 0);
+    const auto write = [](const QString& path) {
+        return [path] {
+            const TWriteResult written = WriteFileSafely(path, "picture");
+            return written.Succeeded() ? std::string("written") : written.Failure().toStdString();
+        };
+    };
+    if (geteuid() == 0) {
+        EXPECT_EQ(AsPlainUser(write(Path("new.png"))),
+                  QStringLiteral("Die Datei „%1“ kann nicht angelegt werden: Keine Berechtigung")
+                      .arg(Path("new.png"))
+                      .toStdString());
+    }
+    ASSERT_EQ(chmod(folder.constData(), 0777), 0);
+    WriteFile(Path("protected.png"), "kept");
+    ASSERT_EQ(chmod(QFile::encodeName(Path("protected.png")).constData(), 0444), 0);
+    EXPECT_EQ(AsPlainUser(write(Path("protected.png"))),
+              QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: Keine Berechtigung")
+                  .arg(Path("protected.png"))
+                  .toStdString());
+    EXPECT_EQ(Contents(Path("protected.png")), "kept");
+    EXPECT_EQ(Entries(folder_.path()), QStringList{"protected.png"});
+    ASSERT_EQ(chmod(folder.constData(), 0700), 0);
 }
