@@ -37,7 +37,7 @@ constexpr int kExitRefused = 2;
 // warnings about its surroundings (such as a missing XDG_RUNTIME_DIR) stay out of it.
 void PassOnlyQtErrors(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::fprintf(stderr, "%s\n", qPrintable(message));
+        std::fprintf(stderr, "stabplot-export: %s\n", qPrintable(message));
 }
 
 // Every line on standard error names the program, so that a script's log says who wrote it.
