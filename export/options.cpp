@@ -199,8 +199,8 @@ TParsedOptions ParseExportOptions(const std::vector<std::string>& arguments) {
 }
 
 std::string ExportHelpText() {
-    return R"(Aufruf: stabplot-export -n N -p P -o DATEI [--format png|svg] [--size BREITExHOEHE]
-                        [--decimal-separator Z]
+    return R"(Aufruf: stabplot-export -n N -p P -o DATEI [--format png|svg]
+                        [--size BREITExHOEHE] [--decimal-separator Z]
         stabplot-export -n N -p P --table [--decimal-separator Z]
         stabplot-export --help | --version
 
