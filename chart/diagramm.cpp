@@ -3,6 +3,8 @@
 #include "platform/runtime/exception.h"
 #include "platform/runtime/numtext.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::int32_t kAxisX = 50;           // the value axis, and the count of k = 0
@@ -34,7 +36,32 @@ Extended TickValue(Extended maxWert, std::int32_t f) {
     return Divide(Multiply(maxWert, f), 10);
 }
 
+// The steps between the value ticks and between the counts, formed as DrawChart forms them.
+std::int32_t ValueStep(std::int32_t ydim) {
+    return Round(Multiply(ydim, kOneTenth));
+}
+std::int32_t CountStep(std::int32_t xdim, std::int32_t n) {
+    return Round(Divide(xdim, n));
+}
+
+constexpr std::int32_t kLabelGap = 2;  // pixels between two count labels' texts
+
 }  // namespace
+
+TChartSize MinimumChartSize(std::int32_t n) {
+    const std::int32_t digits = n >= 100 ? 3 : n >= 10 ? 2 : 1;  // of the widest labelled count
+    const std::int32_t labelledEvery = n < kAllLabelsBelow ? 1 : 10;
+    const std::int32_t labelStep =
+        (digits * kChartDigitWidth + kLabelGap + labelledEvery - 1) / labelledEvery;
+    const std::int32_t countStep = std::max(kBarWidth + 1, labelStep);
+    std::int32_t xdim = 0;
+    while (CountStep(xdim, n) < countStep)
+        ++xdim;
+    std::int32_t ydim = 0;
+    while (ValueStep(ydim) < kChartLabelHeight)
+        ++ydim;
+    return {xdim + kPlotMargin, ydim + kPlotMargin};
+}
 
 void ClearChart(TCanvas& canvas) {
     const std::int32_t w = canvas.Width();
@@ -64,7 +91,7 @@ void DrawChart(TCanvas& canvas, std::int32_t n, const TVerteilung& table) {
 
     // Value ticks: tick f lies f × ystep above the base line, labelled MaxWert × f / 10;
     // those that would reach the arrow are left out.
-    const std::int32_t ystep = Round(Multiply(ydim, kOneTenth));
+    const std::int32_t ystep = ValueStep(ydim);
     for (std::int32_t f = 1; f <= kValueTicks; ++f) {
         const std::int32_t y = base - f * ystep;
         if (y > kValueAxisTop) {
@@ -85,7 +112,7 @@ void DrawChart(TCanvas& canvas, std::int32_t n, const TVerteilung& table) {
 
     // One tick, label and bar per k. The quotient xdim / n is formed in extended, so an
     // exact half rounds to the even neighbour.
-    const std::int32_t xstep = Round(Divide(xdim, n));
+    const std::int32_t xstep = CountStep(xdim, n);
     for (std::int32_t k = 0; k <= n; ++k) {
         const std::int32_t x = kAxisX + k * xstep;
         if (k >= 1) {  // the tick of k = 0 would lie on the value axis

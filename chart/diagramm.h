@@ -23,3 +23,22 @@ void DrawChart(TCanvas& canvas, std::int32_t n, const TVerteilung& table);
 // BerechneVerteilung, DrawChart. Returns the table it drew. Requires 3 ≤ n ≤ 100 and
 // 0.01 < p < 1.
 TVerteilung DrawDistributionChart(TCanvas& canvas, std::int32_t n, Real6 p);
+
+// The size of a canvas in pixels.
+struct TChartSize {
+    std::int32_t width;
+    std::int32_t height;
+    bool operator==(const TChartSize&) const = default;
+};
+
+// The label text of the canvas font (11 pixels): a line is at most kChartLabelHeight
+// pixels high and a digit at most kChartDigitWidth pixels wide.
+inline constexpr std::int32_t kChartLabelHeight = 13;
+inline constexpr std::int32_t kChartDigitWidth = 7;
+
+// The smallest canvas on which the chart of n (3 to 100) is readable: the value labels
+// stand one above the other without touching (the value ticks at least kChartLabelHeight
+// apart), the bars stand apart (at least one pixel between two), and the labelled counts
+// stand side by side with two pixels between their texts. Below it labels run into each
+// other, and a canvas of 100 pixels height draws all eleven value ticks on one line.
+TChartSize MinimumChartSize(std::int32_t n);

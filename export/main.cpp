@@ -6,6 +6,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "chart/chartinput.h"
+#include "chart/diagramm.h"
 #include "chart/valuetable.h"
 #include "chart/verteilung.h"
 #include "export/options.h"
@@ -22,6 +24,8 @@
 #include "platform/runtime/extended.h"
 #include "platform/system/safefile.h"
 #include "platform/system/systemlocale.h"
+
+#include <unistd.h>
 
 namespace {
 
@@ -33,11 +37,42 @@ constexpr int kExitRefused = 2;
 // warnings about its surroundings (such as a missing XDG_RUNTIME_DIR) stay out of it.
 void PassOnlyQtErrors(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::fprintf(stderr, "%s\n", qPrintable(message));
+        std::fprintf(stderr, "stabplot-export: %s\n", qPrintable(message));
 }
 
+// Every line on standard error names the program, so that a script's log says who wrote it.
 void PrintError(const std::string& text) {
-    std::fprintf(stderr, "%s\n", text.c_str());
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        std::fprintf(stderr, "stabplot-export: %s\n", text.substr(start, end - start).c_str());
+        start = end + 1;
+    }
+}
+
+// The last line of a message about a faulty call.
+void PrintHelpHint() {
+    std::fprintf(stderr, "Hilfe: stabplot-export --help\n");
+}
+
+// A refused or unreadable p is most often one written with the other decimal separator.
+bool PFailed(const TChartInput& input) {
+    if (input.pRefused)
+        return true;
+    if (!input.error || !input.n)
+        return false;
+    try {
+        std::rethrow_exception(input.error);
+    } catch (const EConvertError&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+std::string DecimalSeparatorHint() {
+    return std::string("p wird mit dem Dezimaltrennzeichen „") + DecimalSeparator() +
+           "“ geschrieben (--decimal-separator ändert es).";
 }
 
 bool WriteStandardOutput(const std::string& text) {
@@ -70,10 +105,24 @@ int Export(const TExportOptions& options) {
     if (!input.Accepted()) {
         for (const std::string& message : ChartInputMessages(input))
             PrintError(message);
+        if (PFailed(input))
+            PrintError(DecimalSeparatorHint());
+        PrintHelpHint();
         return kExitRefused;
     }
     const std::int32_t n = *input.n;
     const Real6 p = *input.p;
+    if (!options.table) {
+        const TChartSize smallest = MinimumChartSize(n);
+        if (options.width < smallest.width || options.height < smallest.height) {
+            PrintError("die Größe " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+                       " lässt dem Diagramm für n = " + std::to_string(n) +
+                       " keinen Platz; die kleinste lesbare Größe ist " + std::to_string(smallest.width) +
+                       "x" + std::to_string(smallest.height));
+            PrintHelpHint();
+            return kExitRefused;
+        }
+    }
     if (options.table) {
         const char separator = DecimalSeparator();
         const TVerteilung table = BerechneVerteilung(n, p);
@@ -94,7 +143,10 @@ int Export(const TExportOptions& options) {
         PrintError("Das Bild kann nicht als PNG kodiert werden.");
         return kExitFailed;
     }
-    const TWriteResult written = WriteFileSafely(QFile::decodeName(options.output.c_str()), *contents);
+    const TWriteResult written =
+        options.output == kStandardOutputName
+            ? WriteToDescriptor(STDOUT_FILENO, *contents, QStringLiteral("Das Bild auf der Standardausgabe"))
+            : WriteFileSafely(QFile::decodeName(options.output.c_str()), *contents);
     if (!written.Succeeded()) {
         PrintError(ErrorBoxText(written.Failure().toStdString()));
         return kExitFailed;
@@ -108,11 +160,14 @@ int main(int argc, char** argv) {
     SetFpuControlWord();
     const TParsedOptions parsed = ParseExportOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.options) {
-        PrintError("stabplot-export: " + parsed.error + "\nHilfe: stabplot-export --help");
+        PrintError(parsed.error);
+        PrintHelpHint();
         return kExitRefused;
     }
     if (parsed.options->help)
         return WriteStandardOutput(ExportHelpText()) ? kExitWritten : kExitFailed;
+    if (parsed.options->version)
+        return WriteStandardOutput("stabplot-export " STABPLOT_VERSION "\n") ? kExitWritten : kExitFailed;
     try {
         return Export(*parsed.options);
     } catch (const std::exception& error) {

@@ -34,9 +34,9 @@ public:
     explicit Parser(const std::vector<std::string>& arguments) : arguments_(arguments) {}
 
     TParsedOptions Run() {
-        while (next_ < arguments_.size() && error_.empty() && !options_.help)
+        while (next_ < arguments_.size() && error_.empty() && !options_.help && !options_.version)
             ReadOne();
-        if (options_.help)
+        if (options_.help || options_.version)
             return {options_, {}};
         if (error_.empty())
             CheckComplete();
@@ -58,14 +58,22 @@ private:
             options_.table = true;
             return;
         }
+        if (text == "--version") {
+            options_.version = true;
+            return;
+        }
         if (text.starts_with("--")) {
             const std::size_t equals = text.find('=');
             const std::string_view name = text.substr(0, equals);
             std::optional<std::string_view> attached;
             if (equals != std::string_view::npos)
                 attached = text.substr(equals + 1);
-            if (name == "--size")
+            if (name == "--table" || name == "--help" || name == "--version")
+                error_ = "die Option " + Quoted(name) + " nimmt keinen Wert";
+            else if (name == "--size")
                 ReadSize(Value(name, attached));
+            else if (name == "--format")
+                ReadFormat(Value(name, attached));
             else if (name == "--decimal-separator")
                 ReadSeparator(Value(name, attached));
             else
@@ -130,6 +138,17 @@ private:
         options_.height = *height;
     }
 
+    void ReadFormat(const std::optional<std::string>& value) {
+        if (!value || !Once(seenFormat_, "--format"))
+            return;
+        const std::optional<TImageFormat> format = ImageFormatOfName(*value);
+        if (!format) {
+            error_ = "unbekanntes Bildformat " + Quoted(*value) + ": erwartet ist „png“ oder „svg“";
+            return;
+        }
+        options_.format = *format;
+    }
+
     void ReadSeparator(const std::optional<std::string>& value) {
         if (!value || !Once(seenSeparator_, "--decimal-separator"))
             return;
@@ -150,12 +169,16 @@ private:
             error_ = "-o und --table schließen einander aus";
         else if (options_.table && seenSize_)
             error_ = "--size gilt nur für ein Bild, nicht mit --table";
+        else if (options_.table && seenFormat_)
+            error_ = "--format gilt nur für ein Bild, nicht mit --table";
         else if (!options_.table && !seenOutput_)
             error_ = "die Ausgabe fehlt (-o DATEI oder --table)";
-        else if (!options_.table) {
+        else if (!options_.table && !seenFormat_) {
             const std::optional<TImageFormat> format = ImageFormatOfFileName(options_.output);
             if (format)
                 options_.format = *format;
+            else if (options_.output == kStandardOutputName)
+                error_ = "für die Standardausgabe (-o -) fehlt das Format (--format png oder --format svg)";
             else
                 error_ = "die Bilddatei " + Quoted(options_.output) + " muss auf .png oder .svg enden";
         }
@@ -166,7 +189,7 @@ private:
     TExportOptions options_;
     std::string error_;
     bool seenN_ = false, seenP_ = false, seenOutput_ = false, seenSize_ = false, seenSeparator_ = false,
-         seenTable_ = false;
+         seenTable_ = false, seenFormat_ = false;
 };
 
 }  // namespace
@@ -176,8 +199,10 @@ TParsedOptions ParseExportOptions(const std::vector<std::string>& arguments) {
 }
 
 std::string ExportHelpText() {
-    return R"(Aufruf: stabplot-export -n N -p P -o DATEI [--size BREITExHOEHE] [--decimal-separator Z]
+    return R"(Aufruf: stabplot-export -n N -p P -o DATEI [--format png|svg]
+                        [--size BREITExHOEHE] [--decimal-separator Z]
         stabplot-export -n N -p P --table [--decimal-separator Z]
+        stabplot-export --help | --version
 
 Zeichnet das Stabdiagramm der Binomialverteilung B(n; p) genau so, wie es das
 Programmfenster von Stabplot zeichnet, und speichert es als Bild; oder gibt die
@@ -191,9 +216,20 @@ Optionen:
                          Rasterbild, Pixel für Pixel wie im Fenster, .svg für eine
                          Vektorgrafik aus Linien und Text, die in jeder Größe scharf
                          druckt. Eine vorhandene Datei wird ersetzt, aber erst, wenn
-                         das neue Bild vollständig geschrieben ist.
+                         das neue Bild vollständig geschrieben ist; eine
+                         symbolische Verknüpfung bleibt erhalten, und ihr Ziel wird
+                         ersetzt; ein Gerät oder eine FIFO wird direkt beschrieben.
+                         „-o -“ schreibt das Bild auf die Standardausgabe.
+  --format png|svg       das Format des Bildes; nötig mit „-o -“. Mit einem
+                         Dateinamen gilt das angegebene Format, und der Name bleibt,
+                         wie er ist, auch mit einer anderen Endung.
   --size BREITExHOEHE    die Größe des Bildes in Pixeln, jede Seite von 100 bis
-                         10000 (Vorgabe: 593x377, die Bildfläche des Fensters)
+                         10000 (Vorgabe: 593x377, die Bildfläche des Fensters). Das
+                         Diagramm braucht eine Mindestgröße, damit seine
+                         Beschriftungen nicht ineinanderlaufen: mindestens 226 Pixel
+                         Höhe, die Breite je nach n (255 für n = 10, 550 für n = 29);
+                         eine kleinere Größe wird mit der kleinsten passenden
+                         abgelehnt.
   --table                statt eines Bildes die Tabelle als CSV auf die
                          Standardausgabe: die Kopfzeile „k“, „P(X = k)“, dann eine
                          Zeile je k von 0 bis n, die Wahrscheinlichkeiten auf 12
@@ -204,6 +240,7 @@ Optionen:
                          geschrieben werden (Vorgabe: das der Systemeinstellung, wie
                          im Programmfenster)
   -h, --help             diese Hilfe zeigen
+  --version              die Versionsnummer ausgeben und beenden
 
 Die Werte von -n und -p werden wie die Eingaben im Programmfenster gelesen und
 geprüft: Leerzeichen vor der Zahl (bei p auch danach) sind erlaubt, n auch

@@ -11,11 +11,12 @@
 
 struct TExportOptions {
     bool help = false;
+    bool version = false;
     std::string nText;  // the texts of n and p exactly as given, read later like typed texts
     std::string pText;
     bool table = false;                        // the table as CSV on standard output instead of a picture
-    std::string output;                        // the picture's file, without --table
-    TImageFormat format = TImageFormat::kPng;  // from the output's ending
+    std::string output;                        // the picture's file, without --table; "-": standard output
+    TImageFormat format = TImageFormat::kPng;  // from --format, else from the output's ending
     std::int32_t width = 593;
     std::int32_t height = 377;
     std::optional<char> decimalSeparator;  // nothing: the system's
@@ -30,10 +31,14 @@ struct TParsedOptions {
 };
 
 // Reads the arguments after the program's name. Options: -n N, -p P, -o FILE (each value
-// also attached, "-n20"), --size WxH, --decimal-separator C, --table, -h and --help (long
-// options' values also after "="). -h or --help in an option's place asks for the help
-// alone, whatever follows.
+// also attached, "-n20"; "-o -" for standard output), --size WxH, --format png|svg,
+// --decimal-separator C, --table, -h and --help, --version (long options' values also
+// after "="; a flag given a value that way is refused). -h or --help in an option's place
+// asks for the help alone, --version for the version alone, whatever follows.
 TParsedOptions ParseExportOptions(const std::vector<std::string>& arguments);
+
+// The file name that stands for standard output.
+inline constexpr char kStandardOutputName[] = "-";
 
 // The text of --help, in German.
 std::string ExportHelpText();

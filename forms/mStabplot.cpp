@@ -5,12 +5,16 @@
 #include "chart/diagramm.h"
 #include "forms/mAbout.h"
 #include "forms/mFehler.h"
+#include "platform/runtime/decimalseparator.h"
 #include "platform/window/eventbinding.h"
 #include "widgets/accessibletexts.h"
 #include "widgets/chartmenu.h"
 
 TStabplot::TStabplot(QWidget* owner) : TForm(owner) {
     ui.setupUi(this);
+    // The stored preset of p is written with the comma; it is given the separator in force
+    // now, so that the first press of "Zeichne" reads it.
+    ui.edP->setText(QStringLiteral("0") + QLatin1Char(DecimalSeparator()) + QStringLiteral("5"));
     BindClick(ui.btAbout, this, &TStabplot::btAboutClick);
     BindClick(ui.btEnde, this, &TStabplot::btEndeClick);
     BindClick(ui.BitBtn1, this, &TStabplot::BitBtn1Click);

@@ -25,6 +25,16 @@ inline std::optional<TImageFormat> ImageFormatOfFileName(std::string_view name) 
     return std::nullopt;
 }
 
+// The format a name given on a command line names, "png" or "svg" in lower case; nothing
+// for any other name.
+inline std::optional<TImageFormat> ImageFormatOfName(std::string_view name) {
+    if (name == "png")
+        return TImageFormat::kPng;
+    if (name == "svg")
+        return TImageFormat::kSvg;
+    return std::nullopt;
+}
+
 // The ending of a format's files, with its point.
 constexpr std::string_view FileNameSuffix(TImageFormat format) {
     return format == TImageFormat::kSvg ? ".svg" : ".png";

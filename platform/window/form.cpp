@@ -4,6 +4,7 @@
 #include "platform/window/application.h"
 #include "platform/window/bitbtn.h"
 #include "platform/window/fonts.h"
+#include "platform/window/placement.h"
 
 #include <QApplication>
 #include <QChildEvent>
@@ -184,7 +185,19 @@ void TForm::PrepareToShow() {
         move(screenArea.topLeft() + QPoint(std::max(0, (screenArea.width() - outer.width()) / 2),
                                            std::max(0, (screenArea.height() - outer.height()) / 2)));
     } else if (first) {
-        move(left_, top_);
+        // A screen smaller than the one the form was designed on, or a large scale
+        // factor, would leave part of the frame and its close box off the screen.
+        const QPoint stored(left_, top_);
+        QScreen* const target =
+            QGuiApplication::screenAt(stored) != nullptr ? QGuiApplication::screenAt(stored) : screen();
+        const QRect available = target->availableGeometry();
+        // A sizeable form larger than the screen is made as large as the screen, so that
+        // its close box is on it; its scroll bars reach the rest.
+        if (borderStyle_ == bsSizeable && !available.isEmpty()) {
+            const QSize outer = size().grownBy(frame).boundedTo(available.size());
+            resize(outer.shrunkBy(frame));
+        }
+        move(FittedFramePlace(QRect(stored, size().grownBy(frame)), available));
     }
 }
 

@@ -280,3 +280,43 @@ TEST_F(ChartTest, ZeroMaxWertRaisesInvalidOpAtTheFirstBar) {
     EXPECT_EQ(tail, (Ops{"MoveTo 50 327", "TextOut 45 352 0", "PenColor 0000FF", "PenWidth 3",
                          "MoveTo 50 327", "PenColor 000000", "PenWidth 1"}));
 }
+
+// The smallest readable canvas: at it the value ticks are a label's line apart, the bars
+// stand apart and the labelled counts leave room for their digits; one pixel narrower or
+// lower breaks one of these.
+TEST_F(ChartTest, MinimumChartSizeIsTheBoundaryOfAReadableChart) {
+    struct Case {
+        std::int32_t n;
+        TChartSize size;
+    };
+    const Case cases[] = {
+        {3, {126, 226}},  {9, {177, 226}},  {10, {255, 226}},
+        {29, {550, 226}}, {30, {205, 226}}, {100, {450, 226}},
+    };
+    const auto valueStep = [](const Chart& chart) {
+        return chart.valueTickYs.at(0) - chart.valueTickYs.at(1);
+    };
+    const auto countLabelStep = [](const Chart& chart) {
+        return chart.countLabels.at(1).first - chart.countLabels.at(0).first;
+    };
+    const auto labelWidth = [](std::int32_t n) {
+        const std::int32_t widest = n < 30 ? n : n / 10 * 10;
+        return static_cast<std::int32_t>(std::to_string(widest).size()) * kChartDigitWidth + 2;
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MinimumChartSize(c.n), c.size) << c.n;
+        const Chart fits = Read(Draw(c.n, 0.5L, c.size.width, c.size.height), c.size.height);
+        EXPECT_GE(valueStep(fits), kChartLabelHeight) << c.n;
+        EXPECT_GE(fits.valueLabels.size(), 10u) << c.n;  // up to the maximum
+        EXPECT_GE(XStep(fits), 4) << c.n;
+        EXPECT_GE(countLabelStep(fits), labelWidth(c.n)) << c.n;
+
+        const Chart lower = Read(Draw(c.n, 0.5L, c.size.width, c.size.height - 1), c.size.height - 1);
+        EXPECT_LT(valueStep(lower), kChartLabelHeight) << c.n;
+        const Chart narrower = Read(Draw(c.n, 0.5L, c.size.width - 1, c.size.height), c.size.height);
+        EXPECT_TRUE(XStep(narrower) < 4 || countLabelStep(narrower) < labelWidth(c.n)) << c.n;
+    }
+    // The size that has no room at all: every value tick on the base line.
+    const Chart none = Read(Draw(10, 0.5L, 100, 100), 100);
+    EXPECT_EQ(none.valueTickYs, std::vector<int>(11, 50));
+}

@@ -3,6 +3,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QProcess>
 #include <QStringList>
@@ -10,11 +12,18 @@
 
 #include <string>
 
+#include "chart/diagramm.h"
 #include "chart/valuetable.h"
 #include "output/chartexport.h"
+#include "platform/canvas/canvasstyle.h"
 #include "platform/runtime/decimalseparator.h"
 #include "platform/system/systemlocale.h"
+#include "tests/support/devicenode.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/guiapplication.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -24,8 +33,11 @@ struct Result {
     std::string err;
 };
 
-Result RunExport(const QStringList& arguments) {
+// fileSizeLimit: the process runs under that file size limit (see filesizelimit.h).
+Result RunExport(const QStringList& arguments, rlim_t fileSizeLimit = RLIM_INFINITY) {
     QProcess process;
+    if (fileSizeLimit != RLIM_INFINITY)
+        process.setChildProcessModifier([fileSizeLimit] { LimitFileSize(fileSizeLimit); });
     process.start(QStringLiteral(STABPLOT_EXPORT_BINARY), arguments);
     EXPECT_TRUE(process.waitForFinished(30000)) << arguments.join(' ').toStdString();
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
@@ -34,9 +46,14 @@ Result RunExport(const QStringList& arguments) {
 }
 
 const std::string kNRefused =
-    "FEHLER: Falscher n-Bereich\nDer Datenbereich von n muss zwischen 3 und 100 liegen!\n";
+    "stabplot-export: FEHLER: Falscher n-Bereich\n"
+    "stabplot-export: Der Datenbereich von n muss zwischen 3 und 100 liegen!\n";
 const std::string kPRefused =
-    "FEHLER: Falscher p-Bereich\nDer Datenbereich von p muss zwischen 0,01 und 1 liegen!\n";
+    "stabplot-export: FEHLER: Falscher p-Bereich\n"
+    "stabplot-export: Der Datenbereich von p muss zwischen 0,01 und 1 liegen!\n";
+const std::string kCommaHint =
+    "stabplot-export: p wird mit dem Dezimaltrennzeichen „,“ geschrieben (--decimal-separator ändert es).\n";
+const std::string kHelpHint = "Hilfe: stabplot-export --help\n";
 
 class ExportCliTest : public ::testing::Test {
 protected:
@@ -89,14 +106,17 @@ TEST_F(ExportCliTest, RefusedAndUnconvertibleValues) {
         QString n, p;
         std::string err;
     };
+    // A refused or unreadable p also names the separator it is read with; every refusal
+    // ends with the way to the help.
     const Case cases[] = {
-        {"2", "0,5", kNRefused},
-        {"101", "1", kNRefused + kPRefused},
-        {"10", "0,0099", kPRefused},
-        {"x", "1", "'x' ist kein gültiger Integerwert.\n"},
-        {"2", "x", kNRefused + "'x' ist kein gültiger Gleitkommawert.\n"},
-        {"10", "0.5", "'0.5' ist kein gültiger Gleitkommawert.\n"},
-        {"10", "1E39", "Überlauf bei Gleitkomma-Operation.\n"},
+        {"2", "0,5", kNRefused + kHelpHint},
+        {"101", "1", kNRefused + kPRefused + kCommaHint + kHelpHint},
+        {"10", "0,0099", kPRefused + kCommaHint + kHelpHint},
+        {"x", "1", "stabplot-export: 'x' ist kein gültiger Integerwert.\n" + kHelpHint},
+        {"2", "x",
+         kNRefused + "stabplot-export: 'x' ist kein gültiger Gleitkommawert.\n" + kCommaHint + kHelpHint},
+        {"10", "0.5", "stabplot-export: '0.5' ist kein gültiger Gleitkommawert.\n" + kCommaHint + kHelpHint},
+        {"10", "1E39", "stabplot-export: Überlauf bei Gleitkomma-Operation.\n" + kHelpHint},
     };
     for (const Case& c : cases) {
         const Result result =
@@ -107,7 +127,7 @@ TEST_F(ExportCliTest, RefusedAndUnconvertibleValues) {
     }
     const Result table = RunExport({"-n", "x", "-p", "1", "--decimal-separator", ",", "--table"});
     EXPECT_EQ(table.exitCode, 2);
-    EXPECT_EQ(table.err, "'x' ist kein gültiger Integerwert.\n");
+    EXPECT_EQ(table.err, "stabplot-export: 'x' ist kein gültiger Integerwert.\n" + kHelpHint);
     EXPECT_EQ(table.out, "");
     EXPECT_TRUE(Entries().isEmpty());
 }
@@ -121,9 +141,10 @@ TEST_F(ExportCliTest, AFailedWriteExitsWithOneAndLeavesNothing) {
         const Result result =
             RunExport({"-n", "10", "-p", "0,5", "--decimal-separator", ",", "-o", Path(name)});
         EXPECT_EQ(result.exitCode, 1) << name;
-        const std::string expected = QStringLiteral("Die Datei „%1“ kann nicht angelegt werden: ")
-                                         .arg(QDir::toNativeSeparators(Path(name)))
-                                         .toStdString();
+        const std::string expected =
+            QStringLiteral("stabplot-export: Die Datei „%1“ kann nicht angelegt werden: ")
+                .arg(QDir::toNativeSeparators(Path(name)))
+                .toStdString();
         EXPECT_TRUE(result.err.starts_with(expected)) << result.err;
         EXPECT_TRUE(result.err.ends_with(".\n")) << result.err;
         EXPECT_EQ(Entries(), QStringList{"plain"});
@@ -171,4 +192,148 @@ TEST_F(ExportCliTest, UsageErrorsAndHelp) {
                              "--table", "--decimal-separator", "„;“, wenn das", "Rückgabewerte:",
                              "  1  das Bild oder die Tabelle konnte nicht", "  2  ein fehlerhafter Aufruf"})
         EXPECT_NE(help.out.find(part), std::string::npos) << part;
+}
+
+// A write cut short by a file size limit (as by a full disk) fails with the reason and
+// leaves the old file exactly as it was, for either format.
+TEST_F(ExportCliTest, AWriteCutShortKeepsTheOldFile) {
+    for (const char* name : {"old.png", "old.svg"}) {
+        SCOPED_TRACE(name);
+        const QByteArray old(3000, 'o');
+        {
+            QFile file(Path(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(old), old.size());
+        }
+        const Result result =
+            RunExport({"-n", "100", "-p", "0.5", "--decimal-separator", ".", "-o", Path(name)}, 1024);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.err, QStringLiteral("stabplot-export: Die Datei „%1“ kann nicht geschrieben werden: "
+                                             "Datei zu groß.\n")
+                                  .arg(Path(name))
+                                  .toStdString());
+        QFile file(Path(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), old);
+        EXPECT_EQ(Entries().size(), 1);
+        ASSERT_TRUE(QFile::remove(Path(name)));
+    }
+    // A full device of the test's own, written in place.
+    if (MakeDeviceNode(Path("full"), kFullDevice[0], kFullDevice[1])) {
+        const Result full = RunExport(
+            {"-n", "10", "-p", "0.5", "--decimal-separator", ".", "--format", "png", "-o", Path("full")});
+        EXPECT_EQ(full.exitCode, 1);
+        EXPECT_EQ(full.err, QStringLiteral("stabplot-export: Die Datei „%1“ kann nicht geschrieben werden: "
+                                           "Kein Speicherplatz mehr auf dem Gerät.\n")
+                                .arg(Path("full"))
+                                .toStdString());
+    }
+}
+
+// A link is followed, and a device is written, never replaced.
+TEST_F(ExportCliTest, LinksStayLinksAndDevicesStayDevices) {
+    // A null device of the test's own, behind a link.
+    QStringList made{"link.png", "real"};
+    if (MakeDeviceNode(Path("null"), kNullDevice[0], kNullDevice[1])) {
+        ASSERT_EQ(symlink("null", QFile::encodeName(Path("null.png")).constData()), 0);
+        const Result toDevice =
+            RunExport({"-n", "10", "-p", "0.3", "--decimal-separator", ".", "-o", Path("null.png")});
+        EXPECT_EQ(toDevice.exitCode, 0) << toDevice.err;
+        EXPECT_TRUE(QFileInfo(Path("null.png")).isSymLink());
+        struct stat device {};
+        ASSERT_EQ(lstat(QFile::encodeName(Path("null")).constData(), &device), 0);
+        EXPECT_TRUE(S_ISCHR(device.st_mode));
+        made << "null.png";  // the node itself is no entry of Entries()
+    }
+
+    ASSERT_TRUE(QDir(folder_.path()).mkdir("real"));
+    ASSERT_EQ(symlink("real/chart.png", QFile::encodeName(Path("link.png")).constData()), 0);
+    const Result toFile =
+        RunExport({"-n", "10", "-p", "0.3", "--decimal-separator", ".", "-o", Path("link.png")});
+    EXPECT_EQ(toFile.exitCode, 0) << toFile.err;
+    EXPECT_TRUE(QFileInfo(Path("link.png")).isSymLink());
+    EXPECT_FALSE(QImage(Path("real/chart.png")).isNull());
+    EXPECT_EQ(QDir(Path("real")).entryList(QDir::Files | QDir::Hidden), QStringList{"chart.png"});
+    made.sort();
+    EXPECT_EQ(Entries(), made);
+}
+
+// "-o -" writes the picture to standard output in the format --format names; with a file
+// name --format wins over the ending.
+TEST_F(ExportCliTest, StandardOutputAndFormat) {
+    SetDecimalSeparator('.');
+    const Result png =
+        RunExport({"-n", "20", "-p", "0.3", "--decimal-separator", ".", "-o", "-", "--format", "png"});
+    EXPECT_EQ(png.exitCode, 0) << png.err;
+    EXPECT_EQ(
+        QImage::fromData(QByteArray::fromStdString(png.out), "PNG").convertToFormat(QImage::Format_RGB32),
+        RenderChartBitmap(20, ExtendedToReal6(0.3L), QSize(593, 377)));
+    const Result svg =
+        RunExport({"-n", "20", "-p", "0.3", "--decimal-separator", ".", "-o", "-", "--format=svg"});
+    EXPECT_EQ(svg.exitCode, 0) << svg.err;
+    EXPECT_EQ(QByteArray::fromStdString(svg.out), RenderChartSvg(20, ExtendedToReal6(0.3L), QSize(593, 377)));
+
+    const Result named = RunExport(
+        {"-n", "20", "-p", "0.3", "--decimal-separator", ".", "--format", "svg", "-o", Path("chart.png")});
+    EXPECT_EQ(named.exitCode, 0) << named.err;
+    QFile file(Path("chart.png"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), RenderChartSvg(20, ExtendedToReal6(0.3L), QSize(593, 377)));
+
+    const Result missing = RunExport({"-n", "20", "-p", "0.3", "-o", "-"});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_EQ(missing.err,
+              "stabplot-export: für die Standardausgabe (-o -) fehlt das Format (--format png oder "
+              "--format svg)\n" +
+                  kHelpHint);
+    EXPECT_EQ(missing.out, "");
+}
+
+// A size below the smallest readable chart for n is refused with that smallest size; the
+// smallest itself is drawn.
+TEST_F(ExportCliTest, SizesTooSmallForTheChart) {
+    struct Case {
+        const char* size;
+        int exitCode;
+    };
+    const Case cases[] = {{"255x226", 0}, {"254x226", 2}, {"255x225", 2}, {"100x100", 2}};
+    for (const Case& c : cases) {
+        const Result result = RunExport(
+            {"-n", "10", "-p", "0.5", "--decimal-separator", ".", "--size", c.size, "-o", Path("chart.png")});
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.size;
+        if (c.exitCode == 0) {
+            EXPECT_EQ(result.err, "");
+            EXPECT_EQ(QImage(Path("chart.png")).size(), QSize(255, 226));
+            ASSERT_TRUE(QFile::remove(Path("chart.png")));
+        } else {
+            EXPECT_EQ(result.err,
+                      "stabplot-export: die Größe " + std::string(c.size) +
+                          " lässt dem Diagramm für n = 10 keinen Platz; die kleinste lesbare Größe "
+                          "ist 255x226\n" +
+                          kHelpHint);
+        }
+    }
+    EXPECT_TRUE(Entries().isEmpty());
+}
+
+TEST_F(ExportCliTest, VersionAndFlagsWithAValue) {
+    const Result version = RunExport({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "stabplot-export 1.0\n");
+    EXPECT_EQ(version.err, "");
+    const Result table = RunExport({"-n", "10", "-p", "0,5", "--table=yes"});
+    EXPECT_EQ(table.exitCode, 2);
+    EXPECT_EQ(table.err, "stabplot-export: die Option „--table“ nimmt keinen Wert\n" + kHelpHint);
+    const Result help = RunExport({"--help"});
+    for (const char* part : {"die Versionsnummer ausgeben und beenden", "--format png|svg", "„-o -“"})
+        EXPECT_NE(help.out.find(part), std::string::npos) << part;
+}
+
+// The label text of the canvas font fits the sizes the smallest readable chart is
+// measured with.
+TEST_F(ExportCliTest, CanvasFontFitsTheChartsLabelCells) {
+    const QFontMetrics metrics(CanvasFont());
+    EXPECT_LE(metrics.height(), kChartLabelHeight);
+    for (char digit = '0'; digit <= '9'; ++digit)
+        EXPECT_LE(metrics.horizontalAdvance(QLatin1Char(digit)), kChartDigitWidth) << digit;
 }

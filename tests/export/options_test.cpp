@@ -114,3 +114,49 @@ TEST(ImageFormat, ByTheFileNamesEnding) {
     EXPECT_EQ(ImageFormatOfFileName(".png"), std::nullopt);
     EXPECT_EQ(ImageFormatOfFileName(""), std::nullopt);
 }
+
+// --format names the format: needed for standard output, and with a file name it wins over
+// the name's ending, which stays as given.
+TEST(ExportOptions, FormatAndStandardOutput) {
+    struct Case {
+        Arguments arguments;
+        std::string output;
+        TImageFormat format;
+    };
+    const Case cases[] = {
+        {{"-n", "10", "-p", "0,5", "-o", "-", "--format", "svg"}, "-", TImageFormat::kSvg},
+        {{"-n", "10", "-p", "0,5", "-o-", "--format=png"}, "-", TImageFormat::kPng},
+        {{"-n", "10", "-p", "0,5", "--format", "svg", "-o", "chart.png"}, "chart.png", TImageFormat::kSvg},
+        {{"-n", "10", "-p", "0,5", "--format", "png", "-o", "chart"}, "chart", TImageFormat::kPng},
+    };
+    for (const Case& c : cases) {
+        const TExportOptions options = Accepted(c.arguments);
+        EXPECT_EQ(options.output, c.output);
+        EXPECT_EQ(options.format, c.format) << c.output;
+    }
+    EXPECT_TRUE(Accepted({"--version", "--nonsense"}).version);
+}
+
+TEST(ExportOptions, RefusedFormatsAndFlagsWithValues) {
+    struct Case {
+        Arguments arguments;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"-n", "10", "-p", "0,5", "-o", "-"},
+         "für die Standardausgabe (-o -) fehlt das Format (--format png oder --format svg)"},
+        {{"-n", "10", "-p", "0,5", "-o", "-", "--format", "PDFX"},
+         "unbekanntes Bildformat „PDFX“: erwartet ist „png“ oder „svg“"},
+        {{"-n", "10", "-p", "0,5", "--table", "--format", "png"},
+         "--format gilt nur für ein Bild, nicht mit --table"},
+        {{"-n", "10", "-p", "0,5", "--table=yes"}, "die Option „--table“ nimmt keinen Wert"},
+        {{"--help=1"}, "die Option „--help“ nimmt keinen Wert"},
+        {{"--version="}, "die Option „--version“ nimmt keinen Wert"},
+        {{"--format", "png", "--format", "svg"}, "die Option „--format“ ist mehrfach angegeben"},
+    };
+    for (const Case& c : cases) {
+        const TParsedOptions parsed = ParseExportOptions(c.arguments);
+        EXPECT_FALSE(parsed.options.has_value()) << c.error;
+        EXPECT_EQ(parsed.error, c.error);
+    }
+}

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -22,8 +23,10 @@
 #include "chart/diagramm.h"
 #include "output/chartexport.h"
 #include "platform/runtime/decimalseparator.h"
+#include "platform/runtime/exception.h"
 #include "platform/window/application.h"
 #include "platform/window/image.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/modal.h"
 
 namespace {
@@ -238,6 +241,38 @@ TEST_F(ChartMenuTest, AFailedSaveShowsTheErrorBox) {
             << text.toStdString();
         EXPECT_TRUE(text.endsWith('.'));
         EXPECT_EQ(Entries(), QStringList{"plain"});
+    }
+}
+
+// A save cut short by a file size limit (as by a full disk), in a child process: it fails
+// with the reason in German, and the old file stays exactly as it was, in either format.
+TEST_F(ChartMenuTest, ASaveCutShortKeepsTheOldFile) {
+    ASSERT_TRUE(folder_.isValid());
+    Draw(100, 0.5L);
+    ASSERT_GT(EncodePng(*image_->Bitmap())->size(), 1024);
+    const QByteArray old(3000, 'o');
+    for (const TImageFormat format : {TImageFormat::kPng, TImageFormat::kSvg}) {
+        const QString target = Path(format == TImageFormat::kSvg ? "old.svg" : "old.png");
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(old), old.size());
+        file.close();
+        const std::string failure = InChildWithFileSizeLimit(1024, [&]() -> std::string {
+            try {
+                menu_->SaveImageAs(target, format);
+                return "saved";
+            } catch (const Exception& error) {
+                return error.Message();
+            }
+        });
+        EXPECT_EQ(failure, QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: Datei zu groß")
+                               .arg(QDir::toNativeSeparators(target))
+                               .toStdString());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), old);
+        file.close();
+        EXPECT_EQ(Entries(), QStringList{QFileInfo(target).fileName()});
+        ASSERT_TRUE(file.remove());
     }
 }
 

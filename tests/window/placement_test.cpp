@@ -1,0 +1,74 @@
+// Where a form's frame goes when its stored place would leave it partly off the screen.
+#include "platform/window/placement.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "platform/window/form.h"
+
+TEST(FittedFramePlace, KeepsWhatFitsAndBringsTheRestOnTheScreen) {
+    struct Case {
+        const char* name;
+        QRect stored;
+        QPoint expected;
+    };
+    // A screen of 1280 × 1024 with a panel of 24 pixels at the top.
+    const QRect available(0, 24, 1280, 1000);
+    const Case cases[] = {
+        {"fits", QRect(200, 108, 605, 500), QPoint(200, 108)},
+        {"fits at the very edges", QRect(0, 24, 1280, 1000), QPoint(0, 24)},
+        {"beyond the right edge", QRect(1000, 108, 605, 500), QPoint(675, 108)},
+        {"beyond the bottom edge", QRect(200, 800, 605, 500), QPoint(200, 524)},
+        {"under the panel", QRect(200, 0, 605, 500), QPoint(200, 24)},
+        {"left of the screen", QRect(-50, 108, 605, 500), QPoint(0, 108)},
+        // The main window at scale factor 2 is wider than the screen: its left edge on the
+        // screen's, so that the title bar's start and the system menu can be reached.
+        {"wider than the screen", QRect(38, 216, 1556, 874), QPoint(0, 150)},
+        {"larger than the screen", QRect(300, 300, 1556, 1200), QPoint(0, 24)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FittedFramePlace(c.stored, available), c.expected) << c.name;
+    // A second screen to the right: the available area's own origin counts.
+    EXPECT_EQ(FittedFramePlace(QRect(1200, 0, 605, 500), QRect(1280, 0, 1024, 768)), QPoint(1280, 0));
+}
+
+// The form itself goes where the function says, on the offscreen platform's screen.
+TEST(FittedFramePlace, AFormStoredPartlyOffTheScreenIsShownOnIt) {
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    TForm form;
+    form.setPosition(TForm::poDesigned);
+    form.setLeft(available.right() - 100);
+    form.setTop(available.bottom() - 50);
+    form.setOuterWidth(435);
+    form.setOuterHeight(300);
+    form.show();
+    EXPECT_EQ(form.frameGeometry(),
+              QRect(available.right() + 1 - 435, available.bottom() + 1 - 300, 435, 300));
+    EXPECT_TRUE(available.contains(form.frameGeometry()));
+}
+
+// A sizeable form larger than the screen is shown as large as the screen, its close box
+// on it; a dialog keeps its fixed size and only moves.
+TEST(FittedFramePlace, AFormLargerThanTheScreenIsShownWithin) {
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    TForm sizeable;
+    sizeable.setLeft(38);
+    sizeable.setTop(216);
+    sizeable.setOuterWidth(available.width() + 300);
+    sizeable.setOuterHeight(available.height() / 2);
+    sizeable.show();
+    EXPECT_EQ(sizeable.frameGeometry(),
+              QRect(available.left(), available.top() + 216, available.width(), available.height() / 2));
+
+    TForm dialog;
+    dialog.setBorderStyle(TForm::bsDialog);
+    dialog.setLeft(38);
+    dialog.setTop(216);
+    dialog.setOuterWidth(available.width() + 300);
+    dialog.setOuterHeight(100);
+    dialog.show();
+    EXPECT_EQ(dialog.frameGeometry(),
+              QRect(available.left(), available.top() + 216, available.width() + 300, 100));
+}
