@@ -1,7 +1,10 @@
 #include "export/options.h"
 
 #include <charconv>
+#include <cmath>
 #include <string_view>
+
+#include "output/chartraster.h"
 
 namespace {
 
@@ -16,6 +19,26 @@ std::optional<std::int32_t> ReadExtent(std::string_view text) {
     std::int32_t value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);
     if (value < kMinImageExtent || value > kMaxImageExtent)
+        return std::nullopt;
+    return value;
+}
+
+// A scale: decimal digits with at most one point or comma between them, from
+// kMinChartScale to kMaxChartScale.
+std::optional<double> ReadScale(std::string_view text) {
+    if (text.empty() || text.size() > 12 || text.find_first_not_of("0123456789.,") != std::string_view::npos)
+        return std::nullopt;
+    std::string plain(text);
+    const std::size_t mark = plain.find_first_of(".,");
+    if (mark != std::string::npos) {
+        if (mark == 0 || mark + 1 == plain.size() || plain.find_first_of(".,", mark + 1) != std::string::npos)
+            return std::nullopt;
+        plain[mark] = '.';
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    if (error != std::errc() || end != plain.data() + plain.size() || !(value >= kMinChartScale) ||
+        !(value <= kMaxChartScale))
         return std::nullopt;
     return value;
 }
@@ -66,6 +89,8 @@ private:
                 attached = text.substr(equals + 1);
             if (name == "--size")
                 ReadSize(Value(name, attached));
+            else if (name == "--scale")
+                ReadScaleOption(Value(name, attached));
             else if (name == "--decimal-separator")
                 ReadSeparator(Value(name, attached));
             else
@@ -130,6 +155,18 @@ private:
         options_.height = *height;
     }
 
+    void ReadScaleOption(const std::optional<std::string>& value) {
+        if (!value || !Once(seenScale_, "--scale"))
+            return;
+        const std::optional<double> scale = ReadScale(*value);
+        if (!scale) {
+            error_ = "ungültiger Maßstab " + Quoted(*value) +
+                     ": erwartet ist eine Zahl von 1 bis 8 (etwa 2 oder 3,125)";
+            return;
+        }
+        options_.scale = *scale;
+    }
+
     void ReadSeparator(const std::optional<std::string>& value) {
         if (!value || !Once(seenSeparator_, "--decimal-separator"))
             return;
@@ -150,6 +187,8 @@ private:
             error_ = "-o und --table schließen einander aus";
         else if (options_.table && seenSize_)
             error_ = "--size gilt nur für ein Bild, nicht mit --table";
+        else if (options_.table && seenScale_)
+            error_ = "--scale gilt nur für ein Bild, nicht mit --table";
         else if (!options_.table && !seenOutput_)
             error_ = "die Ausgabe fehlt (-o DATEI oder --table)";
         else if (!options_.table) {
@@ -157,7 +196,13 @@ private:
             if (format)
                 options_.format = *format;
             else
-                error_ = "die Bilddatei " + Quoted(options_.output) + " muss auf .png oder .svg enden";
+                error_ = "die Bilddatei " + Quoted(options_.output) + " muss auf .png, .svg oder .pdf enden";
+            if (format && seenScale_ && *format != TImageFormat::kPng)
+                error_ = "--scale gilt nur für ein PNG-Bild; SVG und PDF sind in jeder Größe scharf";
+            else if (format &&
+                     std::max(options_.width, options_.height) * options_.scale > kMaxScaledExtent + 0.5)
+                error_ = "das Bild wäre größer als " + std::to_string(kMaxScaledExtent) +
+                         " Pixel auf einer Seite: --size mal --scale";
         }
     }
 
@@ -166,7 +211,7 @@ private:
     TExportOptions options_;
     std::string error_;
     bool seenN_ = false, seenP_ = false, seenOutput_ = false, seenSize_ = false, seenSeparator_ = false,
-         seenTable_ = false;
+         seenTable_ = false, seenScale_ = false;
 };
 
 }  // namespace
@@ -176,7 +221,8 @@ TParsedOptions ParseExportOptions(const std::vector<std::string>& arguments) {
 }
 
 std::string ExportHelpText() {
-    return R"(Aufruf: stabplot-export -n N -p P -o DATEI [--size BREITExHOEHE] [--decimal-separator Z]
+    return R"(Aufruf: stabplot-export -n N -p P -o DATEI [--size BREITExHOEHE] [--scale F]
+                        [--decimal-separator Z]
         stabplot-export -n N -p P --table [--decimal-separator Z]
 
 Zeichnet das Stabdiagramm der Binomialverteilung B(n; p) genau so, wie es das
@@ -190,10 +236,18 @@ Optionen:
   -o DATEI               die Bilddatei; ihre Endung wählt das Format: .png für das
                          Rasterbild, Pixel für Pixel wie im Fenster, .svg für eine
                          Vektorgrafik aus Linien und Text, die in jeder Größe scharf
-                         druckt. Eine vorhandene Datei wird ersetzt, aber erst, wenn
-                         das neue Bild vollständig geschrieben ist.
+                         druckt, .pdf für ein PDF-Dokument aus einer Seite in der
+                         Größe des Bildes bei 96 Pixeln je Zoll, ebenfalls aus
+                         Linien und Text, mit eingebetteter Schrift. Eine vorhandene
+                         Datei wird ersetzt, aber erst, wenn das neue Bild
+                         vollständig geschrieben ist.
   --size BREITExHOEHE    die Größe des Bildes in Pixeln, jede Seite von 100 bis
                          10000 (Vorgabe: 593x377, die Bildfläche des Fensters)
+  --scale F              nur für PNG: dasselbe Bild mit F-mal so vielen Pixeln je
+                         Seite, Linien und Schrift mitvergrößert, F von 1 bis 8,
+                         auch mit Nachkommastellen (3,125 ergibt 300 dpi). Die Datei
+                         trägt ihre Auflösung, 96 × F dpi, und druckt so in der
+                         Größe des Bildes. Höchstens 10000 Pixel je Seite.
   --table                statt eines Bildes die Tabelle als CSV auf die
                          Standardausgabe: die Kopfzeile „k“, „P(X = k)“, dann eine
                          Zeile je k von 0 bis n, die Wahrscheinlichkeiten auf 12

@@ -18,11 +18,14 @@ struct TExportOptions {
     TImageFormat format = TImageFormat::kPng;  // from the output's ending
     std::int32_t width = 593;
     std::int32_t height = 377;
+    double scale = 1;                      // a PNG's pixels per pixel of the chart
     std::optional<char> decimalSeparator;  // nothing: the system's
 };
 
 inline constexpr std::int32_t kMinImageExtent = 100;  // the chart's plot needs w − 100 ≥ 0
 inline constexpr std::int32_t kMaxImageExtent = 10000;
+// The most pixels on either side of a PNG, the size times the scale.
+inline constexpr std::int32_t kMaxScaledExtent = 10000;
 
 struct TParsedOptions {
     std::optional<TExportOptions> options;
@@ -30,7 +33,7 @@ struct TParsedOptions {
 };
 
 // Reads the arguments after the program's name. Options: -n N, -p P, -o FILE (each value
-// also attached, "-n20"), --size WxH, --decimal-separator C, --table, -h and --help (long
+// also attached, "-n20"), --size WxH, --scale F, --decimal-separator C, --table, -h and --help (long
 // options' values also after "="). -h or --help in an option's place asks for the help
 // alone, whatever follows.
 TParsedOptions ParseExportOptions(const std::vector<std::string>& arguments);

@@ -10,6 +10,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev libgl-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # the PDF tests: page size, fonts, text and a rendering of a PDF file
+  poppler-utils
   # sanitizers and fuzzing
   clang libclang-rt-14-dev
   # fonts: Liberation Sans stands in for Arial, DejaVu as the general sans-serif
