@@ -5,6 +5,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 #include <QTransform>
 
@@ -18,6 +19,9 @@ namespace {
 // Rendered texts kept per canvas. The chart writes at most a few hundred different ones;
 // a canvas that writes more starts its store afresh.
 constexpr std::size_t kMaxTextCells = 1024;
+
+// The largest glyphs, in physical pixels, that QPainter draws from its glyph cache.
+constexpr qreal kMaxCachedGlyphPixels = 64;
 
 qreal PixelRatio(const QImage& image) {
     return image.isNull() ? 1 : image.devicePixelRatio();
@@ -306,8 +310,16 @@ const TBitmapCanvas::TextCell& TBitmapCanvas::Cell(const std::string& text, QRgb
         cell.image.fill(background);
         QPainter painter(&cell.image);
         painter.setFont(font_);
-        painter.setPen(QColor::fromRgb(color));
-        painter.drawText(QPointF(0, metrics.ascent()), qtext);
+        if (font_.pixelSize() * ratio > kMaxCachedGlyphPixels) {
+            // Glyphs too large for the glyph cache are drawn antialiased whatever the font's
+            // strategy; as a filled outline they are not.
+            QPainterPath outline;
+            outline.addText(QPointF(0, metrics.ascent()), font_, qtext);
+            painter.fillPath(outline, QColor::fromRgb(color));
+        } else {
+            painter.setPen(QColor::fromRgb(color));
+            painter.drawText(QPointF(0, metrics.ascent()), qtext);
+        }
     }
     return cells_.emplace(std::move(key), std::move(cell)).first->second;
 }
