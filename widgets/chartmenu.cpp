@@ -13,6 +13,7 @@
 #include "chart/valuetable.h"
 #include "output/chartexport.h"
 #include "output/chartpdf.h"
+#include "output/chartraster.h"
 #include "platform/runtime/decimalseparator.h"
 #include "platform/runtime/exception.h"
 #include "platform/runtime/graphics.h"
@@ -55,6 +56,17 @@ std::optional<TChartMenu::TSaveAnswer> AskSaveTarget(QWidget& parent, const QStr
         return std::nullopt;
     return TChartMenu::TSaveAnswer{dialog.selectedFiles().constFirst(),
                                    formatOf(dialog.selectedNameFilter())};
+}
+
+// The bitmap with the resolution at which it prints at the chart's size: 96 dpi times the
+// screen's pixel ratio.
+QImage WithChartResolution(QImage bitmap) {
+    const int dotsPerMeter = ChartDotsPerMeter(bitmap.devicePixelRatio());
+    if (bitmap.dotsPerMeterX() != dotsPerMeter || bitmap.dotsPerMeterY() != dotsPerMeter) {
+        bitmap.setDotsPerMeterX(dotsPerMeter);
+        bitmap.setDotsPerMeterY(dotsPerMeter);
+    }
+    return bitmap;
 }
 
 QAction* AddAction(QMenu& menu, const char* text, std::function<void()> work) {
@@ -136,7 +148,7 @@ void TChartMenu::SaveImageAs(const QString& fileName, TImageFormat format) {
     } else if (format == TImageFormat::kPdf) {
         TCanvas& canvas = image_.Canvas();
         contents = RenderChartPdf(chart->n, chart->p, QSize(canvas.Width(), canvas.Height()));
-    } else if (const std::optional<QByteArray> png = EncodePng(*image_.Bitmap())) {
+    } else if (const std::optional<QByteArray> png = EncodePng(WithChartResolution(*image_.Bitmap()))) {
         contents = *png;
     } else {
         throw Exception("Das Bild kann nicht als PNG-Datei kodiert werden");
