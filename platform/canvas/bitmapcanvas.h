@@ -34,7 +34,8 @@ QImage CreateBitmapSurface(QSize logicalSize, qreal devicePixelRatio);
 //   cell as wide as the text's advance and as high as the font's line, top-left at (x, y).
 //   Rendered cells are kept for reuse.
 // On a ratio other than 1 each logical pixel covers the physical pixels whose centres lie
-// in it, and text is rendered at the physical resolution.
+// in it, and text is rendered at the physical resolution; glyphs larger than QPainter's
+// glyph cache takes (from a ratio of about 6) are filled as outlines, unantialiased too.
 //
 // A large surface can be drawn one band of rows at a time, in far less memory than its
 // whole image: the canvas of a band draws a surface of logicalSize at the bitmap's pixel
