@@ -171,7 +171,9 @@ void TChartMenu::PrintImage() {
     if (!chart)
         return;
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(ChartTitle(chart->n, chart->p));
+    // The job's name, which the dialog also offers as the name of a PDF file; a decimal
+    // point in it would be taken for the start of the file's ending.
+    printer.setDocName(QStringLiteral("Stabdiagramm"));
     if (!printDialog_(image_, printer))
         return;
     // At the size the chart was drawn at, as the saved documents.

@@ -101,7 +101,7 @@ TEST_F(ChartPrintTest, PrintsTheChartAtItsSizeCentredUnderItsHeading) {
     AnswerPrintDialog(Path("print.pdf"), true);
     menu_->PrintAction().trigger();
     EXPECT_EQ(dialogs_, 1);
-    EXPECT_EQ(printerName_, ChartTitle(20, chart_->p));
+    EXPECT_EQ(printerName_, QStringLiteral("Stabdiagramm"));
     ASSERT_EQ(Entries(), QStringList{"print.pdf"});
     EXPECT_EQ(PdfPageCount(Path("print.pdf")), 1);
     EXPECT_TRUE(PdfText(Path("print.pdf")).contains(QStringLiteral("B(20; 0,3)")));
