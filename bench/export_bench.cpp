@@ -1,6 +1,6 @@
 // stabplot-export as a whole process: producing one PNG of B(100, 0.5) at the window's
-// size, from the start of the process until it has ended, and the process's peak resident
-// memory.
+// size, a large PNG, a print-quality PNG and a PDF document, each from the start of the
+// process until it has ended, and the process's peak resident memory.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -85,6 +85,22 @@ void BM_ExportPng(benchmark::State& state) {
     std::filesystem::remove(output);
 }
 
+// The large pictures, in /dev/shm: argument 0 is a PNG of 4000 × 4000 pixels, 1 the
+// window's chart at scale 8 (4744 × 3016 pixels, 768 dpi), 2 at scale 3,125 (300 dpi),
+// 3 the PDF document. Each should stay well under 100 MB of peak resident memory.
+void BM_ExportLarge(benchmark::State& state) {
+    static const std::vector<std::vector<std::string>> kVariants = {
+        {"--size", "4000x4000"}, {"--scale", "8"}, {"--scale", "3,125"}, {}};
+    const std::vector<std::string>& variant = kVariants.at(static_cast<std::size_t>(state.range(0)));
+    const std::string output =
+        "/dev/shm/export_bench_" + std::to_string(getpid()) + (state.range(0) == 3 ? ".pdf" : ".png");
+    std::vector<std::string> arguments = {STABPLOT_EXPORT_BINARY, "-n", "100", "-p",  "0,5",
+                                          "--decimal-separator",  ",",  "-o",  output};
+    arguments.insert(arguments.end(), variant.begin(), variant.end());
+    MeasureProcesses(state, arguments);
+    std::filesystem::remove(output);
+}
+
 // The floor under it: the same program only loading its libraries and printing its help.
 void BM_ExportHelp(benchmark::State& state) {
     std::vector<std::string> arguments = {STABPLOT_EXPORT_BINARY, "--help"};
@@ -100,4 +116,10 @@ BENCHMARK(BM_ExportPng)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(30);
+BENCHMARK(BM_ExportLarge)
+    ->DenseRange(0, 3)
+    ->ArgName("size4000_scale8_scale3125_pdf")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 BENCHMARK(BM_ExportHelp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);

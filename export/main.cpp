@@ -1,4 +1,4 @@
-// stabplot-export: the chart of B(n, p) as a PNG or SVG file, or its values as CSV, drawn
+// stabplot-export: the chart of B(n, p) as a PNG, SVG or PDF file, or its values as CSV, drawn
 // by the main window's drawing code without a display.
 #include <QCoreApplication>
 #include <QFile>
@@ -19,6 +19,8 @@
 #include "chart/verteilung.h"
 #include "export/options.h"
 #include "output/chartexport.h"
+#include "output/chartpdf.h"
+#include "output/chartraster.h"
 #include "platform/runtime/decimalseparator.h"
 #include "platform/runtime/exception.h"
 #include "platform/runtime/extended.h"
@@ -137,8 +139,10 @@ int Export(const TExportOptions& options) {
     std::optional<QByteArray> contents;
     if (options.format == TImageFormat::kSvg)
         contents = RenderChartSvg(n, p, size);
+    else if (options.format == TImageFormat::kPdf)
+        contents = RenderChartPdf(n, p, size);
     else
-        contents = EncodePng(RenderChartBitmap(n, p, size));
+        contents = RenderChartPng(n, p, size, options.scale);
     if (!contents) {
         PrintError("Das Bild kann nicht als PNG kodiert werden.");
         return kExitFailed;

@@ -1,7 +1,10 @@
 #include "export/options.h"
 
 #include <charconv>
+#include <cmath>
 #include <string_view>
+
+#include "output/chartraster.h"
 
 namespace {
 
@@ -16,6 +19,26 @@ std::optional<std::int32_t> ReadExtent(std::string_view text) {
     std::int32_t value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);
     if (value < kMinImageExtent || value > kMaxImageExtent)
+        return std::nullopt;
+    return value;
+}
+
+// A scale: decimal digits with at most one point or comma between them, from
+// kMinChartScale to kMaxChartScale.
+std::optional<double> ReadScale(std::string_view text) {
+    if (text.empty() || text.size() > 12 || text.find_first_not_of("0123456789.,") != std::string_view::npos)
+        return std::nullopt;
+    std::string plain(text);
+    const std::size_t mark = plain.find_first_of(".,");
+    if (mark != std::string::npos) {
+        if (mark == 0 || mark + 1 == plain.size() || plain.find_first_of(".,", mark + 1) != std::string::npos)
+            return std::nullopt;
+        plain[mark] = '.';
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    if (error != std::errc() || end != plain.data() + plain.size() || !(value >= kMinChartScale) ||
+        !(value <= kMaxChartScale))
         return std::nullopt;
     return value;
 }
@@ -74,6 +97,8 @@ private:
                 ReadSize(Value(name, attached));
             else if (name == "--format")
                 ReadFormat(Value(name, attached));
+            else if (name == "--scale")
+                ReadScaleOption(Value(name, attached));
             else if (name == "--decimal-separator")
                 ReadSeparator(Value(name, attached));
             else
@@ -143,64 +168,88 @@ private:
             return;
         const std::optional<TImageFormat> format = ImageFormatOfName(*value);
         if (!format) {
-            error_ = "unbekanntes Bildformat " + Quoted(*value) + ": erwartet ist „png“ oder „svg“";
+            error_ = "unbekanntes Bildformat " + Quoted(*value) + ": erwartet ist „png“, „svg“ oder „pdf“";
             return;
         }
         options_.format = *format;
-    }
-
-    void ReadSeparator(const std::optional<std::string>& value) {
-        if (!value || !Once(seenSeparator_, "--decimal-separator"))
-            return;
-        if (!IsUsableDecimalSeparator(*value)) {
-            error_ = "ungültiges Dezimaltrennzeichen " + Quoted(*value) +
-                     ": erwartet ist ein sichtbares ASCII-Zeichen außer Ziffern, „+“, „-“, „E“ und „e“";
-            return;
+        void ReadScaleOption(const std::optional<std::string>& value) {
+            if (!value || !Once(seenScale_, "--scale"))
+                return;
+            const std::optional<double> scale = ReadScale(*value);
+            if (!scale) {
+                error_ = "ungültiger Maßstab " + Quoted(*value) +
+                         ": erwartet ist eine Zahl von 1 bis 8 (etwa 2 oder 3,125)";
+                return;
+            }
+            options_.scale = *scale;
         }
-        options_.decimalSeparator = (*value)[0];
-    }
 
-    void CheckComplete() {
-        if (!seenN_)
-            error_ = "n fehlt (-n N)";
-        else if (!seenP_)
-            error_ = "p fehlt (-p P)";
-        else if (options_.table && seenOutput_)
-            error_ = "-o und --table schließen einander aus";
-        else if (options_.table && seenSize_)
-            error_ = "--size gilt nur für ein Bild, nicht mit --table";
-        else if (options_.table && seenFormat_)
-            error_ = "--format gilt nur für ein Bild, nicht mit --table";
-        else if (!options_.table && !seenOutput_)
-            error_ = "die Ausgabe fehlt (-o DATEI oder --table)";
-        else if (!options_.table && !seenFormat_) {
-            const std::optional<TImageFormat> format = ImageFormatOfFileName(options_.output);
-            if (format)
-                options_.format = *format;
-            else if (options_.output == kStandardOutputName)
-                error_ = "für die Standardausgabe (-o -) fehlt das Format (--format png oder --format svg)";
-            else
-                error_ = "die Bilddatei " + Quoted(options_.output) + " muss auf .png oder .svg enden";
+        void ReadSeparator(const std::optional<std::string>& value) {
+            if (!value || !Once(seenSeparator_, "--decimal-separator"))
+                return;
+            if (!IsUsableDecimalSeparator(*value)) {
+                error_ = "ungültiges Dezimaltrennzeichen " + Quoted(*value) +
+                         ": erwartet ist ein sichtbares ASCII-Zeichen außer Ziffern, „+“, „-“, „E“ und „e“";
+                return;
+            }
+            options_.decimalSeparator = (*value)[0];
         }
-    }
 
-    const std::vector<std::string>& arguments_;
-    std::size_t next_ = 0;
-    TExportOptions options_;
-    std::string error_;
-    bool seenN_ = false, seenP_ = false, seenOutput_ = false, seenSize_ = false, seenSeparator_ = false,
-         seenTable_ = false, seenFormat_ = false;
-};
+        void CheckComplete() {
+            if (!seenN_)
+                error_ = "n fehlt (-n N)";
+            else if (!seenP_)
+                error_ = "p fehlt (-p P)";
+            else if (options_.table && seenOutput_)
+                error_ = "-o und --table schließen einander aus";
+            else if (options_.table && seenSize_)
+                error_ = "--size gilt nur für ein Bild, nicht mit --table";
+            else if (options_.table && seenFormat_)
+                error_ = "--format gilt nur für ein Bild, nicht mit --table";
+            else if (options_.table && seenScale_)
+                error_ = "--scale gilt nur für ein Bild, nicht mit --table";
+            else if (!options_.table && !seenOutput_)
+                error_ = "die Ausgabe fehlt (-o DATEI oder --table)";
+            else if (!options_.table) {
+                std::optional<TImageFormat> format;
+                if (seenFormat_)
+                    format = options_.format;
+                else
+                    format = ImageFormatOfFileName(options_.output);
+                if (format)
+                    options_.format = *format;
+                else if (options_.output == kStandardOutputName)
+                    error_ = "für die Standardausgabe (-o -) fehlt das Format (--format png, svg oder pdf)";
+                else
+                    error_ =
+                        "die Bilddatei " + Quoted(options_.output) + " muss auf .png, .svg oder .pdf enden";
+                if (format && seenScale_ && *format != TImageFormat::kPng)
+                    error_ = "--scale gilt nur für ein PNG-Bild; SVG und PDF sind in jeder Größe scharf";
+                else if (format &&
+                         std::max(options_.width, options_.height) * options_.scale > kMaxScaledExtent + 0.5)
+                    error_ = "das Bild wäre größer als " + std::to_string(kMaxScaledExtent) +
+                             " Pixel auf einer Seite: --size mal --scale";
+            }
+        }
+
+        const std::vector<std::string>& arguments_;
+        std::size_t next_ = 0;
+        TExportOptions options_;
+        std::string error_;
+        bool seenN_ = false, seenP_ = false, seenOutput_ = false, seenSize_ = false, seenSeparator_ = false,
+             seenTable_ = false, seenFormat_ = false, seenScale_ = false;
+    };
 
 }  // namespace
 
-TParsedOptions ParseExportOptions(const std::vector<std::string>& arguments) {
+TParsedOptions
+ParseExportOptions(const std::vector<std::string>& arguments) {
     return Parser(arguments).Run();
 }
 
 std::string ExportHelpText() {
-    return R"(Aufruf: stabplot-export -n N -p P -o DATEI [--format png|svg]
-                        [--size BREITExHOEHE] [--decimal-separator Z]
+    return R"(Aufruf: stabplot-export -n N -p P -o DATEI [--format png|svg|pdf]
+                        [--size BREITExHOEHE] [--scale F] [--decimal-separator Z]
         stabplot-export -n N -p P --table [--decimal-separator Z]
         stabplot-export --help | --version
 
@@ -215,12 +264,15 @@ Optionen:
   -o DATEI               die Bilddatei; ihre Endung wählt das Format: .png für das
                          Rasterbild, Pixel für Pixel wie im Fenster, .svg für eine
                          Vektorgrafik aus Linien und Text, die in jeder Größe scharf
-                         druckt. Eine vorhandene Datei wird ersetzt, aber erst, wenn
-                         das neue Bild vollständig geschrieben ist; eine
-                         symbolische Verknüpfung bleibt erhalten, und ihr Ziel wird
-                         ersetzt; ein Gerät oder eine FIFO wird direkt beschrieben.
-                         „-o -“ schreibt das Bild auf die Standardausgabe.
-  --format png|svg       das Format des Bildes; nötig mit „-o -“. Mit einem
+                         druckt, .pdf für ein PDF-Dokument aus einer Seite in der
+                         Größe des Bildes bei 96 Pixeln je Zoll, ebenfalls aus
+                         Linien und Text, mit eingebetteter Schrift. Eine vorhandene
+                         Datei wird ersetzt, aber erst, wenn das neue Bild
+                         vollständig geschrieben ist; eine symbolische Verknüpfung
+                         bleibt erhalten, und ihr Ziel wird ersetzt; ein Gerät oder
+                         eine FIFO wird direkt beschrieben. „-o -“ schreibt das Bild
+                         auf die Standardausgabe.
+  --format png|svg|pdf   das Format des Bildes; nötig mit „-o -“. Mit einem
                          Dateinamen gilt das angegebene Format, und der Name bleibt,
                          wie er ist, auch mit einer anderen Endung.
   --size BREITExHOEHE    die Größe des Bildes in Pixeln, jede Seite von 100 bis
@@ -230,6 +282,11 @@ Optionen:
                          Höhe, die Breite je nach n (255 für n = 10, 550 für n = 29);
                          eine kleinere Größe wird mit der kleinsten passenden
                          abgelehnt.
+  --scale F              nur für PNG: dasselbe Bild mit F-mal so vielen Pixeln je
+                         Seite, Linien und Schrift mitvergrößert, F von 1 bis 8,
+                         auch mit Nachkommastellen (3,125 ergibt 300 dpi). Die Datei
+                         trägt ihre Auflösung, 96 × F dpi, und druckt so in der
+                         Größe des Bildes. Höchstens 10000 Pixel je Seite.
   --table                statt eines Bildes die Tabelle als CSV auf die
                          Standardausgabe: die Kopfzeile „k“, „P(X = k)“, dann eine
                          Zeile je k von 0 bis n, die Wahrscheinlichkeiten auf 12

@@ -19,11 +19,14 @@ struct TExportOptions {
     TImageFormat format = TImageFormat::kPng;  // from --format, else from the output's ending
     std::int32_t width = 593;
     std::int32_t height = 377;
+    double scale = 1;                      // a PNG's pixels per pixel of the chart
     std::optional<char> decimalSeparator;  // nothing: the system's
 };
 
 inline constexpr std::int32_t kMinImageExtent = 100;  // the chart's plot needs w − 100 ≥ 0
 inline constexpr std::int32_t kMaxImageExtent = 10000;
+// The most pixels on either side of a PNG, the size times the scale.
+inline constexpr std::int32_t kMaxScaledExtent = 10000;
 
 struct TParsedOptions {
     std::optional<TExportOptions> options;
@@ -31,10 +34,11 @@ struct TParsedOptions {
 };
 
 // Reads the arguments after the program's name. Options: -n N, -p P, -o FILE (each value
-// also attached, "-n20"; "-o -" for standard output), --size WxH, --format png|svg,
-// --decimal-separator C, --table, -h and --help, --version (long options' values also
-// after "="; a flag given a value that way is refused). -h or --help in an option's place
-// asks for the help alone, --version for the version alone, whatever follows.
+// also attached, "-n20"; "-o -" for standard output), --size WxH, --scale F,
+// --format png|svg|pdf, --decimal-separator C, --table, -h and --help, --version (long
+// options' values also after "="; a flag given a value that way is refused). -h or --help
+// in an option's place asks for the help alone, --version for the version alone, whatever
+// follows.
 TParsedOptions ParseExportOptions(const std::vector<std::string>& arguments);
 
 // The file name that stands for standard output.

@@ -12,6 +12,8 @@ packages=(
   libxcb1-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # the PDF tests: page size, fonts, text and a rendering of a PDF file
+  poppler-utils
   # sanitizers and fuzzing
   clang libclang-rt-14-dev
   # fonts: Liberation Sans stands in for Arial, DejaVu as the general sans-serif

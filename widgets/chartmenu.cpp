@@ -8,20 +8,25 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
+#include <QPrinter>
 
 #include "chart/valuetable.h"
 #include "output/chartexport.h"
+#include "output/chartpdf.h"
+#include "output/chartraster.h"
 #include "platform/runtime/decimalseparator.h"
 #include "platform/runtime/exception.h"
 #include "platform/runtime/graphics.h"
 #include "platform/system/safefile.h"
 #include "platform/window/eventbinding.h"
 #include "platform/window/image.h"
+#include "widgets/chartprint.h"
 
 namespace {
 
 const char kPngFilter[] = "PNG-Bild (*.png)";
 const char kSvgFilter[] = "SVG-Grafik (*.svg)";
+const char kPdfFilter[] = "PDF-Dokument (*.pdf)";
 const char kSuggestedName[] = "Stabdiagramm.png";
 
 QString Suffix(TImageFormat format) {
@@ -32,21 +37,36 @@ QString Suffix(TImageFormat format) {
 // The standard save dialog. The ending of the chosen type is the default suffix, so that
 // the dialog asks before it replaces the file that will actually be written.
 std::optional<TChartMenu::TSaveAnswer> AskSaveTarget(QWidget& parent, const QString& suggestedName) {
-    const QString png = QString::fromUtf8(kPngFilter), svg = QString::fromUtf8(kSvgFilter);
+    const QString png = QString::fromUtf8(kPngFilter), svg = QString::fromUtf8(kSvgFilter),
+                  pdf = QString::fromUtf8(kPdfFilter);
+    const auto formatOf = [svg, pdf](const QString& filter) {
+        return filter == svg ? TImageFormat::kSvg : filter == pdf ? TImageFormat::kPdf : TImageFormat::kPng;
+    };
     QFileDialog dialog(&parent, QStringLiteral("Bild speichern unter"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({png, svg});
+    dialog.setNameFilters({png, svg, pdf});
     dialog.setDefaultSuffix(QStringLiteral("png"));
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, svg](const QString& filter) {
-        dialog.setDefaultSuffix(filter == svg ? QStringLiteral("svg") : QStringLiteral("png"));
-    });
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog, formatOf](const QString& filter) {
+                         dialog.setDefaultSuffix(Suffix(formatOf(filter)).mid(1));
+                     });
     dialog.selectFile(suggestedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return TChartMenu::TSaveAnswer{dialog.selectedFiles().constFirst(), dialog.selectedNameFilter() == svg
-                                                                            ? TImageFormat::kSvg
-                                                                            : TImageFormat::kPng};
+    return TChartMenu::TSaveAnswer{dialog.selectedFiles().constFirst(),
+                                   formatOf(dialog.selectedNameFilter())};
+}
+
+// The bitmap with the resolution at which it prints at the chart's size: 96 dpi times the
+// screen's pixel ratio.
+QImage WithChartResolution(QImage bitmap) {
+    const int dotsPerMeter = ChartDotsPerMeter(bitmap.devicePixelRatio());
+    if (bitmap.dotsPerMeterX() != dotsPerMeter || bitmap.dotsPerMeterY() != dotsPerMeter) {
+        bitmap.setDotsPerMeterX(dotsPerMeter);
+        bitmap.setDotsPerMeterY(dotsPerMeter);
+    }
+    return bitmap;
 }
 
 QAction* AddAction(QMenu& menu, const char* text, std::function<void()> work) {
@@ -72,6 +92,8 @@ TChartMenu::TChartMenu(TImage& image, ChartSource chart)
     copyImage_ = AddAction(*menu_, "Bild &kopieren", [this] { CopyImage(); });
     saveImage_ = AddAction(*menu_, "Bild &speichern unter …", [this] { SaveImage(); });
     copyValues_ = AddAction(*menu_, "&Werte kopieren", [this] { CopyValues(); });
+    printDialog_ = AskPrintSettings;
+    print_ = AddAction(*menu_, "&Drucken …", [this] { PrintImage(); });
     UpdateActions();
 }
 
@@ -85,6 +107,7 @@ void TChartMenu::UpdateActions() {
     copyImage_->setEnabled(drawn);
     saveImage_->setEnabled(drawn);
     copyValues_->setEnabled(drawn);
+    print_->setEnabled(drawn);
 }
 
 std::optional<TChartData> TChartMenu::DrawnChart() const {
@@ -122,7 +145,10 @@ void TChartMenu::SaveImageAs(const QString& fileName, TImageFormat format) {
         // control, which may have changed since.
         TCanvas& canvas = image_.Canvas();
         contents = RenderChartSvg(chart->n, chart->p, QSize(canvas.Width(), canvas.Height()));
-    } else if (const std::optional<QByteArray> png = EncodePng(*image_.Bitmap())) {
+    } else if (format == TImageFormat::kPdf) {
+        TCanvas& canvas = image_.Canvas();
+        contents = RenderChartPdf(chart->n, chart->p, QSize(canvas.Width(), canvas.Height()));
+    } else if (const std::optional<QByteArray> png = EncodePng(WithChartResolution(*image_.Bitmap()))) {
         contents = *png;
     } else {
         throw Exception("Das Bild kann nicht als PNG-Datei kodiert werden");
@@ -138,6 +164,21 @@ void TChartMenu::CopyValues() {
     const std::string table =
         FormatValueTable(chart->n, chart->table, kTabFieldSeparator, DecimalSeparator());
     QGuiApplication::clipboard()->setText(QString::fromStdString(table));
+}
+
+void TChartMenu::PrintImage() {
+    const std::optional<TChartData> chart = DrawnChart();
+    if (!chart)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    // The job's name, which the dialog also offers as the name of a PDF file; a decimal
+    // point in it would be taken for the start of the file's ending.
+    printer.setDocName(QStringLiteral("Stabdiagramm"));
+    if (!printDialog_(image_, printer))
+        return;
+    // At the size the chart was drawn at, as the saved documents.
+    TCanvas& canvas = image_.Canvas();
+    PrintChart(printer, chart->n, chart->p, QSize(canvas.Width(), canvas.Height()));
 }
 
 TChartMenu& AttachChartMenu(TImage& image, TChartMenu::ChartSource chart) {

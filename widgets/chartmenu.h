@@ -12,6 +12,7 @@
 
 class QAction;
 class QMenu;
+class QPrinter;
 class QWidget;
 class TImage;
 
@@ -20,7 +21,8 @@ class TImage;
 // saves it, as chosen in a file dialog, as PNG (the bitmap pixel for pixel) or as SVG (the
 // chart drawn anew at the bitmap's size as vector lines and text); "&Werte kopieren" puts
 // the table on the clipboard as tab-separated text with a header line, k and P(X = k) to
-// 12 significant digits with the current decimal separator. Before the first chart the
+// 12 significant digits with the current decimal separator; "&Drucken …" prints the chart
+// (chartprint.h) on the printer chosen in the print dialog. Before the first chart the
 // entries are disabled.
 //
 // The menu opens on a right click on the picture area and on the context-menu key while
@@ -41,6 +43,9 @@ public:
     using SaveDialog =
         std::function<std::optional<TSaveAnswer>(QWidget& parent, const QString& suggestedName)>;
 
+    // Sets up the printer for printing; false when the user cancels.
+    using PrintDialog = std::function<bool(QWidget& parent, QPrinter& printer)>;
+
     // The menu of the image, owned by it; see AttachChartMenu.
     TChartMenu(TImage& image, ChartSource chart);
 
@@ -48,10 +53,13 @@ public:
     QAction& CopyImageAction() const { return *copyImage_; }
     QAction& SaveImageAction() const { return *saveImage_; }
     QAction& CopyValuesAction() const { return *copyValues_; }
+    QAction& PrintAction() const { return *print_; }
 
     // Replaces the standard file dialog, "Bild speichern unter" with the types
-    // "PNG-Bild (*.png)" and "SVG-Grafik (*.svg)".
+    // "PNG-Bild (*.png)", "SVG-Grafik (*.svg)" and "PDF-Dokument (*.pdf)".
     void SetSaveDialog(SaveDialog dialog) { saveDialog_ = std::move(dialog); }
+    // Replaces the standard print dialog.
+    void SetPrintDialog(PrintDialog dialog) { printDialog_ = std::move(dialog); }
 
     // Enables the entries where a chart is drawn, and shows the menu at the screen
     // position.
@@ -59,12 +67,13 @@ public:
     // Enables the entries where a chart is drawn and disables them otherwise.
     void UpdateActions();
 
-    // The work of the three entries. Each does nothing while no chart is drawn and raises
+    // The work of the entries. Each does nothing while no chart is drawn and raises
     // Exception with a German message when it fails.
     void CopyImage();
     void SaveImage();
     void SaveImageAs(const QString& fileName, TImageFormat format);
     void CopyValues();
+    void PrintImage();
 
 private:
     // The current chart and its bitmap, where both exist.
@@ -78,10 +87,12 @@ private:
     QAction* copyImage_;
     QAction* saveImage_;
     QAction* copyValues_;
+    PrintDialog printDialog_;
+    QAction* print_;
 };
 
-// The file a save dialog's answer names, and its format: a name ending in ".png" or ".svg"
-// (in any case) is saved in that format whatever type was chosen; any other name is given
+// The file a save dialog's answer names, and its format: a name ending in ".png", ".svg"
+// or ".pdf" (in any case) is saved in that format whatever type was chosen; any other name is given
 // the chosen type's ending.
 struct TSaveTarget {
     QString fileName;

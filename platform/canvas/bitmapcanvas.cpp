@@ -5,7 +5,9 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +19,9 @@ namespace {
 // Rendered texts kept per canvas. The chart writes at most a few hundred different ones;
 // a canvas that writes more starts its store afresh.
 constexpr std::size_t kMaxTextCells = 1024;
+
+// The largest glyphs, in physical pixels, that QPainter draws from its glyph cache.
+constexpr qreal kMaxCachedGlyphPixels = 64;
 
 qreal PixelRatio(const QImage& image) {
     return image.isNull() ? 1 : image.devicePixelRatio();
@@ -56,12 +61,24 @@ QImage CreateBitmapSurface(QSize logicalSize, qreal devicePixelRatio) {
 
 TBitmapCanvas::TBitmapCanvas(QImage& bitmap) : bitmap_(bitmap), font_(CanvasFont()) {}
 
+TBitmapCanvas::TBitmapCanvas(QImage& bitmap, QSize logicalSize, std::int64_t firstRow)
+    : bitmap_(bitmap),
+      surface_(QSize(std::max(logicalSize.width(), 0), std::max(logicalSize.height(), 0))),
+      firstRow_(firstRow),
+      font_(CanvasFont()) {}
+
 std::int32_t TBitmapCanvas::Width() const {
-    return LogicalExtent(bitmap_.width(), PixelRatio(bitmap_));
+    return surface_ ? surface_->width() : LogicalExtent(bitmap_.width(), PixelRatio(bitmap_));
 }
 
 std::int32_t TBitmapCanvas::Height() const {
-    return LogicalExtent(bitmap_.height(), PixelRatio(bitmap_));
+    return surface_ ? surface_->height() : LogicalExtent(bitmap_.height(), PixelRatio(bitmap_));
+}
+
+std::int64_t TBitmapCanvas::SurfaceHeight() const {
+    if (!surface_)
+        return bitmap_.height();
+    return std::lround(static_cast<double>(surface_->height()) * PixelRatio(bitmap_));
 }
 
 void TBitmapCanvas::SetPenColor(TColor color) {
@@ -106,7 +123,7 @@ void TBitmapCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& t
 
     const qreal ratio = PixelRatio(bitmap_);
     const std::int64_t px = PhysicalEdge(x, Width(), bitmap_.width(), ratio);
-    const std::int64_t py = PhysicalEdge(y, Height(), bitmap_.height(), ratio);
+    const std::int64_t py = PhysicalEdge(y, Height(), static_cast<int>(SurfaceHeight()), ratio) - firstRow_;
     const std::int64_t x0 = std::max<std::int64_t>(px, 0);
     const std::int64_t y0 = std::max<std::int64_t>(py, 0);
     const std::int64_t x1 = std::min<std::int64_t>(px + cell.image.width(), bitmap_.width());
@@ -142,9 +159,12 @@ void TBitmapCanvas::FillRect(std::int64_t x0, std::int64_t y0, std::int64_t x1, 
     const std::int64_t px0 = PhysicalEdge(x0, width, bitmap_.width(), ratio);
     const std::int64_t px1 =
         std::min<std::int64_t>(PhysicalEdge(x1, width, bitmap_.width(), ratio), bitmap_.width());
-    const std::int64_t py0 = PhysicalEdge(y0, height, bitmap_.height(), ratio);
-    const std::int64_t py1 =
-        std::min<std::int64_t>(PhysicalEdge(y1, height, bitmap_.height(), ratio), bitmap_.height());
+    const int surfaceHeight = static_cast<int>(SurfaceHeight());
+    const std::int64_t py0 =
+        std::max<std::int64_t>(PhysicalEdge(y0, height, surfaceHeight, ratio) - firstRow_, 0);
+    const std::int64_t py1 = std::min<std::int64_t>(
+        std::min<std::int64_t>(PhysicalEdge(y1, height, surfaceHeight, ratio), surfaceHeight) - firstRow_,
+        bitmap_.height());
     if (px0 >= px1 || py0 >= py1)
         return;
 
@@ -185,18 +205,28 @@ void TBitmapCanvas::DrawLine(QPoint from, QPoint to) {
             last = std::min(last, high);
         };
         limit(from.x(), sx, bitmap_.width());
-        limit(from.y(), sy, bitmap_.height());
+        const std::int64_t fromRow = from.y() - firstRow_;
+        limit(fromRow, sy, bitmap_.height());
         uchar* const bits = bitmap_.bits();
         const qsizetype stride = bitmap_.bytesPerLine();
         for (std::int64_t i = first; i <= last; ++i)
-            reinterpret_cast<std::uint32_t*>(bits + (from.y() + i * sy) * stride)[from.x() + i * sx] = color;
+            reinterpret_cast<std::uint32_t*>(bits + (fromRow + i * sy) * stride)[from.x() + i * sx] = color;
         return;
     }
     StrokeLine(from, to, band, color);
 }
 
 void TBitmapCanvas::StrokeLine(QPoint from, QPoint to, const TLineBand& band, QRgb color) {
+    if (surface_) {
+        StrokeLineInBand(from, to, band, color);
+        return;
+    }
     QPainter painter(&bitmap_);
+    PaintLine(painter, from, to, band, color);
+}
+
+void TBitmapCanvas::PaintLine(QPainter& painter, QPoint from, QPoint to, const TLineBand& band,
+                              QRgb color) const {
     if (pen_.Width == 1 && PixelRatio(bitmap_) == 1) {
         // QPainter's one-pixel line with square caps covers both end points; it is drawn
         // from the points themselves, which also keeps it exact where it leaves the image.
@@ -208,6 +238,53 @@ void TBitmapCanvas::StrokeLine(QPoint from, QPoint to, const TLineBand& band, QR
     pen.setCapStyle(Qt::FlatCap);
     painter.setPen(pen);
     painter.drawLine(band.start, band.end);
+}
+
+void TBitmapCanvas::StrokeLineInBand(QPoint from, QPoint to, const TLineBand& band, QRgb color) {
+    // QPainter's pixels of a slanted line depend on where the image's edges cut it, and on
+    // how far the top and left edges lie from it where they cut it. So the line is painted
+    // on an image of its own bounds, moved by whole pixels, which the rasterizer shifts
+    // exactly; one that leaves the surface on an image from the surface's top-left corner
+    // to its bounds, whose edges cut it where the whole surface's do. The pixels it sets
+    // are then copied into the band.
+    const qreal ratio = PixelRatio(bitmap_);
+    const qreal reach = band.width / 2 + 2;
+    const QRectF logical = QRectF(band.start, band.end).normalized().united(QRectF(from, to).normalized());
+    const std::int64_t surfaceHeight = SurfaceHeight();
+    auto left = static_cast<std::int64_t>(std::floor((logical.left() - reach) * ratio));
+    auto top = static_cast<std::int64_t>(std::floor((logical.top() - reach) * ratio));
+    auto right = static_cast<std::int64_t>(std::ceil((logical.right() + reach) * ratio));
+    auto bottom = static_cast<std::int64_t>(std::ceil((logical.bottom() + reach) * ratio));
+    if (left < 0 || top < 0 || right > bitmap_.width() || bottom > surfaceHeight) {
+        left = top = 0;
+        right = std::clamp<std::int64_t>(right, 0, bitmap_.width());
+        bottom = std::clamp<std::int64_t>(bottom, 0, surfaceHeight);
+    }
+    const std::int64_t firstRow = std::max(top, firstRow_);
+    const std::int64_t endRow = std::min(bottom, firstRow_ + bitmap_.height());
+    if (left >= right || firstRow >= endRow)
+        return;
+
+    QImage piece(static_cast<int>(right - left), static_cast<int>(bottom - top), QImage::Format_RGB32);
+    if (piece.isNull())
+        return;
+    const QRgb untouched = color ^ 0x00FFFFFFu;
+    piece.fill(untouched);
+    piece.setDevicePixelRatio(ratio);
+    {
+        QPainter painter(&piece);
+        painter.translate(-static_cast<qreal>(left) / ratio, -static_cast<qreal>(top) / ratio);
+        PaintLine(painter, from, to, band, color);
+    }
+    for (std::int64_t row = firstRow; row < endRow; ++row) {
+        const auto* const source =
+            reinterpret_cast<const QRgb*>(piece.constScanLine(static_cast<int>(row - top)));
+        auto* const target =
+            reinterpret_cast<QRgb*>(bitmap_.scanLine(static_cast<int>(row - firstRow_))) + left;
+        for (std::int64_t x = 0; x < right - left; ++x)
+            if (source[x] != untouched)
+                target[x] = color;
+    }
 }
 
 const TBitmapCanvas::TextCell& TBitmapCanvas::Cell(const std::string& text, QRgb color, QRgb background) {
@@ -233,8 +310,16 @@ const TBitmapCanvas::TextCell& TBitmapCanvas::Cell(const std::string& text, QRgb
         cell.image.fill(background);
         QPainter painter(&cell.image);
         painter.setFont(font_);
-        painter.setPen(QColor::fromRgb(color));
-        painter.drawText(QPointF(0, metrics.ascent()), qtext);
+        if (font_.pixelSize() * ratio > kMaxCachedGlyphPixels) {
+            // Glyphs too large for the glyph cache are drawn antialiased whatever the font's
+            // strategy; as a filled outline they are not.
+            QPainterPath outline;
+            outline.addText(QPointF(0, metrics.ascent()), font_, qtext);
+            painter.fillPath(outline, QColor::fromRgb(color));
+        } else {
+            painter.setPen(QColor::fromRgb(color));
+            painter.drawText(QPointF(0, metrics.ascent()), qtext);
+        }
     }
     return cells_.emplace(std::move(key), std::move(cell)).first->second;
 }

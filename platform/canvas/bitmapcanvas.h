@@ -5,11 +5,14 @@
 #include <QPoint>
 #include <QSize>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
 #include "platform/runtime/graphics.h"
 
+class QPainter;
 struct TLineBand;
 
 // A new drawing surface of logicalSize pixels, entirely white, in the 32-bit format that
@@ -31,10 +34,21 @@ QImage CreateBitmapSurface(QSize logicalSize, qreal devicePixelRatio);
 //   cell as wide as the text's advance and as high as the font's line, top-left at (x, y).
 //   Rendered cells are kept for reuse.
 // On a ratio other than 1 each logical pixel covers the physical pixels whose centres lie
-// in it, and text is rendered at the physical resolution.
+// in it, and text is rendered at the physical resolution; glyphs larger than QPainter's
+// glyph cache takes (from a ratio of about 6) are filled as outlines, unantialiased too.
+//
+// A large surface can be drawn one band of rows at a time, in far less memory than its
+// whole image: the canvas of a band draws a surface of logicalSize at the bitmap's pixel
+// ratio, of which the bitmap holds the physical rows from firstRow on (as many as it has,
+// each as wide as the whole surface's image). Every band receives exactly the pixels that
+// those rows of the whole surface's image receive.
 class TBitmapCanvas final : public TCanvas {
 public:
     explicit TBitmapCanvas(QImage& bitmap);
+    TBitmapCanvas(QImage& bitmap, QSize logicalSize, std::int64_t firstRow);
+
+    // Moves a band's canvas to the band from firstRow on; the bitmap then holds those rows.
+    void SetFirstRow(std::int64_t firstRow) { firstRow_ = firstRow; }
 
     std::int32_t Width() const override;
     std::int32_t Height() const override;
@@ -66,9 +80,15 @@ private:
     void FillRect(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, QRgb color);
     void DrawLine(QPoint from, QPoint to);
     void StrokeLine(QPoint from, QPoint to, const TLineBand& band, QRgb color);
+    void StrokeLineInBand(QPoint from, QPoint to, const TLineBand& band, QRgb color);
+    void PaintLine(QPainter& painter, QPoint from, QPoint to, const TLineBand& band, QRgb color) const;
+    // The physical height of the whole surface, of which the bitmap may hold a band.
+    std::int64_t SurfaceHeight() const;
     const TextCell& Cell(const std::string& text, QRgb color, QRgb background);
 
     QImage& bitmap_;
+    std::optional<QSize> surface_;  // the logical size of the surface of a band
+    std::int64_t firstRow_ = 0;
     TPen pen_;
     QPoint position_;
     QFont font_;

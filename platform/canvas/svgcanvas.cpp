@@ -1,31 +1,29 @@
 #include "platform/canvas/svgcanvas.h"
 
-#include <QFontMetrics>
-#include <QPen>
+#include "platform/canvas/canvasstyle.h"
 
 #include <algorithm>
-#include <cmath>
-
-#include "platform/canvas/canvasstyle.h"
-#include "platform/canvas/lineband.h"
 
 namespace {
 
 // The unit of the document: one pixel of a screen at 96 dots per inch.
 constexpr int kResolution = 96;
 
+QSize NonNegative(QSize size) {
+    return QSize(std::max(size.width(), 0), std::max(size.height(), 0));
+}
+
 }  // namespace
 
-TSvgCanvas::TSvgCanvas(QSize size, const QString& title)
-    : size_(std::max(size.width(), 0), std::max(size.height(), 0)), font_(CanvasFont()) {
+TSvgCanvas::TSvgCanvas(QSize size, const QString& title) : canvas_(painter_, NonNegative(size)) {
     buffer_.open(QIODevice::WriteOnly);
     generator_.setOutputDevice(&buffer_);
-    generator_.setSize(size_);
-    generator_.setViewBox(QRect(QPoint(0, 0), size_));
+    generator_.setSize(NonNegative(size));
+    generator_.setViewBox(QRect(QPoint(0, 0), NonNegative(size)));
     generator_.setResolution(kResolution);
     generator_.setTitle(title);
     painter_.begin(&generator_);
-    painter_.setFont(font_);
+    painter_.setFont(CanvasFont());
 }
 
 TSvgCanvas::~TSvgCanvas() {
@@ -34,74 +32,39 @@ TSvgCanvas::~TSvgCanvas() {
 }
 
 std::int32_t TSvgCanvas::Width() const {
-    return size_.width();
+    return canvas_.Width();
 }
 
 std::int32_t TSvgCanvas::Height() const {
-    return size_.height();
+    return canvas_.Height();
 }
 
 void TSvgCanvas::SetPenColor(TColor color) {
-    pen_.Color = color;
+    canvas_.SetPenColor(color);
 }
 
 void TSvgCanvas::SetPenWidth(std::int32_t width) {
-    pen_.Width = std::max(width, 1);
+    canvas_.SetPenWidth(width);
 }
 
 void TSvgCanvas::MoveTo(std::int32_t x, std::int32_t y) {
-    position_ = QPoint(x, y);
+    canvas_.MoveTo(x, y);
 }
 
 void TSvgCanvas::LineTo(std::int32_t x, std::int32_t y) {
-    const QPoint to(x, y);
-    DrawLine(position_, to);
-    position_ = to;
+    canvas_.LineTo(x, y);
 }
 
 void TSvgCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-    const std::optional<TRectangleShape> shape = RectangleShape(x1, y1, x2, y2);
-    if (!shape)
-        return;
-    const QRect& area = shape->area;
-    FillRect(area.left(), area.top(), area.width(), area.height(), CanvasColor(clWhite));
-    for (std::size_t i = 0; i < shape->corners.size(); ++i)
-        DrawLine(shape->corners[i], shape->corners[(i + 1) % shape->corners.size()]);
+    canvas_.Rectangle(x1, y1, x2, y2);
 }
 
 void TSvgCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) {
-    const QString qtext = QString::fromStdString(text);
-    const QFontMetrics metrics(font_);
-    const int advance = metrics.horizontalAdvance(qtext);
-    position_ = QPoint(x + advance, y);
-    if (advance <= 0 || !painter_.isActive())
-        return;
-    FillRect(x, y, advance, metrics.height(), CanvasColor(clWhite));
-    painter_.setPen(QColor::fromRgb(CanvasColor(clWindowText)));
-    painter_.drawText(QPointF(x, y + metrics.ascent()), qtext);
+    canvas_.TextOut(x, y, text);
 }
 
 QByteArray TSvgCanvas::Finish() {
     if (painter_.isActive())
         painter_.end();
     return buffer_.data();
-}
-
-void TSvgCanvas::DrawLine(QPoint from, QPoint to) {
-    if (!painter_.isActive())
-        return;
-    const TLineBand band = LineBand(from, to, pen_.Width);
-    StrokeLine(band.start, band.end, band.width, CanvasColor(pen_.Color));
-}
-
-void TSvgCanvas::FillRect(qreal x, qreal y, qreal width, qreal height, QRgb color) {
-    if (painter_.isActive())
-        painter_.fillRect(QRectF(x, y, width, height), QColor::fromRgb(color));
-}
-
-void TSvgCanvas::StrokeLine(QPointF from, QPointF to, qreal width, QRgb color) {
-    QPen pen(QColor::fromRgb(color), width);
-    pen.setCapStyle(Qt::FlatCap);
-    painter_.setPen(pen);
-    painter_.drawLine(from, to);
 }

@@ -415,3 +415,18 @@ TEST_F(BitmapCanvasTest, OtherFormatsAndNoImage) {
     EXPECT_TRUE(none.isNull());
     EXPECT_EQ(empty.PenPos(), QPoint(5, 5));
 }
+
+// Text keeps to the window-text colour on white at every ratio, also where its glyphs grow
+// too large for QPainter's glyph cache.
+TEST_F(BitmapCanvasTest, TextIsNotAntialiasedAtAnyRatio) {
+    for (const qreal ratio : {1.0, 2.0, 5.0, 6.0, 8.0}) {
+        QImage bitmap = CreateBitmapSurface(QSize(120, 30), ratio);
+        TBitmapCanvas canvas(bitmap);
+        canvas.TextOut(2, 2, "0,05 100 Wq");
+        std::set<QRgb> colors;
+        for (int y = 0; y < bitmap.height(); ++y)
+            for (int x = 0; x < bitmap.width(); ++x)
+                colors.insert(bitmap.pixel(x, y));
+        EXPECT_EQ(colors, (std::set<QRgb>{kWhite, kBlack})) << "ratio " << ratio;
+    }
+}

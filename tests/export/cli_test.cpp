@@ -9,18 +9,21 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <string>
 
 #include "chart/diagramm.h"
 #include "chart/valuetable.h"
 #include "output/chartexport.h"
+#include "platform/canvas/bitmapcanvas.h"
 #include "platform/canvas/canvasstyle.h"
 #include "platform/runtime/decimalseparator.h"
 #include "platform/system/systemlocale.h"
 #include "tests/support/devicenode.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/guiapplication.h"
+#include "tests/support/pdftools.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -137,7 +140,8 @@ TEST_F(ExportCliTest, AFailedWriteExitsWithOneAndLeavesNothing) {
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.write("a file, not a folder");
     plain.close();
-    for (const char* name : {"plain/chart.png", "missing/chart.svg"}) {
+    for (const char* name :
+         {"plain/chart.png", "missing/chart.svg", "missing/chart.pdf", "plain/chart.pdf"}) {
         const Result result =
             RunExport({"-n", "10", "-p", "0,5", "--decimal-separator", ",", "-o", Path(name)});
         EXPECT_EQ(result.exitCode, 1) << name;
@@ -283,8 +287,8 @@ TEST_F(ExportCliTest, StandardOutputAndFormat) {
     const Result missing = RunExport({"-n", "20", "-p", "0.3", "-o", "-"});
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_EQ(missing.err,
-              "stabplot-export: für die Standardausgabe (-o -) fehlt das Format (--format png oder "
-              "--format svg)\n" +
+              "stabplot-export: für die Standardausgabe (-o -) fehlt das Format (--format png, svg "
+              "oder pdf)\n" +
                   kHelpHint);
     EXPECT_EQ(missing.out, "");
 }
@@ -336,4 +340,74 @@ TEST_F(ExportCliTest, CanvasFontFitsTheChartsLabelCells) {
     EXPECT_LE(metrics.height(), kChartLabelHeight);
     for (char digit = '0'; digit <= '9'; ++digit)
         EXPECT_LE(metrics.horizontalAdvance(QLatin1Char(digit)), kChartDigitWidth) << digit;
+}
+
+// The PDF: one page of the chart's size at 96 dpi, its font embedded, its bars, axes and
+// ticks those of the PNG.
+TEST_F(ExportCliTest, PdfDocument) {
+    const Result result =
+        RunExport({"-n", "100", "-p", "0,5", "--decimal-separator", ",", "-o", Path("chart.pdf")});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(Entries(), QStringList{"chart.pdf"});
+    EXPECT_EQ(PdfPageSize(Path("chart.pdf")), QSizeF(444.75, 282.75));
+    const std::vector<TPdfFont> fonts = PdfFonts(Path("chart.pdf"));
+    ASSERT_EQ(fonts.size(), 1u);
+    EXPECT_TRUE(fonts[0].embedded);
+    SetDecimalSeparator(',');
+    const Real6 p = ExtendedToReal6(0.5L);
+    int red = 0;
+    EXPECT_EQ(DifferingLinePixels(RenderChartBitmap(100, p, QSize(593, 377)),
+                                  RenderPdfPage(Path("chart.pdf"), 96, Path("page")),
+                                  AntialiasedParts(100, p, QSize(593, 377)), &red),
+              0);
+    EXPECT_GT(red, 0);
+}
+
+namespace {
+
+// The pHYs chunk's horizontal and vertical dots per metre, from the file's bytes.
+std::pair<quint32, quint32> PngDotsPerMeter(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray png = file.readAll();
+    const qsizetype at = png.indexOf("pHYs");
+    if (at < 4 || at + 13 > png.size() || qFromBigEndian<quint32>(png.constData() + at - 4) != 9 ||
+        png.at(at + 12) != 1) {
+        ADD_FAILURE() << "no pHYs chunk in metres";
+        return {};
+    }
+    return {qFromBigEndian<quint32>(png.constData() + at + 4),
+            qFromBigEndian<quint32>(png.constData() + at + 8)};
+}
+
+}  // namespace
+
+// --scale 2 gives the window's chart on a screen of device pixel ratio 2, pixel for pixel,
+// and the file says 192 dpi; 3,125 gives 300 dpi.
+TEST_F(ExportCliTest, ScaledPngIsTheWindowsChartAtThatRatio) {
+    ASSERT_EQ(
+        RunExport({"-n", "20", "-p", "0,3", "--decimal-separator", ",", "--scale", "2", "-o", Path("x2.png")})
+            .exitCode,
+        0);
+    SetDecimalSeparator(',');
+    QImage window = CreateBitmapSurface(QSize(593, 377), 2);
+    TBitmapCanvas canvas(window);
+    DrawDistributionChart(canvas, 20, ExtendedToReal6(0.3L));
+    window.setDevicePixelRatio(1);
+    const QImage written(Path("x2.png"));
+    ASSERT_EQ(written.size(), QSize(1186, 754));
+    EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), window);
+    EXPECT_EQ(PngDotsPerMeter(Path("x2.png")), std::make_pair(7559u, 7559u));
+
+    ASSERT_EQ(RunExport({"-n", "20", "-p", "0,3", "--decimal-separator", ",", "--scale=3,125", "-o",
+                         Path("x300.png")})
+                  .exitCode,
+              0);
+    EXPECT_EQ(QImage(Path("x300.png")).size(), QSize(1853, 1178));
+    EXPECT_EQ(PngDotsPerMeter(Path("x300.png")), std::make_pair(11811u, 11811u));
+    // At scale 1 the file says 96 dpi.
+    ASSERT_EQ(RunExport({"-n", "20", "-p", "0,3", "--decimal-separator", ",", "-o", Path("x1.png")}).exitCode,
+              0);
+    EXPECT_EQ(PngDotsPerMeter(Path("x1.png")), std::make_pair(3780u, 3780u));
 }

@@ -72,8 +72,9 @@ TEST(ExportOptions, RefusedCommandLines) {
         {{"-n", "10", "-p", "0,5", "-o", "a.png", "--table"}, "-o und --table schließen einander aus"},
         {{"-n", "10", "-p", "0,5", "--table", "--size", "600x400"},
          "--size gilt nur für ein Bild, nicht mit --table"},
-        {{"-n", "10", "-p", "0,5", "-o", "a.jpg"}, "die Bilddatei „a.jpg“ muss auf .png oder .svg enden"},
-        {{"-n", "10", "-p", "0,5", "-o", ".png"}, "die Bilddatei „.png“ muss auf .png oder .svg enden"},
+        {{"-n", "10", "-p", "0,5", "-o", "a.jpg"},
+         "die Bilddatei „a.jpg“ muss auf .png, .svg oder .pdf enden"},
+        {{"-n", "10", "-p", "0,5", "-o", ".png"}, "die Bilddatei „.png“ muss auf .png, .svg oder .pdf enden"},
         {{"-n"}, "zur Option „-n“ fehlt der Wert"},
         {{"-n", "1", "-p", "0,5", "--size"}, "zur Option „--size“ fehlt der Wert"},
         {{"-n", "1", "-n", "2"}, "die Option „-n“ ist mehrfach angegeben"},
@@ -144,9 +145,9 @@ TEST(ExportOptions, RefusedFormatsAndFlagsWithValues) {
     };
     const Case cases[] = {
         {{"-n", "10", "-p", "0,5", "-o", "-"},
-         "für die Standardausgabe (-o -) fehlt das Format (--format png oder --format svg)"},
+         "für die Standardausgabe (-o -) fehlt das Format (--format png, svg oder pdf)"},
         {{"-n", "10", "-p", "0,5", "-o", "-", "--format", "PDFX"},
-         "unbekanntes Bildformat „PDFX“: erwartet ist „png“ oder „svg“"},
+         "unbekanntes Bildformat „PDFX“: erwartet ist „png“, „svg“ oder „pdf“"},
         {{"-n", "10", "-p", "0,5", "--table", "--format", "png"},
          "--format gilt nur für ein Bild, nicht mit --table"},
         {{"-n", "10", "-p", "0,5", "--table=yes"}, "die Option „--table“ nimmt keinen Wert"},
@@ -159,4 +160,65 @@ TEST(ExportOptions, RefusedFormatsAndFlagsWithValues) {
         EXPECT_FALSE(parsed.options.has_value()) << c.error;
         EXPECT_EQ(parsed.error, c.error);
     }
+}
+
+TEST(ExportOptions, PdfAndScale) {
+    EXPECT_EQ(Accepted({"-n", "10", "-p", "0,5", "-o", "chart.PDF"}).format, TImageFormat::kPdf);
+    EXPECT_EQ(Accepted({"-n", "10", "-p", "0,5", "-o", "a.png"}).scale, 1);
+    struct Case {
+        const char* text;
+        double scale;
+    };
+    for (const Case& c : {Case{"1", 1}, Case{"8", 8}, Case{"2", 2}, Case{"3.125", 3.125},
+                          Case{"3,125", 3.125}, Case{"1.5", 1.5}, Case{"08", 8}}) {
+        EXPECT_EQ(Accepted({"-n", "10", "-p", "0,5", "-o", "a.png", "--scale", c.text}).scale, c.scale)
+            << c.text;
+        EXPECT_EQ(Accepted({"-n", "10", "-p", "0,5", "-o", "a.png", std::string("--scale=") + c.text}).scale,
+                  c.scale)
+            << c.text;
+    }
+    // The largest image: 10000 pixels on the longer side.
+    EXPECT_EQ(Accepted({"-n", "10", "-p", "0,5", "-o", "a.png", "--size", "1250x400", "--scale", "8"}).scale,
+              8);
+}
+
+TEST(ExportOptions, RefusedScales) {
+    for (const char* scale : {"0.5", "0", "8.001", "9", "-2", "+2", "2.", ".5", "1..5", "1,5,0", "2e0", "",
+                              "zwei", "inf", "nan", " 2"}) {
+        const TParsedOptions parsed =
+            ParseExportOptions({"-n", "10", "-p", "0,5", "-o", "a.png", "--scale", scale});
+        EXPECT_FALSE(parsed.options.has_value()) << scale;
+        EXPECT_EQ(parsed.error, "ungültiger Maßstab „" + std::string(scale) +
+                                    "“: erwartet ist eine Zahl von 1 bis 8 (etwa 2 oder 3,125)");
+    }
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"-n", "10", "-p", "0,5", "-o", "a.svg", "--scale", "2"},
+         "--scale gilt nur für ein PNG-Bild; SVG und PDF sind in jeder Größe scharf"},
+        {{"-n", "10", "-p", "0,5", "-o", "a.pdf", "--scale", "2"},
+         "--scale gilt nur für ein PNG-Bild; SVG und PDF sind in jeder Größe scharf"},
+        {{"-n", "10", "-p", "0,5", "--table", "--scale", "2"},
+         "--scale gilt nur für ein Bild, nicht mit --table"},
+        {{"-n", "10", "-p", "0,5", "-o", "a.png", "--scale", "2", "--scale", "2"},
+         "die Option „--scale“ ist mehrfach angegeben"},
+        {{"-n", "10", "-p", "0,5", "-o", "a.png", "--size", "1251x400", "--scale", "8"},
+         "das Bild wäre größer als 10000 Pixel auf einer Seite: --size mal --scale"},
+    };
+    for (const Case& c : cases) {
+        const TParsedOptions parsed = ParseExportOptions(c.arguments);
+        EXPECT_FALSE(parsed.options.has_value()) << c.error;
+        EXPECT_EQ(parsed.error, c.error);
+    }
+}
+
+TEST(ImageFormat, PdfByItsEnding) {
+    EXPECT_EQ(ImageFormatOfFileName("a.pdf"), TImageFormat::kPdf);
+    EXPECT_EQ(ImageFormatOfFileName("dir.pdf/a.Pdf"), TImageFormat::kPdf);
+    EXPECT_EQ(ImageFormatOfFileName(".pdf"), std::nullopt);
+    EXPECT_EQ(FileNameSuffix(TImageFormat::kPdf), ".pdf");
+    EXPECT_EQ(FileNameSuffix(TImageFormat::kSvg), ".svg");
+    EXPECT_EQ(FileNameSuffix(TImageFormat::kPng), ".png");
 }

@@ -47,7 +47,7 @@ for field in "Package: stabplot" "Section: math" "Priority: optional"; do
   grep -qx "$field" <<<"$control" && pass "control has $field" || fail "control lacks $field"
 done
 for dependency in fonts-liberation fonts-dejavu-core qt6-qpa-plugins qt6-translations-l10n \
-                  libqt6svg6 libqt6widgets6 libqt6gui6 libqt6core6 libc6; do
+                  libqt6svg6 libqt6printsupport6 libqt6widgets6 libqt6gui6 libqt6core6 libc6; do
   grep -q "^Depends:.*\b$dependency\b" <<<"$control" \
     && pass "depends on $dependency" || fail "does not depend on $dependency"
 done

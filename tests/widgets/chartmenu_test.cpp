@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,6 +30,7 @@
 #include "platform/window/image.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/modal.h"
+#include "tests/support/pdftools.h"
 
 namespace {
 
@@ -81,7 +84,7 @@ protected:
 };
 
 std::vector<QAction*> Actions(const TChartMenu& menu) {
-    return {&menu.CopyImageAction(), &menu.SaveImageAction(), &menu.CopyValuesAction()};
+    return {&menu.CopyImageAction(), &menu.SaveImageAction(), &menu.CopyValuesAction(), &menu.PrintAction()};
 }
 
 QImage Rgb32(const QImage& image) {
@@ -92,16 +95,21 @@ QImage Rgb32(const QImage& image) {
 
 TEST_F(ChartMenuTest, EntriesAreDisabledBeforeTheFirstChart) {
     const QList<QAction*> entries = menu_->Menu().actions();
-    ASSERT_EQ(entries.size(), 3);
+    ASSERT_EQ(entries.size(), 4);
     EXPECT_EQ(entries[0]->text(), QStringLiteral("Bild &kopieren"));
     EXPECT_EQ(entries[1]->text(), QStringLiteral("Bild &speichern unter …"));
     EXPECT_EQ(entries[2]->text(), QStringLiteral("&Werte kopieren"));
+    EXPECT_EQ(entries[3]->text(), QStringLiteral("&Drucken …"));
     for (QAction* action : Actions(*menu_))
         EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
 
-    // Triggered anyway, they leave the clipboard alone.
+    // Triggered anyway, they leave the clipboard alone and ask for no printer.
+    int printDialogs = 0;
+    menu_->SetPrintDialog([&printDialogs](QWidget&, QPrinter&) { return ++printDialogs, false; });
     menu_->CopyImage();
     menu_->CopyValues();
+    menu_->PrintImage();
+    EXPECT_EQ(printDialogs, 0);
     EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
     EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull());
 
@@ -185,7 +193,7 @@ TEST_F(ChartMenuTest, CopiesTheValues) {
         QGuiApplication::clipboard()->text().startsWith(QStringLiteral("k\tP(X = k)\n0\t0.0009765625\n")));
 }
 
-TEST_F(ChartMenuTest, SavesThePngPixelForPixelAndTheSvgAtTheBitmapsSize) {
+TEST_F(ChartMenuTest, SavesThePngPixelForPixelAndTheSvgAndPdfAtTheBitmapsSize) {
     ASSERT_TRUE(folder_.isValid());
     Draw(20, 0.3L);
     AnswerSaveDialog(Path("chart.png"), TImageFormat::kPng);
@@ -199,7 +207,16 @@ TEST_F(ChartMenuTest, SavesThePngPixelForPixelAndTheSvgAtTheBitmapsSize) {
     QFile svg(Path("chart.svg"));
     ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
     EXPECT_EQ(svg.readAll(), RenderChartSvg(chart_->n, chart_->p, QSize(593, 377)));
-    EXPECT_EQ(Entries(), (QStringList{"chart.png", "chart.svg"}));
+    AnswerSaveDialog(Path("chart.pdf"), TImageFormat::kPdf);
+    menu_->SaveImageAction().trigger();
+    EXPECT_EQ(PdfPageSize(Path("chart.pdf")), QSizeF(444.75, 282.75));
+    int red = 0;
+    EXPECT_EQ(DifferingLinePixels(*image_->Bitmap(), RenderPdfPage(Path("chart.pdf"), 96, Path("page")),
+                                  AntialiasedParts(chart_->n, chart_->p, QSize(593, 377)), &red),
+              0);
+    EXPECT_GT(red, 0);
+    QFile::remove(Path("page.png"));
+    EXPECT_EQ(Entries(), (QStringList{"chart.pdf", "chart.png", "chart.svg"}));
 }
 
 // The exported PNG of stabplot-export is the on-screen bitmap: same drawing code, same
@@ -222,8 +239,8 @@ TEST_F(ChartMenuTest, AFailedSaveShowsTheErrorBox) {
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.close();
     Draw(10, 0.5L);
-    for (const TImageFormat format : {TImageFormat::kPng, TImageFormat::kSvg}) {
-        const QString target = Path("plain/chart") + (format == TImageFormat::kSvg ? ".svg" : ".png");
+    for (const TImageFormat format : {TImageFormat::kPng, TImageFormat::kSvg, TImageFormat::kPdf}) {
+        const QString target = Path("plain/chart") + QString::fromLatin1(FileNameSuffix(format).data());
         AnswerSaveDialog(target, format);
         QString caption, text;
         InModalLoop([&](QWidget* modal) {
@@ -281,24 +298,26 @@ TEST_F(ChartMenuTest, ASaveCutShortKeepsTheOldFile) {
 TEST_F(ChartMenuTest, StandardSaveDialog) {
     ASSERT_TRUE(folder_.isValid());
     Draw(10, 0.5L);
-    for (int type : {0, 1}) {
+    for (int type : {0, 1, 2}) {
         InModalLoop([&](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Bild speichern unter"));
-            EXPECT_EQ(dialog->nameFilters(), (QStringList{"PNG-Bild (*.png)", "SVG-Grafik (*.svg)"}));
+            EXPECT_EQ(dialog->nameFilters(),
+                      (QStringList{"PNG-Bild (*.png)", "SVG-Grafik (*.svg)", "PDF-Dokument (*.pdf)"}));
             EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
             auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
             ASSERT_NE(types, nullptr);
-            if (type == 1)
-                QTest::keyClick(types, Qt::Key_Down);  // as the user picks the second type
+            for (int down = 0; down < type; ++down)
+                QTest::keyClick(types, Qt::Key_Down);  // as the user picks the second or third type
             dialog->selectFile(Path("bild"));
             static_cast<QDialog*>(dialog)->accept();  // as the save button does
         });
         menu_->SaveImageAction().trigger();
     }
-    EXPECT_EQ(Entries(), (QStringList{"bild.png", "bild.svg"}));
+    EXPECT_EQ(Entries(), (QStringList{"bild.pdf", "bild.png", "bild.svg"}));
     EXPECT_EQ(Rgb32(QImage(Path("bild.png"))), *image_->Bitmap());
+    EXPECT_EQ(PdfPageSize(Path("bild.pdf")), QSizeF(444.75, 282.75));
 }
 
 TEST(SaveTarget, TheNamesEndingOrTheChosenType) {
@@ -315,6 +334,9 @@ TEST(SaveTarget, TheNamesEndingOrTheChosenType) {
         {"/a/chart", TImageFormat::kSvg, "/a/chart.svg", TImageFormat::kSvg},
         {"/a/chart.jpg", TImageFormat::kPng, "/a/chart.jpg.png", TImageFormat::kPng},
         {"/a.svg/chart", TImageFormat::kPng, "/a.svg/chart.png", TImageFormat::kPng},
+        {"/a/chart.pdf", TImageFormat::kPng, "/a/chart.pdf", TImageFormat::kPdf},
+        {"/a/chart", TImageFormat::kPdf, "/a/chart.pdf", TImageFormat::kPdf},
+        {"/a/chart.PDF", TImageFormat::kSvg, "/a/chart.PDF", TImageFormat::kPdf},
     };
     for (const Case& c : cases) {
         const TSaveTarget target = SaveTargetOf({QString::fromUtf8(c.name), c.chosen});
