@@ -172,78 +172,78 @@ private:
             return;
         }
         options_.format = *format;
-        void ReadScaleOption(const std::optional<std::string>& value) {
-            if (!value || !Once(seenScale_, "--scale"))
-                return;
-            const std::optional<double> scale = ReadScale(*value);
-            if (!scale) {
-                error_ = "ungültiger Maßstab " + Quoted(*value) +
-                         ": erwartet ist eine Zahl von 1 bis 8 (etwa 2 oder 3,125)";
-                return;
-            }
-            options_.scale = *scale;
-        }
+    }
 
-        void ReadSeparator(const std::optional<std::string>& value) {
-            if (!value || !Once(seenSeparator_, "--decimal-separator"))
-                return;
-            if (!IsUsableDecimalSeparator(*value)) {
-                error_ = "ungültiges Dezimaltrennzeichen " + Quoted(*value) +
-                         ": erwartet ist ein sichtbares ASCII-Zeichen außer Ziffern, „+“, „-“, „E“ und „e“";
-                return;
-            }
-            options_.decimalSeparator = (*value)[0];
+    void ReadScaleOption(const std::optional<std::string>& value) {
+        if (!value || !Once(seenScale_, "--scale"))
+            return;
+        const std::optional<double> scale = ReadScale(*value);
+        if (!scale) {
+            error_ = "ungültiger Maßstab " + Quoted(*value) +
+                     ": erwartet ist eine Zahl von 1 bis 8 (etwa 2 oder 3,125)";
+            return;
         }
+        options_.scale = *scale;
+    }
 
-        void CheckComplete() {
-            if (!seenN_)
-                error_ = "n fehlt (-n N)";
-            else if (!seenP_)
-                error_ = "p fehlt (-p P)";
-            else if (options_.table && seenOutput_)
-                error_ = "-o und --table schließen einander aus";
-            else if (options_.table && seenSize_)
-                error_ = "--size gilt nur für ein Bild, nicht mit --table";
-            else if (options_.table && seenFormat_)
-                error_ = "--format gilt nur für ein Bild, nicht mit --table";
-            else if (options_.table && seenScale_)
-                error_ = "--scale gilt nur für ein Bild, nicht mit --table";
-            else if (!options_.table && !seenOutput_)
-                error_ = "die Ausgabe fehlt (-o DATEI oder --table)";
-            else if (!options_.table) {
-                std::optional<TImageFormat> format;
-                if (seenFormat_)
-                    format = options_.format;
-                else
-                    format = ImageFormatOfFileName(options_.output);
-                if (format)
-                    options_.format = *format;
-                else if (options_.output == kStandardOutputName)
-                    error_ = "für die Standardausgabe (-o -) fehlt das Format (--format png, svg oder pdf)";
-                else
-                    error_ =
-                        "die Bilddatei " + Quoted(options_.output) + " muss auf .png, .svg oder .pdf enden";
-                if (format && seenScale_ && *format != TImageFormat::kPng)
-                    error_ = "--scale gilt nur für ein PNG-Bild; SVG und PDF sind in jeder Größe scharf";
-                else if (format &&
-                         std::max(options_.width, options_.height) * options_.scale > kMaxScaledExtent + 0.5)
-                    error_ = "das Bild wäre größer als " + std::to_string(kMaxScaledExtent) +
-                             " Pixel auf einer Seite: --size mal --scale";
-            }
+    void ReadSeparator(const std::optional<std::string>& value) {
+        if (!value || !Once(seenSeparator_, "--decimal-separator"))
+            return;
+        if (!IsUsableDecimalSeparator(*value)) {
+            error_ = "ungültiges Dezimaltrennzeichen " + Quoted(*value) +
+                     ": erwartet ist ein sichtbares ASCII-Zeichen außer Ziffern, „+“, „-“, „E“ und „e“";
+            return;
         }
+        options_.decimalSeparator = (*value)[0];
+    }
 
-        const std::vector<std::string>& arguments_;
-        std::size_t next_ = 0;
-        TExportOptions options_;
-        std::string error_;
-        bool seenN_ = false, seenP_ = false, seenOutput_ = false, seenSize_ = false, seenSeparator_ = false,
-             seenTable_ = false, seenFormat_ = false, seenScale_ = false;
-    };
+    void CheckComplete() {
+        if (!seenN_)
+            error_ = "n fehlt (-n N)";
+        else if (!seenP_)
+            error_ = "p fehlt (-p P)";
+        else if (options_.table && seenOutput_)
+            error_ = "-o und --table schließen einander aus";
+        else if (options_.table && seenSize_)
+            error_ = "--size gilt nur für ein Bild, nicht mit --table";
+        else if (options_.table && seenFormat_)
+            error_ = "--format gilt nur für ein Bild, nicht mit --table";
+        else if (options_.table && seenScale_)
+            error_ = "--scale gilt nur für ein Bild, nicht mit --table";
+        else if (!options_.table && !seenOutput_)
+            error_ = "die Ausgabe fehlt (-o DATEI oder --table)";
+        else if (!options_.table) {
+            std::optional<TImageFormat> format;
+            if (seenFormat_)
+                format = options_.format;
+            else
+                format = ImageFormatOfFileName(options_.output);
+            if (format)
+                options_.format = *format;
+            else if (options_.output == kStandardOutputName)
+                error_ = "für die Standardausgabe (-o -) fehlt das Format (--format png, svg oder pdf)";
+            else
+                error_ = "die Bilddatei " + Quoted(options_.output) + " muss auf .png, .svg oder .pdf enden";
+            if (format && seenScale_ && *format != TImageFormat::kPng)
+                error_ = "--scale gilt nur für ein PNG-Bild; SVG und PDF sind in jeder Größe scharf";
+            else if (format &&
+                     std::max(options_.width, options_.height) * options_.scale > kMaxScaledExtent + 0.5)
+                error_ = "das Bild wäre größer als " + std::to_string(kMaxScaledExtent) +
+                         " Pixel auf einer Seite: --size mal --scale";
+        }
+    }
+
+    const std::vector<std::string>& arguments_;
+    std::size_t next_ = 0;
+    TExportOptions options_;
+    std::string error_;
+    bool seenN_ = false, seenP_ = false, seenOutput_ = false, seenSize_ = false, seenSeparator_ = false,
+         seenTable_ = false, seenFormat_ = false, seenScale_ = false;
+};
 
 }  // namespace
 
-TParsedOptions
-ParseExportOptions(const std::vector<std::string>& arguments) {
+TParsedOptions ParseExportOptions(const std::vector<std::string>& arguments) {
     return Parser(arguments).Run();
 }
 
