@@ -13,8 +13,11 @@
 #include <vector>
 
 #include "chart/chartinput.h"
+#include "chart/evaluation.h"
+#include "chart/evaluationtext.h"
 #include "chart/valuetable.h"
 #include "chart/verteilung.h"
+#include "export/jsonreport.h"
 #include "export/options.h"
 #include "output/chartexport.h"
 #include "platform/runtime/decimalseparator.h"
@@ -53,7 +56,9 @@ int Export(const TExportOptions& options) {
     static char* qtArgv[] = {qtName, nullptr};
     qInstallMessageHandler(PassOnlyQtErrors);
     std::unique_ptr<QCoreApplication> application;
-    if (options.table) {
+    const TEvaluationOptions& evaluation = options.evaluation;
+    const bool values = options.table || evaluation.summary || evaluation.json;
+    if (values) {
         application = std::make_unique<QCoreApplication>(qtArgc, qtArgv);
     } else {
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -74,11 +79,29 @@ int Export(const TExportOptions& options) {
     }
     const std::int32_t n = *input.n;
     const Real6 p = *input.p;
-    if (options.table) {
+    if (values) {
+        if (const std::string wrong = CheckIntervalAgainstN(evaluation, n); !wrong.empty()) {
+            PrintError("stabplot-export: " + wrong + "\nHilfe: stabplot-export --help");
+            return kExitRefused;
+        }
         const char separator = DecimalSeparator();
-        const TVerteilung table = BerechneVerteilung(n, p);
-        if (!WriteStandardOutput(FormatValueTable(n, table, CsvFieldSeparator(separator), separator))) {
-            PrintError("Die Tabelle kann nicht auf die Standardausgabe geschrieben werden.");
+        const TEvaluation e = Evaluate(n, p);
+        std::string text;
+        if (evaluation.json) {
+            const QByteArray json = EvaluationJson(e, evaluation);
+            text.assign(json.constData(), static_cast<std::size_t>(json.size()));
+        } else if (evaluation.summary) {
+            std::optional<TRange> between;
+            if (evaluation.from && evaluation.to)
+                between = TRange{*evaluation.from, *evaluation.to};
+            text = SummaryText(e, evaluation.alpha, between, evaluation.decimals, separator);
+        } else {
+            text = FormatEvaluationTable(e, CsvFieldSeparator(separator), separator, evaluation.decimals,
+                                         TTableHeader::kAscii);
+        }
+        if (!WriteStandardOutput(text)) {
+            PrintError(options.table ? "Die Tabelle kann nicht auf die Standardausgabe geschrieben werden."
+                                     : "Die Werte können nicht auf die Standardausgabe geschrieben werden.");
             return kExitFailed;
         }
         return kExitWritten;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "export/evaluationoptions.h"
 #include "output/imageformat.h"
 
 // The command line of stabplot-export.
@@ -19,6 +20,7 @@ struct TExportOptions {
     std::int32_t width = 593;
     std::int32_t height = 377;
     std::optional<char> decimalSeparator;  // nothing: the system's
+    TEvaluationOptions evaluation;         // --summary, --json and what they print
 };
 
 inline constexpr std::int32_t kMinImageExtent = 100;  // the chart's plot needs w − 100 ≥ 0
@@ -30,7 +32,8 @@ struct TParsedOptions {
 };
 
 // Reads the arguments after the program's name. Options: -n N, -p P, -o FILE (each value
-// also attached, "-n20"), --size WxH, --decimal-separator C, --table, -h and --help (long
+// also attached, "-n20"), --size WxH, --decimal-separator C, --table, --summary, --json,
+// --decimals D, --alpha A, --from A, --to B, -h and --help (long
 // options' values also after "="). -h or --help in an option's place asks for the help
 // alone, whatever follows.
 TParsedOptions ParseExportOptions(const std::vector<std::string>& arguments);
