@@ -72,6 +72,14 @@ TChartMenu::TChartMenu(TImage& image, ChartSource chart)
     copyImage_ = AddAction(*menu_, "Bild &kopieren", [this] { CopyImage(); });
     saveImage_ = AddAction(*menu_, "Bild &speichern unter …", [this] { SaveImage(); });
     copyValues_ = AddAction(*menu_, "&Werte kopieren", [this] { CopyValues(); });
+    evaluation_ = AddAction(*menu_, "&Auswertung …", [this] {
+        if (DrawnChart() && evaluationHandler_)
+            evaluationHandler_();
+    });
+    // The shortcut belongs to the picture area's window, so F9 works with the menu closed.
+    evaluation_->setShortcut(QKeySequence(Qt::Key_F9));
+    evaluation_->setShortcutContext(Qt::WindowShortcut);
+    image.addAction(evaluation_);
     UpdateActions();
 }
 
@@ -85,6 +93,7 @@ void TChartMenu::UpdateActions() {
     copyImage_->setEnabled(drawn);
     saveImage_->setEnabled(drawn);
     copyValues_->setEnabled(drawn);
+    evaluation_->setEnabled(drawn);
 }
 
 std::optional<TChartData> TChartMenu::DrawnChart() const {
