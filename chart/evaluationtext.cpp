@@ -9,13 +9,6 @@ std::string Number(Extended value, std::optional<int> decimals, char separator) 
     return decimals ? FormatDecimals(value, *decimals, separator) : FormatSignificant(value, separator);
 }
 
-std::string RegionText(const TRejectionRegion& region, std::optional<int> decimals, char separator) {
-    if (!region.range)
-        return "kein Ablehnungsbereich";
-    return "Ablehnungsbereich " + RangeText(region.range) +
-           ", P = " + Number(region.probability, decimals, separator);
-}
-
 }  // namespace
 
 std::string DistributionText(std::int32_t n, Real6 p, char decimalSeparator) {
@@ -32,6 +25,25 @@ std::string RangeText(const std::optional<TRange>& range) {
     if (range->to == range->from + 1)
         return "{" + from + "; " + to + "}";
     return "{" + from + "; …; " + to + "}";
+}
+
+std::string RejectionRegionText(const TRejectionRegion& region, std::optional<int> decimals,
+                                char decimalSeparator) {
+    if (!region.range)
+        return "kein Ablehnungsbereich";
+    return "Ablehnungsbereich " + RangeText(region.range) +
+           ", P = " + Number(region.probability, decimals, decimalSeparator);
+}
+
+std::string TwoSidedTestText(const TTwoSidedTest& test, std::optional<int> decimals, char decimalSeparator) {
+    if (!test.left.range && !test.right.range)
+        return "kein Ablehnungsbereich";
+    std::string regions;
+    if (test.left.range)
+        regions = RangeText(test.left.range);
+    if (test.right.range)
+        regions += (regions.empty() ? "" : " ∪ ") + RangeText(test.right.range);
+    return "Ablehnungsbereich " + regions + ", P = " + Number(test.probability, decimals, decimalSeparator);
 }
 
 std::string LaplaceText(bool laplace) {
@@ -69,20 +81,9 @@ std::string SummaryText(const TEvaluation& e, Extended alpha, const std::optiona
                 ", P = " + Number(interval.probability, decimals, s) + "\n";
     }
     text += "Tests zum Signifikanzniveau α = " + FormatSignificant(alpha, s) + ":\n";
-    text += "  linksseitig: " + RegionText(LeftSidedTest(e, alpha), decimals, s) + "\n";
-    text += "  rechtsseitig: " + RegionText(RightSidedTest(e, alpha), decimals, s) + "\n";
-    const TTwoSidedTest two = TwoSidedTest(e, alpha);
-    if (!two.left.range && !two.right.range) {
-        text += "  zweiseitig: kein Ablehnungsbereich\n";
-    } else {
-        std::string regions;
-        if (two.left.range)
-            regions = RangeText(two.left.range);
-        if (two.right.range)
-            regions += (regions.empty() ? "" : " ∪ ") + RangeText(two.right.range);
-        text += "  zweiseitig: Ablehnungsbereich " + regions +
-                ", P = " + Number(two.probability, decimals, s) + "\n";
-    }
+    text += "  linksseitig: " + RejectionRegionText(LeftSidedTest(e, alpha), decimals, s) + "\n";
+    text += "  rechtsseitig: " + RejectionRegionText(RightSidedTest(e, alpha), decimals, s) + "\n";
+    text += "  zweiseitig: " + TwoSidedTestText(TwoSidedTest(e, alpha), decimals, s) + "\n";
     if (between) {
         text += "P(" + IntToStr(between->from) + " ≤ X ≤ " + IntToStr(between->to) +
                 ") = " + Number(ProbabilityBetween(e, between->from, between->to), decimals, s) + "\n";

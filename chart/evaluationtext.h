@@ -19,8 +19,15 @@ std::string RangeText(const std::optional<TRange>& range);
 // "Laplace-Bedingung σ > 3 erfüllt" or "… nicht erfüllt".
 std::string LaplaceText(bool laplace);
 
-// "7" or "Modalwerte 4 und 5" style list: the modes divided by "; ".
+// The modes divided by "; ": "7", "4; 5".
 std::string ModesText(const TEvaluation& e);
+
+// "Ablehnungsbereich {0; …; 3}, P = 0,0332", or "kein Ablehnungsbereich".
+std::string RejectionRegionText(const TRejectionRegion& region, std::optional<int> decimals,
+                                char decimalSeparator);
+// Both regions of the two-sided test, joined by "∪", with the probability of the union; or
+// "kein Ablehnungsbereich".
+std::string TwoSidedTestText(const TTwoSidedTest& test, std::optional<int> decimals, char decimalSeparator);
 
 // The tooltip of the bar of k: "k = 7: P(X = 7) = 0,1712 · P(X ≤ 7) = 0,5118", with four
 // decimals. Requires 0 ≤ k ≤ n.
