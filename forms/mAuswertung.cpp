@@ -321,6 +321,8 @@ TAuswertung::TAuswertung(QWidget* owner, TImage& chartImage) : TForm(owner), cha
     setTabOrder(edAlpha_, btSchliessen_);
 
     edAlpha_->setText(Text(FormatSignificant(alpha_, DecimalSeparator())));
+    lbIntervallFehler_->hide();
+    lbAlphaFehler_->hide();
 
     BindClick(btKopieren_, this, &TAuswertung::btKopierenClick);
     connect(cbStellen_, &QComboBox::currentIndexChanged, this,
@@ -346,6 +348,7 @@ void TAuswertung::btKopierenClick(QObject*) {
 
 void TAuswertung::ShowChart(const TChartData& chart) {
     chart_ = chart;
+    chartInPicture_ = true;
     evaluation_ = Evaluate(chart.n, chart.p, chart.table);
     // The interval may not fit the new n: the fields are read again against it.
     ReadInterval();
@@ -353,7 +356,7 @@ void TAuswertung::ShowChart(const TChartData& chart) {
 }
 
 void TAuswertung::ForgetChart() {
-    chart_.reset();
+    chartInPicture_ = false;
     UpdateHighlight();
 }
 
@@ -411,6 +414,9 @@ void TAuswertung::ReadInterval() {
     }
     lbIntervallFehler_->setText(message);
     lbIntervallFehler_->setVisible(!message.isEmpty());
+    // A screen reader hears the message with the fields.
+    edVon_->setAccessibleDescription(message);
+    edBis_->setAccessibleDescription(message);
     UpdateTexts();
 }
 
@@ -435,6 +441,7 @@ void TAuswertung::ReadAlpha() {
                      Text(FormatSignificant(alpha_, separator))));
     }
     lbAlphaFehler_->setVisible(!value);
+    edAlpha_->setAccessibleDescription(lbAlphaFehler_->text());
     UpdateTexts();
 }
 
@@ -483,7 +490,7 @@ void TAuswertung::UpdateTexts() {
 
 void TAuswertung::UpdateHighlight() {
     QList<QRect> bars;
-    if (isVisible() && chart_ && interval_ && chartImage_.Bitmap() != nullptr) {
+    if (isVisible() && chart_ && chartInPicture_ && interval_ && chartImage_.Bitmap() != nullptr) {
         TCanvas& canvas = chartImage_.Canvas();
         for (std::int32_t k = interval_->from; k <= interval_->to; ++k) {
             if (const std::optional<TBarRect> bar =

@@ -72,6 +72,7 @@ private:
 
     TImage& chartImage_;
     std::optional<TChartData> chart_;
+    bool chartInPicture_ = false;  // the picture area shows chart_, not a drawing begun since
     TEvaluation evaluation_;
     int decimals_ = 4;
     std::optional<TRange> interval_;
