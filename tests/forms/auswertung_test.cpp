@@ -200,6 +200,10 @@ TEST_F(AuswertungTest, IntervalHighlightsItsBarsOverTheChart) {
     const QImage marked = Screen();
     EXPECT_NE(marked, plain);
     EXPECT_EQ(*image_->Bitmap(), bitmap) << "the highlight is never drawn into the bitmap";
+    image_->findChild<QMenu*>()->actions().at(0)->trigger();  // "Bild kopieren"
+    EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+              bitmap.convertToFormat(QImage::Format_RGB32))
+        << "the copy is the chart as drawn";
     const QRgb blue = TAuswertung::kHighlightColor.rgb();
     const TVerteilung table = BerechneVerteilung(10, ExtendedToReal6(0.2L));
     for (std::int32_t k = 0; k <= 10; ++k) {
