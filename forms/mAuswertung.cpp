@@ -50,6 +50,11 @@ QLabel* PlainLabel(QWidget* parent, const char* name) {
 QLabel* MessageLabel(QWidget* parent, const char* name) {
     QLabel* label = PlainLabel(parent, name);
     label->setWordWrap(true);
+    // The window keeps its size: the room for two lines stays while there is no message.
+    QSizePolicy policy = label->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    label->setSizePolicy(policy);
+    label->setMinimumHeight(2 * label->fontMetrics().lineSpacing());
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, QColor(0xa4, 0x00, 0x00));
     label->setPalette(palette);
@@ -266,15 +271,16 @@ TAuswertung::TAuswertung(QWidget* owner, TImage& chartImage) : TForm(owner), cha
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             tbSigma_->setItem(row, column, item);
         }
+    // The header's height settles only when the style polishes it: a few pixels to spare.
     tbSigma_->setFixedHeight(tbSigma_->horizontalHeader()->sizeHint().height() +
                              tbSigma_->rowCount() * tbSigma_->verticalHeader()->defaultSectionSize() +
-                             2 * tbSigma_->frameWidth());
+                             2 * tbSigma_->frameWidth() + 8);
     tbSigma_->setMinimumWidth(tbSigma_->columnWidth(0) + tbSigma_->columnWidth(1) +
                               metrics.horizontalAdvance(QStringLiteral("0,0000000000")) + 24);
     sigmaLayout->addWidget(tbSigma_);
     right->addWidget(sigmaBox);
 
-    auto* testBox = new QGroupBox(QStringLiteral("Signifikanztests"), panel);
+    auto* testBox = new QGroupBox(QStringLiteral("Ablehnungsbereiche der Signifikanztests"), panel);
     auto* testGrid = new QGridLayout(testBox);
     auto* lbAlpha = PlainLabel(testBox, "lbAlpha");
     lbAlpha->setTextFormat(Qt::AutoText);
@@ -285,9 +291,9 @@ TAuswertung::TAuswertung(QWidget* owner, TImage& chartImage) : TForm(owner), cha
     lbLinks_ = PlainLabel(testBox, "lbLinks");
     lbRechts_ = PlainLabel(testBox, "lbRechts");
     lbZweiseitig_ = PlainLabel(testBox, "lbZweiseitig");
-    // Room for the longest text, two regions of three-digit bounds with ten decimals.
-    lbZweiseitig_->setMinimumWidth(metrics.horizontalAdvance(
-        QStringLiteral("Ablehnungsbereich {0; …; 100} ∪ {100; …; 100}, P = 0,0000000000")));
+    // Room for the longest text, two regions of two- and three-digit bounds with ten decimals.
+    lbZweiseitig_->setMinimumWidth(
+        metrics.horizontalAdvance(QStringLiteral("{0; …; 40} ∪ {60; …; 100}, P = 0,0000000000")));
     testGrid->addWidget(lbAlpha, 0, 0);
     testGrid->addWidget(edAlpha_, 0, 1);
     testGrid->setColumnStretch(2, 1);
@@ -482,9 +488,14 @@ void TAuswertung::UpdateTexts() {
         tbSigma_->item(row, 2)->setText(Text(FormatDecimals(interval.probability, decimals_, separator)));
     }
 
-    lbLinks_->setText(Text(RejectionRegionText(LeftSidedTest(e, alpha_), decimals_, separator)));
-    lbRechts_->setText(Text(RejectionRegionText(RightSidedTest(e, alpha_), decimals_, separator)));
-    lbZweiseitig_->setText(Text(TwoSidedTestText(TwoSidedTest(e, alpha_), decimals_, separator)));
+    // The box names the regions; its lines give each region and its probability.
+    const auto region = [](const std::string& text) {
+        const std::string name = "Ablehnungsbereich ";
+        return Text(text.starts_with(name) ? text.substr(name.size()) : text);
+    };
+    lbLinks_->setText(region(RejectionRegionText(LeftSidedTest(e, alpha_), decimals_, separator)));
+    lbRechts_->setText(region(RejectionRegionText(RightSidedTest(e, alpha_), decimals_, separator)));
+    lbZweiseitig_->setText(region(TwoSidedTestText(TwoSidedTest(e, alpha_), decimals_, separator)));
     UpdateHighlight();
 }
 

@@ -17,6 +17,9 @@ QString ChartToolTipText(const TChartData& chart, QSize canvasSize, QPoint posit
 }
 
 void AttachChartToolTip(TImage& image, std::function<std::optional<TChartData>()> chart) {
+    // Also while the evaluation window is the active one, beside the chart it explains: Qt
+    // asks the window that holds the picture area.
+    image.window()->setAttribute(Qt::WA_AlwaysShowToolTips);
     image.SetToolTipSource([&image, chart = std::move(chart)](QPoint position) {
         if (image.Bitmap() == nullptr)
             return QString();

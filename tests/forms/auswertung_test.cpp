@@ -130,13 +130,13 @@ TEST_F(AuswertungTest, FollowsEveryNewChart) {
     EXPECT_EQ(sigma->item(0, 1)->text(), QStringLiteral("{6; …; 9}"));
     EXPECT_EQ(sigma->item(0, 2)->text(), QStringLiteral("0,6171"));
     EXPECT_EQ(sigma->item(4, 0)->text(), QStringLiteral("1,96"));
-    EXPECT_EQ(Text(auswertung, "lbLinks"), QStringLiteral("Ablehnungsbereich {0; …; 3}, P = 0,0332"));
+    EXPECT_EQ(Text(auswertung, "lbLinks"), QStringLiteral("{0; …; 3}, P = 0,0332"));
     EXPECT_EQ(Get<QTableView>(auswertung, "tbWerte")->model()->rowCount(), 26);
 
     Draw("100", "0,4");
     EXPECT_EQ(Text(auswertung, "lbVerteilung"), QStringLiteral("Binomialverteilung B(100; 0,4)"));
     EXPECT_EQ(Text(auswertung, "lbLaplace"), QStringLiteral("Laplace-Bedingung σ > 3 erfüllt"));
-    EXPECT_EQ(Text(auswertung, "lbRechts"), QStringLiteral("Ablehnungsbereich {49; …; 100}, P = 0,0423"));
+    EXPECT_EQ(Text(auswertung, "lbRechts"), QStringLiteral("{49; …; 100}, P = 0,0423"));
     EXPECT_EQ(Get<QTableView>(auswertung, "tbWerte")->model()->rowCount(), 101);
 
     // Closed, it is brought up to date when it opens again.
@@ -304,7 +304,7 @@ TEST_F(AuswertungTest, BadInputInEveryFieldIsRefusedInTheWindow) {
     Type(auswertung, "edAlpha", "0,2");
     EXPECT_TRUE(Get<QLabel>(auswertung, "lbAlphaFehler")->isHidden());
     EXPECT_EQ(auswertung->Alpha(), 0.2L);
-    EXPECT_EQ(Text(auswertung, "lbLinks"), QStringLiteral("Ablehnungsbereich {0}, P = 0,1074"));
+    EXPECT_EQ(Text(auswertung, "lbLinks"), QStringLiteral("{0}, P = 0,1074"));
     Type(auswertung, "edBis", "7");
     EXPECT_TRUE(Get<QLabel>(auswertung, "lbIntervallFehler")->isHidden());
     EXPECT_EQ(auswertung->Interval()->to, 7);
@@ -362,4 +362,5 @@ TEST_F(AuswertungTest, TooltipOfTheBarsInTheMainWindow) {
     EXPECT_EQ(image_->ToolTipAt(QPoint(50 + 7 * 20, 200)), seven);
     Open();
     EXPECT_EQ(image_->ToolTipAt(QPoint(50 + 7 * 20, 200)), seven);
+    EXPECT_TRUE(window_->testAttribute(Qt::WA_AlwaysShowToolTips)) << "shown while the evaluation is active";
 }
