@@ -1,5 +1,6 @@
 #include "diagramm.h"
 
+#include "bargeometry.h"
 #include "platform/runtime/exception.h"
 #include "platform/runtime/numtext.h"
 
@@ -7,41 +8,34 @@
 
 namespace {
 
-constexpr std::int32_t kAxisX = 50;           // the value axis, and the count of k = 0
-constexpr std::int32_t kAxisMargin = 50;      // base line above the bottom edge
-constexpr std::int32_t kValueAxisTop = 30;    // tip of the value axis
+using chart_geometry::kAxisMargin;
+using chart_geometry::kAxisX;
+using chart_geometry::kBarWidth;
+using chart_geometry::kPlotMargin;
+using chart_geometry::kValueAxisTop;
+
 constexpr std::int32_t kCountAxisRight = 30;  // tip of the count axis, from the right edge
 constexpr std::int32_t kArrow = 5;            // arrow strokes go this far back and aside
 constexpr std::int32_t kTick = 5;             // ticks reach this far to either side
-constexpr std::int32_t kPlotMargin = 100;     // w − 100 and h − 100 are the plot's extent
 constexpr std::int32_t kValueTicks = 11;
 constexpr std::int32_t kValueLabelX = 10;
 constexpr std::int32_t kValueLabelRaise = 5;  // label cell starts this far above its tick
 constexpr std::int32_t kCountLabelBack = 5;   // count label starts this far left of its bar
 constexpr std::int32_t kCountLabelDrop = 25;  // count label cell starts this far above the bottom
 constexpr std::int32_t kAllLabelsBelow = 30;  // from this n on only multiples of 10 are labelled
-constexpr std::int32_t kBarWidth = 3;
 
 // The extended constant nearest 0.1. ydim × 0.1, rounded to 64 bits and then to an integer,
 // is ydim / 10 rounded halves to even for every ydim.
 constexpr Extended kOneTenth = 0.1L;
-
-// round(q × ydim / MaxWert): the product is rounded to 64 bits before the division.
-std::int32_t BarHeight(Real6 q, std::int32_t ydim, Extended maxWert) {
-    return Round(Divide(Multiply(Real6ToExtended(q), ydim), maxWert));
-}
 
 // MaxWert × f / 10: the product is rounded to 64 bits before the division.
 Extended TickValue(Extended maxWert, std::int32_t f) {
     return Divide(Multiply(maxWert, f), 10);
 }
 
-// The steps between the value ticks and between the counts, formed as DrawChart forms them.
+// The step between the value ticks, formed as DrawChart forms it.
 std::int32_t ValueStep(std::int32_t ydim) {
     return Round(Multiply(ydim, kOneTenth));
-}
-std::int32_t CountStep(std::int32_t xdim, std::int32_t n) {
-    return Round(Divide(xdim, n));
 }
 
 constexpr std::int32_t kLabelGap = 2;  // pixels between two count labels' texts
@@ -55,7 +49,7 @@ TChartSize MinimumChartSize(std::int32_t n) {
         (digits * kChartDigitWidth + kLabelGap + labelledEvery - 1) / labelledEvery;
     const std::int32_t countStep = std::max(kBarWidth + 1, labelStep);
     std::int32_t xdim = 0;
-    while (CountStep(xdim, n) < countStep)
+    while (BarStep(n, xdim + kPlotMargin) < countStep)
         ++xdim;
     std::int32_t ydim = 0;
     while (ValueStep(ydim) < kChartLabelHeight)
@@ -74,7 +68,6 @@ void ClearChart(TCanvas& canvas) {
 void DrawChart(TCanvas& canvas, std::int32_t n, const TVerteilung& table) {
     const std::int32_t w = canvas.Width();
     const std::int32_t h = canvas.Height();
-    const std::int32_t xdim = w - kPlotMargin;
     const std::int32_t ydim = h - kPlotMargin;
     const std::int32_t base = h - kAxisMargin;
     const Extended maxWert = Real6ToExtended(table.MaxWert);
@@ -110,11 +103,9 @@ void DrawChart(TCanvas& canvas, std::int32_t n, const TVerteilung& table) {
     canvas.LineTo(tipX - kArrow, base - kArrow);
     canvas.MoveTo(kAxisX, base);
 
-    // One tick, label and bar per k. The quotient xdim / n is formed in extended, so an
-    // exact half rounds to the even neighbour.
-    const std::int32_t xstep = CountStep(xdim, n);
+    // One tick, label and bar per k, where bargeometry.h puts them.
     for (std::int32_t k = 0; k <= n; ++k) {
-        const std::int32_t x = kAxisX + k * xstep;
+        const std::int32_t x = BarX(n, w, k);
         if (k >= 1) {  // the tick of k = 0 would lie on the value axis
             canvas.MoveTo(x, base + kTick);
             canvas.LineTo(x, base - kTick);
@@ -127,7 +118,7 @@ void DrawChart(TCanvas& canvas, std::int32_t n, const TVerteilung& table) {
         canvas.MoveTo(x, base);
         std::int32_t b;
         try {
-            b = BarHeight(table.Verteilung[k], ydim, maxWert);
+            b = BarHeight(table, h, k);
         } catch (const EMathError&) {
             // Leave the pen as every drawing leaves it, for the next one.
             canvas.SetPenColor(clBlack);

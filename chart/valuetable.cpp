@@ -1,27 +1,13 @@
 #include "valuetable.h"
 
-#include <charconv>
 #include <stdexcept>
 
 #include "platform/runtime/numtext.h"
-
-namespace {
-
-constexpr int kSignificantDigits = 12;
-
-}  // namespace
+#include "probabilitytext.h"
 
 std::string FormatProbability(Real6 value, char decimalSeparator) {
-    // The widening is exact, and to_chars rounds the exact binary value to nearest, so the
-    // digits are those of the stored six bytes and not of any intermediate.
-    char buffer[40];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, Real6ToExtended(value),
-                                      std::chars_format::general, kSignificantDigits);
-    std::string text(buffer, result.ptr);
-    for (char& c : text)
-        if (c == '.')
-            c = decimalSeparator;
-    return text;
+    // The widening is exact, so the digits are those of the stored six bytes.
+    return FormatSignificant(Real6ToExtended(value), decimalSeparator);
 }
 
 std::string FormatValueTable(std::int32_t n, const TVerteilung& table, char fieldSeparator,
@@ -35,6 +21,32 @@ std::string FormatValueTable(std::int32_t n, const TVerteilung& table, char fiel
         text += IntToStr(k);
         text += fieldSeparator;
         text += FormatProbability(table.Verteilung[static_cast<std::size_t>(k)], decimalSeparator);
+        text += '\n';
+    }
+    return text;
+}
+
+std::string FormatEvaluationTable(const TEvaluation& e, char fieldSeparator, char decimalSeparator,
+                                  std::optional<int> decimals, TTableHeader header) {
+    const auto number = [&](Extended value) {
+        return decimals ? FormatDecimals(value, *decimals, decimalSeparator)
+                        : FormatSignificant(value, decimalSeparator);
+    };
+    const bool ascii = header == TTableHeader::kAscii;
+    std::string text = "k";
+    for (const char* name :
+         {"P(X = k)", ascii ? "P(X <= k)" : "P(X ≤ k)", ascii ? "P(X >= k)" : "P(X ≥ k)"}) {
+        text += fieldSeparator;
+        text += name;
+    }
+    text += '\n';
+    for (std::int32_t k = 0; k <= e.n; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        text += IntToStr(k);
+        for (const Extended value : {e.pmf[i], e.cdf[i], e.sf[i]}) {
+            text += fieldSeparator;
+            text += number(value);
+        }
         text += '\n';
     }
     return text;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "evaluation.h"
 #include "real6.h"
 #include "verteilung.h"
 
@@ -20,11 +22,23 @@ constexpr char CsvFieldSeparator(char decimalSeparator) {
     return decimalSeparator == ',' ? ';' : ',';
 }
 
-// The value rounded to 12 significant digits, trailing zeros dropped, written plainly for
-// decimal exponents from −4 to 11 and with an exponent ("7,88860905221e-31") otherwise,
-// with decimalSeparator in place of the point. Zero is "0". Independent of the C locale.
+// The value as FormatSignificant writes it: ten significant digits, trailing zeros dropped,
+// plainly for decimal exponents from −4 to 9 and with an exponent ("7,888609052e-31")
+// otherwise. Ten digits, because a six-byte value holds about twelve and the last of them
+// show the rounding of the table's computation, not the probability (0.0512 came out as
+// 0.0512000000001).
 std::string FormatProbability(Real6 value, char decimalSeparator);
 
 // The table of entries 0 to n. Requires 0 ≤ n ≤ 100; a larger n raises std::out_of_range.
 std::string FormatValueTable(std::int32_t n, const TVerteilung& table, char fieldSeparator,
                              char decimalSeparator);
+
+// The headers of the cumulative columns: "P(X <= k)" and "P(X >= k)" in plain ASCII, for
+// files that scripts read, or with "≤" and "≥" as the window shows them.
+enum class TTableHeader { kAscii, kUnicode };
+
+// The table of an evaluation: the header line "k", "P(X = k)", P(X ≤ k), P(X ≥ k), then one
+// line per k = 0 to n. The probabilities with exactly `decimals` decimals (FormatDecimals,
+// 1 to 12), or without them as FormatProbability writes them.
+std::string FormatEvaluationTable(const TEvaluation& e, char fieldSeparator, char decimalSeparator,
+                                  std::optional<int> decimals, TTableHeader header);

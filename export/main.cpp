@@ -15,8 +15,11 @@
 
 #include "chart/chartinput.h"
 #include "chart/diagramm.h"
+#include "chart/evaluation.h"
+#include "chart/evaluationtext.h"
 #include "chart/valuetable.h"
 #include "chart/verteilung.h"
+#include "export/jsonreport.h"
 #include "export/options.h"
 #include "output/chartexport.h"
 #include "output/chartpdf.h"
@@ -90,7 +93,9 @@ int Export(const TExportOptions& options) {
     static char* qtArgv[] = {qtName, nullptr};
     qInstallMessageHandler(PassOnlyQtErrors);
     std::unique_ptr<QCoreApplication> application;
-    if (options.table) {
+    const TEvaluationOptions& evaluation = options.evaluation;
+    const bool values = options.table || evaluation.summary || evaluation.json;
+    if (values) {
         application = std::make_unique<QCoreApplication>(qtArgc, qtArgv);
     } else {
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -114,7 +119,7 @@ int Export(const TExportOptions& options) {
     }
     const std::int32_t n = *input.n;
     const Real6 p = *input.p;
-    if (!options.table) {
+    if (!values) {
         const TChartSize smallest = MinimumChartSize(n);
         if (options.width < smallest.width || options.height < smallest.height) {
             PrintError("die Größe " + std::to_string(options.width) + "x" + std::to_string(options.height) +
@@ -125,11 +130,30 @@ int Export(const TExportOptions& options) {
             return kExitRefused;
         }
     }
-    if (options.table) {
+    if (values) {
+        if (const std::string wrong = CheckIntervalAgainstN(evaluation, n); !wrong.empty()) {
+            PrintError(wrong);
+            PrintHelpHint();
+            return kExitRefused;
+        }
         const char separator = DecimalSeparator();
-        const TVerteilung table = BerechneVerteilung(n, p);
-        if (!WriteStandardOutput(FormatValueTable(n, table, CsvFieldSeparator(separator), separator))) {
-            PrintError("Die Tabelle kann nicht auf die Standardausgabe geschrieben werden.");
+        const TEvaluation e = Evaluate(n, p);
+        std::string text;
+        if (evaluation.json) {
+            const QByteArray json = EvaluationJson(e, evaluation);
+            text.assign(json.constData(), static_cast<std::size_t>(json.size()));
+        } else if (evaluation.summary) {
+            std::optional<TRange> between;
+            if (evaluation.from && evaluation.to)
+                between = TRange{*evaluation.from, *evaluation.to};
+            text = SummaryText(e, evaluation.alpha, between, evaluation.decimals, separator);
+        } else {
+            text = FormatEvaluationTable(e, CsvFieldSeparator(separator), separator, evaluation.decimals,
+                                         TTableHeader::kAscii);
+        }
+        if (!WriteStandardOutput(text)) {
+            PrintError(options.table ? "Die Tabelle kann nicht auf die Standardausgabe geschrieben werden."
+                                     : "Die Werte können nicht auf die Standardausgabe geschrieben werden.");
             return kExitFailed;
         }
         return kExitWritten;

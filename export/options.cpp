@@ -76,6 +76,12 @@ private:
             options_.help = true;
             return;
         }
+        if (text == "--summary" || text == "--json") {
+            const bool summary = text == "--summary";
+            if (Once(summary ? seenSummary_ : seenJson_, text))
+                (summary ? options_.evaluation.summary : options_.evaluation.json) = true;
+            return;
+        }
         if (text == "--table") {
             Once(seenTable_, "--table");
             options_.table = true;
@@ -101,6 +107,8 @@ private:
                 ReadScaleOption(Value(name, attached));
             else if (name == "--decimal-separator")
                 ReadSeparator(Value(name, attached));
+            else if (name == "--decimals" || name == "--alpha" || name == "--from" || name == "--to")
+                ReadEvaluationValue(name, Value(name, attached));
             else
                 error_ = "unbekannte Option " + Quoted(name);
             return;
@@ -197,7 +205,23 @@ private:
         options_.decimalSeparator = (*value)[0];
     }
 
+    void ReadEvaluationValue(std::string_view name, const std::optional<std::string>& value) {
+        if (!value || !Once(name == "--decimals" ? seenDecimals_
+                            : name == "--alpha"  ? seenAlpha_
+                            : name == "--from"   ? seenFrom_
+                                                 : seenTo_,
+                            name))
+            return;
+        TEvaluationOptions& evaluation = options_.evaluation;
+        const TOptionValue read = name == "--decimals" ? ReadDecimalsOption(*value, evaluation)
+                                  : name == "--alpha"  ? ReadAlphaOption(*value, evaluation)
+                                                       : ReadBoundOption(name, *value, evaluation);
+        if (!read.ok)
+            error_ = read.error;
+    }
+
     void CheckComplete() {
+        const bool values = options_.evaluation.summary || options_.evaluation.json;
         if (!seenN_)
             error_ = "n fehlt (-n N)";
         else if (!seenP_)
@@ -210,9 +234,19 @@ private:
             error_ = "--format gilt nur für ein Bild, nicht mit --table";
         else if (options_.table && seenScale_)
             error_ = "--scale gilt nur für ein Bild, nicht mit --table";
-        else if (!options_.table && !seenOutput_)
+        else if (values && seenFormat_)
+            error_ = "--format gilt nur für ein Bild";
+        else if (values && seenScale_)
+            error_ = "--scale gilt nur für ein Bild";
+        else if (values && seenSize_)
+            error_ = "--size gilt nur für ein Bild";
+        else if (const std::string wrong =
+                     CheckEvaluationOptions(options_.evaluation, options_.table, seenOutput_);
+                 !wrong.empty())
+            error_ = wrong;
+        else if (!options_.table && !values && !seenOutput_)
             error_ = "die Ausgabe fehlt (-o DATEI oder --table)";
-        else if (!options_.table) {
+        else if (!options_.table && !values) {
             std::optional<TImageFormat> format;
             if (seenFormat_)
                 format = options_.format;
@@ -239,6 +273,8 @@ private:
     std::string error_;
     bool seenN_ = false, seenP_ = false, seenOutput_ = false, seenSize_ = false, seenSeparator_ = false,
          seenTable_ = false, seenFormat_ = false, seenScale_ = false;
+    bool seenSummary_ = false, seenJson_ = false, seenDecimals_ = false, seenAlpha_ = false,
+         seenFrom_ = false, seenTo_ = false;
 };
 
 }  // namespace
@@ -250,12 +286,14 @@ TParsedOptions ParseExportOptions(const std::vector<std::string>& arguments) {
 std::string ExportHelpText() {
     return R"(Aufruf: stabplot-export -n N -p P -o DATEI [--format png|svg|pdf]
                         [--size BREITExHOEHE] [--scale F] [--decimal-separator Z]
-        stabplot-export -n N -p P --table [--decimal-separator Z]
+        stabplot-export -n N -p P --table [--decimals D] [--decimal-separator Z]
+        stabplot-export -n N -p P --summary|--json [--alpha A] [--from A --to B]
         stabplot-export --help | --version
 
 Zeichnet das Stabdiagramm der Binomialverteilung B(n; p) genau so, wie es das
 Programmfenster von Stabplot zeichnet, und speichert es als Bild; oder gibt die
-Werte P(X = k) als Tabelle aus. Ein Bildschirm wird dafür nicht gebraucht.
+Werte P(X = k) als Tabelle aus, oder die Auswertung der Verteilung. Ein Bildschirm
+wird dafür nicht gebraucht.
 
 Optionen:
   -n N                   die Anzahl der Versuche, eine ganze Zahl von 3 bis 100
@@ -288,11 +326,21 @@ Optionen:
                          trägt ihre Auflösung, 96 × F dpi, und druckt so in der
                          Größe des Bildes. Höchstens 10000 Pixel je Seite.
   --table                statt eines Bildes die Tabelle als CSV auf die
-                         Standardausgabe: die Kopfzeile „k“, „P(X = k)“, dann eine
-                         Zeile je k von 0 bis n, die Wahrscheinlichkeiten auf 12
-                         geltende Ziffern gerundet. Die Felder trennt „;“, wenn das
-                         Dezimaltrennzeichen das Komma ist (wie es Tabellen-
-                         kalkulationen mit deutschen Einstellungen erwarten), sonst „,“.
+                         Standardausgabe: die Kopfzeile „k“, „P(X = k)“,
+                         „P(X <= k)“, „P(X >= k)“, dann eine Zeile je k von 0 bis n,
+                         die Wahrscheinlichkeiten auf 10 geltende Ziffern gerundet.
+                         Die Felder trennt „;“, wenn das Dezimaltrennzeichen das
+                         Komma ist (wie es Tabellenkalkulationen mit deutschen
+                         Einstellungen erwarten), sonst „,“.
+  --decimals D           die Wahrscheinlichkeiten von --table und --summary mit
+                         genau D Nachkommastellen, D von 1 bis 12
+  --summary              statt eines Bildes die Auswertung als Text: μ, σ, die
+                         Laplace-Bedingung, die Modalwerte, die σ-Intervalle und die
+                         Ablehnungsbereiche der Tests (links-, rechts-, zweiseitig)
+  --json                 dieselben Werte und die ganze Tabelle als JSON für Skripte
+  --alpha A              das Signifikanzniveau der Tests, größer als 0 und kleiner
+                         als 1 (Vorgabe: 0,05; „.“ und „,“ als Trennzeichen)
+  --from A --to B        dazu die Wahrscheinlichkeit P(A <= X <= B), 0 <= A <= B <= n
   --decimal-separator Z  das Dezimaltrennzeichen, mit dem -p gelesen und die Zahlen
                          geschrieben werden (Vorgabe: das der Systemeinstellung, wie
                          im Programmfenster)
@@ -307,8 +355,9 @@ ein unlesbarer Wert mit der Meldung des Fehlerfensters; beides auf der
 Standardfehlerausgabe.
 
 Rückgabewerte:
-  0  das Bild oder die Tabelle ist geschrieben
-  1  das Bild oder die Tabelle konnte nicht erzeugt oder geschrieben werden
+  0  das Bild, die Tabelle oder die Auswertung ist geschrieben
+  1  das Bild oder die Tabelle konnte nicht erzeugt oder geschrieben werden,
+     oder die Auswertung
   2  ein fehlerhafter Aufruf, ein unlesbarer oder ein abgelehnter Wert
 )";
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "export/evaluationoptions.h"
 #include "output/imageformat.h"
 
 // The command line of stabplot-export.
@@ -21,6 +22,7 @@ struct TExportOptions {
     std::int32_t height = 377;
     double scale = 1;                      // a PNG's pixels per pixel of the chart
     std::optional<char> decimalSeparator;  // nothing: the system's
+    TEvaluationOptions evaluation;         // --summary, --json and what they print
 };
 
 inline constexpr std::int32_t kMinImageExtent = 100;  // the chart's plot needs w − 100 ≥ 0
@@ -35,10 +37,10 @@ struct TParsedOptions {
 
 // Reads the arguments after the program's name. Options: -n N, -p P, -o FILE (each value
 // also attached, "-n20"; "-o -" for standard output), --size WxH, --scale F,
-// --format png|svg|pdf, --decimal-separator C, --table, -h and --help, --version (long
-// options' values also after "="; a flag given a value that way is refused). -h or --help
-// in an option's place asks for the help alone, --version for the version alone, whatever
-// follows.
+// --format png|svg|pdf, --decimal-separator C, --table, --summary, --json, --decimals D,
+// --alpha A, --from A, --to B, -h and --help, --version (long options' values also after
+// "="; a flag given a value that way is refused). -h or --help in an option's place asks
+// for the help alone, --version for the version alone, whatever follows.
 TParsedOptions ParseExportOptions(const std::vector<std::string>& arguments);
 
 // The file name that stands for standard output.

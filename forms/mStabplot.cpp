@@ -4,11 +4,13 @@
 #include "chart/chartinput.h"
 #include "chart/diagramm.h"
 #include "forms/mAbout.h"
+#include "forms/mAuswertung.h"
 #include "forms/mFehler.h"
 #include "platform/runtime/decimalseparator.h"
 #include "platform/window/eventbinding.h"
 #include "widgets/accessibletexts.h"
 #include "widgets/chartmenu.h"
+#include "widgets/charttooltip.h"
 
 TStabplot::TStabplot(QWidget* owner) : TForm(owner) {
     ui.setupUi(this);
@@ -18,7 +20,9 @@ TStabplot::TStabplot(QWidget* owner) : TForm(owner) {
     BindClick(ui.btAbout, this, &TStabplot::btAboutClick);
     BindClick(ui.btEnde, this, &TStabplot::btEndeClick);
     BindClick(ui.BitBtn1, this, &TStabplot::BitBtn1Click);
-    AttachChartMenu(*ui.imBild, [this] { return shownChart_; });
+    chartMenu_ = &AttachChartMenu(*ui.imBild, [this] { return shownChart_; });
+    chartMenu_->SetEvaluationHandler([this] { ZeigeAuswertung(); });
+    AttachChartToolTip(*ui.imBild, [this] { return shownChart_; });
     // For a screen reader: what the window is for, what each field takes, what the
     // picture shows.
     setAccessibleDescription(QStringLiteral("Zeichnet das Stabdiagramm der Binomialverteilung B(n; p)."));
@@ -65,6 +69,9 @@ void TStabplot::BitBtn1Click(QObject*) {
 
 void TStabplot::ZeichneDiagramm(std::int32_t chartN, Real6 chartP) {
     shownChart_.reset();
+    chartMenu_->UpdateActions();
+    if (auswertung_)
+        auswertung_->ForgetChart();
     TVerteilung table;
     try {
         table = DrawDistributionChart(ui.imBild->Canvas(), chartN, chartP);
@@ -74,10 +81,28 @@ void TStabplot::ZeichneDiagramm(std::int32_t chartN, Real6 chartP) {
     }
     shownChart_ = TChartData{chartN, chartP, table};
     DescribeChartPicture(*ui.imBild, shownChart_);
+    chartMenu_->UpdateActions();
+    if (auswertung_ && auswertung_->isVisible())
+        auswertung_->ShowChart(*shownChart_);
+}
+
+void TStabplot::ZeigeAuswertung() {
+    if (!shownChart_)
+        return;
+    if (!auswertung_)
+        auswertung_ = new TAuswertung(this, *ui.imBild);
+    auswertung_->ShowChart(*shownChart_);
+    auswertung_->show();
+    auswertung_->raise();
+    auswertung_->activateWindow();
 }
 
 void TStabplot::ZeigeDatenFehler(const TRangeMessage& message) {
     TDatenFehler datenFehler(this);
     datenFehler.SetzeFehler(QString::fromUtf8(message.heading), QString::fromUtf8(message.explanation));
     datenFehler.ShowModal();
+}
+
+TAuswertung* TStabplot::Auswertung() const {
+    return auswertung_;
 }

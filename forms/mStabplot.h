@@ -9,8 +9,13 @@
 #include "chart/real6.h"
 #endif
 
+#include <QPointer>
+
 #include <optional>
 #include "ui_mStabplot.h"
+
+class TAuswertung;
+class TChartMenu;
 
 // The main window: the fields for n and p, the draw button "Zeichne", "Info", the close
 // button and the picture area with the chart.
@@ -26,8 +31,14 @@ public:
     // own error dialog, and draws the chart when both are in range.
     void BitBtn1Click(QObject* Sender);
 
-    // Draws the chart of B(n, p) over the whole picture area.
+    // Draws the chart of B(n, p) over the whole picture area; an open evaluation window
+    // follows it.
     void ZeichneDiagramm(std::int32_t chartN, Real6 chartP);
+
+    // Opens the evaluation window of the chart shown, or raises it where it is open
+    // (the picture area's menu, F9). Does nothing before the first chart.
+    void ZeigeAuswertung();
+    TAuswertung* Auswertung() const;
 
     // The values last read by the draw command, refused ones included.
     std::int32_t N() const { return n; }
@@ -43,4 +54,6 @@ private:
     // What the picture area shows, for its context menu: nothing before the first chart,
     // and nothing while a drawing that an error ended is left half done.
     std::optional<TChartData> shownChart_;
+    TChartMenu* chartMenu_ = nullptr;
+    QPointer<TAuswertung> auswertung_;  // created on first opening, then kept
 };

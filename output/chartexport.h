@@ -24,5 +24,5 @@ QByteArray RenderChartSvg(std::int32_t n, Real6 p, QSize size);
 std::optional<QByteArray> EncodePng(const QImage& bitmap);
 
 // The SVG document's title: "Stabdiagramm der Binomialverteilung mit n = 10 und p = 0,5",
-// p to 12 significant digits with the current decimal separator.
+// p as FormatProbability writes it with the current decimal separator.
 QString ChartTitle(std::int32_t n, Real6 p);

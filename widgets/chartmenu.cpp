@@ -94,6 +94,14 @@ TChartMenu::TChartMenu(TImage& image, ChartSource chart)
     copyValues_ = AddAction(*menu_, "&Werte kopieren", [this] { CopyValues(); });
     printDialog_ = AskPrintSettings;
     print_ = AddAction(*menu_, "&Drucken …", [this] { PrintImage(); });
+    evaluation_ = AddAction(*menu_, "&Auswertung …", [this] {
+        if (DrawnChart() && evaluationHandler_)
+            evaluationHandler_();
+    });
+    // The shortcut belongs to the picture area's window, so F9 works with the menu closed.
+    evaluation_->setShortcut(QKeySequence(Qt::Key_F9));
+    evaluation_->setShortcutContext(Qt::WindowShortcut);
+    image.addAction(evaluation_);
     UpdateActions();
 }
 
@@ -108,6 +116,7 @@ void TChartMenu::UpdateActions() {
     saveImage_->setEnabled(drawn);
     copyValues_->setEnabled(drawn);
     print_->setEnabled(drawn);
+    evaluation_->setEnabled(drawn);
 }
 
 std::optional<TChartData> TChartMenu::DrawnChart() const {

@@ -21,9 +21,11 @@ class TImage;
 // saves it, as chosen in a file dialog, as PNG (the bitmap pixel for pixel) or as SVG (the
 // chart drawn anew at the bitmap's size as vector lines and text); "&Werte kopieren" puts
 // the table on the clipboard as tab-separated text with a header line, k and P(X = k) to
-// 12 significant digits with the current decimal separator; "&Drucken …" prints the chart
-// (chartprint.h) on the printer chosen in the print dialog. Before the first chart the
-// entries are disabled.
+// ten significant digits with the current decimal separator; "&Drucken …" prints the chart
+// (chartprint.h) on the printer chosen in the print dialog; "&Auswertung …" (shortcut F9,
+// also while the menu is closed, anywhere in the picture area's window) asks the handler
+// set by SetEvaluationHandler to show the evaluation window. Before the first chart the
+// entries are disabled; UpdateActions sets them anew after each drawing.
 //
 // The menu opens on a right click on the picture area and on the context-menu key while
 // the area has the focus. The area takes the focus by a click only, so Tab never reaches
@@ -54,6 +56,10 @@ public:
     QAction& SaveImageAction() const { return *saveImage_; }
     QAction& CopyValuesAction() const { return *copyValues_; }
     QAction& PrintAction() const { return *print_; }
+    QAction& EvaluationAction() const { return *evaluation_; }
+
+    // What "Auswertung" does: the menu leaves the window to the program.
+    void SetEvaluationHandler(std::function<void()> handler) { evaluationHandler_ = std::move(handler); }
 
     // Replaces the standard file dialog, "Bild speichern unter" with the types
     // "PNG-Bild (*.png)", "SVG-Grafik (*.svg)" and "PDF-Dokument (*.pdf)".
@@ -89,6 +95,8 @@ private:
     QAction* copyValues_;
     PrintDialog printDialog_;
     QAction* print_;
+    QAction* evaluation_;
+    std::function<void()> evaluationHandler_;
 };
 
 // The file a save dialog's answer names, and its format: a name ending in ".png", ".svg"

@@ -2,8 +2,11 @@
 
 #include "platform/canvas/bitmapcanvas.h"
 #include "platform/runtime/graphics.h"
+#include "platform/window/eventbinding.h"
 
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 // The canvas of the control's bitmap: draws through a TBitmapCanvas and marks the
 // control for repainting after each drawing operation.
@@ -72,6 +75,33 @@ const QImage* TImage::Bitmap() const {
     return bitmap_.get();
 }
 
+void TImage::SetOverlay(const QList<QRect>& rectangles, const QColor& color) {
+    if (rectangles == overlay_ && color == overlayColor_)
+        return;
+    overlay_ = rectangles;
+    overlayColor_ = color;
+    update();
+}
+
+QString TImage::ToolTipAt(QPoint position) const {
+    return toolTipSource_ ? toolTipSource_(position) : QString();
+}
+
+bool TImage::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && toolTipSource_) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        RunHandler([&] {
+            const QString text = ToolTipAt(help->pos());
+            if (text.isEmpty())
+                QToolTip::hideText();
+            else
+                QToolTip::showText(help->globalPos(), text, this);
+        });
+        return true;
+    }
+    return QWidget::event(event);
+}
+
 void TImage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (bitmap_) {
@@ -82,4 +112,6 @@ void TImage::paintEvent(QPaintEvent*) {
         else
             painter.drawPixmap(QPoint(0, 0), picture_);
     }
+    for (const QRect& rectangle : overlay_)
+        painter.fillRect(rectangle, overlayColor_);
 }

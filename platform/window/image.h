@@ -1,9 +1,14 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
+#include <QList>
 #include <QPixmap>
+#include <QRect>
+#include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class TCanvas;
@@ -19,6 +24,9 @@ class TCanvas;
 // size at that moment and one canvas on it; both live as long as the control, which from
 // then on shows that bitmap unscaled from its top-left corner, whatever its size later.
 // Each drawing operation marks the control for repainting.
+//
+// An overlay (rectangles in one colour) and a tooltip are the control's own: the overlay is
+// painted over the bitmap on the screen and never into it, so the bitmap stays as drawn.
 class TImage : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QPixmap Picture READ Picture WRITE setPicture)
@@ -40,7 +48,18 @@ public:
     // The drawing surface's bitmap; null until Canvas() was first called.
     const QImage* Bitmap() const;
 
+    // Rectangles filled with color over the bitmap or picture; an empty list paints none.
+    void SetOverlay(const QList<QRect>& rectangles, const QColor& color);
+    const QList<QRect>& Overlay() const { return overlay_; }
+    QColor OverlayColor() const { return overlayColor_; }
+
+    // The tooltip text for a position in the control; an empty text shows no tooltip.
+    using ToolTipSource = std::function<QString(QPoint position)>;
+    void SetToolTipSource(ToolTipSource source) { toolTipSource_ = std::move(source); }
+    QString ToolTipAt(QPoint position) const;
+
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -53,4 +72,7 @@ private:
     bool autoSize_ = false;
     std::unique_ptr<QImage> bitmap_;
     std::unique_ptr<RepaintingCanvas> canvas_;
+    QList<QRect> overlay_;
+    QColor overlayColor_;
+    ToolTipSource toolTipSource_;
 };

@@ -161,11 +161,17 @@ TEST_F(ExportCliTest, TableAsCsv) {
     EXPECT_EQ(comma.exitCode, 0);
     EXPECT_EQ(comma.err, "");
     EXPECT_EQ(comma.out,
-              "k;P(X = k)\n0;0,0009765625\n1;0,009765625\n2;0,0439453125\n3;0,1171875\n4;0,205078125\n"
-              "5;0,24609375\n6;0,205078125\n7;0,1171875\n8;0,0439453125\n9;0,009765625\n10;0,0009765625\n");
+              "k;P(X = k);P(X <= k);P(X >= k)\n0;0,0009765625;0,0009765625;1\n"
+              "1;0,009765625;0,0107421875;0,9990234375\n2;0,0439453125;0,0546875;0,9892578125\n"
+              "3;0,1171875;0,171875;0,9453125\n4;0,205078125;0,376953125;0,828125\n"
+              "5;0,24609375;0,623046875;0,623046875\n6;0,205078125;0,828125;0,376953125\n"
+              "7;0,1171875;0,9453125;0,171875\n8;0,0439453125;0,9892578125;0,0546875\n"
+              "9;0,009765625;0,9990234375;0,0107421875\n10;0,0009765625;1;0,0009765625\n");
     const Result point = RunExport({"-n", "3", "-p", "0.5", "--decimal-separator", ".", "--table"});
     EXPECT_EQ(point.exitCode, 0);
-    EXPECT_EQ(point.out, "k,P(X = k)\n0,0.125\n1,0.375\n2,0.375\n3,0.125\n");
+    EXPECT_EQ(point.out,
+              "k,P(X = k),P(X <= k),P(X >= k)\n0,0.125,0.125,1\n1,0.375,0.5,0.875\n2,0.375,0.875,0.5\n"
+              "3,0.125,1,0.125\n");
 }
 
 // Without --decimal-separator the separator is the system's, read as the window reads it.
@@ -176,7 +182,8 @@ TEST_F(ExportCliTest, SystemsSeparatorByDefault) {
     const Result result = RunExport({"-n", "3", "-p", p, "--table"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     const std::string field(1, CsvFieldSeparator(separator));
-    EXPECT_TRUE(result.out.starts_with("k" + field + "P(X = k)\n0" + field + "0" + separator + "125\n"))
+    EXPECT_TRUE(result.out.starts_with("k" + field + "P(X = k)" + field + "P(X <= k)" + field +
+                                       "P(X >= k)\n0" + field + "0" + separator + "125" + field))
         << result.out;
 }
 

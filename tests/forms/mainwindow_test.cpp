@@ -238,7 +238,7 @@ TEST_F(MainWindow, ThePictureAreasMenuOffersTheChartOnceOneIsDrawn) {
         QApplication::processEvents();
     };
     requestMenu();
-    ASSERT_EQ(menu->actions().size(), 4);  // copy, save, copy the values, print
+    ASSERT_EQ(menu->actions().size(), 5);  // copy, save, copy the values, print, evaluation
     for (QAction* action : menu->actions())
         EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
     menu->close();

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHelpEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -18,6 +20,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -31,6 +34,7 @@
 #include "tests/support/filesizelimit.h"
 #include "tests/support/modal.h"
 #include "tests/support/pdftools.h"
+#include "widgets/charttooltip.h"
 
 namespace {
 
@@ -84,7 +88,8 @@ protected:
 };
 
 std::vector<QAction*> Actions(const TChartMenu& menu) {
-    return {&menu.CopyImageAction(), &menu.SaveImageAction(), &menu.CopyValuesAction(), &menu.PrintAction()};
+    return {&menu.CopyImageAction(), &menu.SaveImageAction(), &menu.CopyValuesAction(), &menu.PrintAction(),
+            &menu.EvaluationAction()};
 }
 
 QImage Rgb32(const QImage& image) {
@@ -95,11 +100,15 @@ QImage Rgb32(const QImage& image) {
 
 TEST_F(ChartMenuTest, EntriesAreDisabledBeforeTheFirstChart) {
     const QList<QAction*> entries = menu_->Menu().actions();
-    ASSERT_EQ(entries.size(), 4);
+    ASSERT_EQ(entries.size(), 5);
     EXPECT_EQ(entries[0]->text(), QStringLiteral("Bild &kopieren"));
     EXPECT_EQ(entries[1]->text(), QStringLiteral("Bild &speichern unter …"));
     EXPECT_EQ(entries[2]->text(), QStringLiteral("&Werte kopieren"));
     EXPECT_EQ(entries[3]->text(), QStringLiteral("&Drucken …"));
+    EXPECT_EQ(entries[4]->text(), QStringLiteral("&Auswertung …"));
+    // The menu shows the shortcut beside the entry.
+    EXPECT_EQ(entries[4]->shortcut(), QKeySequence(Qt::Key_F9));
+    EXPECT_EQ(entries[4]->shortcut().toString(QKeySequence::NativeText), QStringLiteral("F9"));
     for (QAction* action : Actions(*menu_))
         EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
 
@@ -343,4 +352,55 @@ TEST(SaveTarget, TheNamesEndingOrTheChosenType) {
         EXPECT_EQ(target.fileName, QString::fromUtf8(c.file)) << c.name;
         EXPECT_EQ(target.format, c.format) << c.name;
     }
+}
+
+// "Auswertung" and F9 reach the handler the program sets, once a chart is drawn; before it,
+// neither does anything.
+TEST_F(ChartMenuTest, EvaluationEntryAndF9CallTheHandler) {
+    int calls = 0;
+    menu_->SetEvaluationHandler([&calls] { ++calls; });
+    window_.show();
+    QApplication::setActiveWindow(&window_);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    before_->setFocus();
+    QTest::keyClick(before_, Qt::Key_F9);
+    menu_->EvaluationAction().trigger();
+    EXPECT_EQ(calls, 0);
+
+    Draw(10, 0.5L);
+    QTest::keyClick(before_, Qt::Key_F9);
+    EXPECT_EQ(calls, 1) << "F9 with the focus in another control of the window";
+    EXPECT_EQ(before_->text(), QString()) << "the key is no text";
+    menu_->EvaluationAction().trigger();
+    EXPECT_EQ(calls, 2);
+}
+
+// The tooltip over a bar names k and its probabilities to four decimals, over the whole
+// column of the bar; outside the bars and before the first chart there is none.
+TEST_F(ChartMenuTest, TooltipOfTheBarUnderThePointer) {
+    AttachChartToolTip(*image_, [this] { return chart_; });
+    EXPECT_EQ(image_->ToolTipAt(QPoint(50 + 7 * 49, 200)), QString()) << "before the first chart";
+    Draw(10, 0.5L);
+    // B(10; 0,5): P(X = 7) = 120/1024 = 0,1171875, P(X ≤ 7) = 968/1024 = 0,9453125.
+    EXPECT_EQ(image_->ToolTipAt(QPoint(50 + 7 * 49, 200)),
+              QStringLiteral("k = 7: P(X = 7) = 0,1172 · P(X ≤ 7) = 0,9453"));
+    EXPECT_EQ(image_->ToolTipAt(QPoint(50 + 7 * 49 + 20, 320)), image_->ToolTipAt(QPoint(50 + 7 * 49, 200)));
+    EXPECT_EQ(image_->ToolTipAt(QPoint(50, 320)),
+              QStringLiteral("k = 0: P(X = 0) = 0,0010 · P(X ≤ 0) = 0,0010"));
+    EXPECT_EQ(image_->ToolTipAt(QPoint(10, 200)), QString()) << "left of the value axis";
+    EXPECT_EQ(image_->ToolTipAt(QPoint(300, 360)), QString()) << "among the count labels";
+
+    Draw(20, 0.35L);
+    // B(20; 0,35): P(X = 7) = 0,1844, P(X ≤ 7) = 0,6010.
+    EXPECT_EQ(image_->ToolTipAt(QPoint(50 + 7 * 25, 200)),
+              QStringLiteral("k = 7: P(X = 7) = 0,1844 · P(X ≤ 7) = 0,6010"));
+
+    // The tooltip event shows the text at the pointer.
+    window_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+    const QPoint at(50 + 7 * 25, 200);
+    QHelpEvent help(QEvent::ToolTip, at, image_->mapToGlobal(at));
+    QApplication::sendEvent(image_, &help);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("k = 7: P(X = 7) = 0,1844 · P(X ≤ 7) = 0,6010"));
+    QToolTip::hideText();
 }

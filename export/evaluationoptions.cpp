@@ -1,0 +1,90 @@
+#include "export/evaluationoptions.h"
+
+#include <charconv>
+#include <string>
+
+#include "chart/evaluation.h"
+#include "chart/probabilitytext.h"
+
+namespace {
+
+std::string Quoted(std::string_view text) {
+    return "„" + std::string(text) + "“";
+}
+
+std::optional<std::int32_t> ReadWholeNumber(std::string_view text) {
+    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    std::int32_t value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+}  // namespace
+
+TOptionValue ReadDecimalsOption(std::string_view text, TEvaluationOptions& options) {
+    const std::optional<std::int32_t> value = ReadWholeNumber(text);
+    if (!value || *value < kMinDecimals || *value > kMaxDecimals)
+        return {false, "ungültige Anzahl der Nachkommastellen " + Quoted(text) +
+                           ": erwartet ist eine ganze Zahl von 1 bis 12"};
+    options.decimals = *value;
+    return {true, {}};
+}
+
+TOptionValue ReadAlphaOption(std::string_view text, TEvaluationOptions& options) {
+    // Digits with at most one separator, "." or ",": no sign, no exponent, no blanks.
+    std::string number(text);
+    const std::size_t separator = number.find_first_of(".,");
+    if (separator != std::string::npos)
+        number[separator] = '.';
+    Extended value = 0;
+    const bool digitsOnly = !number.empty() && number != "." &&
+                            number.find_first_not_of("0123456789.") == std::string::npos &&
+                            number.find('.') == number.rfind('.');
+    const auto result = digitsOnly ? std::from_chars(number.data(), number.data() + number.size(), value)
+                                   : std::from_chars_result{number.data(), std::errc::invalid_argument};
+    if (!digitsOnly || result.ec != std::errc{} || result.ptr != number.data() + number.size() ||
+        !IsAlphaInRange(value))
+        return {false, "ungültiges Signifikanzniveau " + Quoted(text) +
+                           ": erwartet ist eine Zahl größer als 0 und kleiner als 1 (etwa 0,05)"};
+    options.alpha = value;
+    options.alphaGiven = true;
+    return {true, {}};
+}
+
+TOptionValue ReadBoundOption(std::string_view name, std::string_view text, TEvaluationOptions& options) {
+    const std::optional<std::int32_t> value = ReadWholeNumber(text);
+    if (!value || *value > 100)
+        return {false, "ungültige Grenze " + Quoted(text) + " zu " + Quoted(name) +
+                           ": erwartet ist eine ganze Zahl von 0 bis 100"};
+    (name == "--from" ? options.from : options.to) = *value;
+    return {true, {}};
+}
+
+std::string CheckEvaluationOptions(const TEvaluationOptions& options, bool table, bool picture) {
+    if (options.summary && options.json)
+        return "--summary und --json schließen einander aus";
+    if ((options.summary || options.json) && table)
+        return std::string(options.json ? "--json" : "--summary") + " und --table schließen einander aus";
+    if ((options.summary || options.json) && picture)
+        return std::string("-o und ") + (options.json ? "--json" : "--summary") + " schließen einander aus";
+    if (options.from.has_value() != options.to.has_value())
+        return options.from ? "zu --from fehlt --to" : "zu --to fehlt --from";
+    if (options.from && *options.from > *options.to)
+        return "das Intervall von --from " + std::to_string(*options.from) + " bis --to " +
+               std::to_string(*options.to) + " ist leer: --from darf nicht größer als --to sein";
+    const bool values = options.summary || options.json;
+    if (options.from && !values)
+        return "--from und --to gelten nur mit --summary oder --json";
+    if (options.alphaGiven && !values)
+        return "--alpha gilt nur mit --summary oder --json";
+    if (options.decimals && !(options.summary || table))
+        return "--decimals gilt nur mit --table oder --summary";
+    return {};
+}
+
+std::string CheckIntervalAgainstN(const TEvaluationOptions& options, std::int32_t n) {
+    if (options.to && *options.to > n)
+        return "--to " + std::to_string(*options.to) + " liegt über n = " + std::to_string(n);
+    return {};
+}

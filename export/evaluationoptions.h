@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/runtime/extended.h"
+
+// The options of stabplot-export that ask for the evaluation values of the chart: --summary
+// and --json, the digits of --table and --summary, the significance level of the tests and
+// the interval whose probability is wanted. The readers give the value or a German message
+// without the program's name.
+
+struct TEvaluationOptions {
+    bool summary = false;         // μ, σ, σ intervals and tests as text on standard output
+    bool json = false;            // all of the values as JSON on standard output
+    std::optional<int> decimals;  // --decimals: fixed decimals instead of ten significant digits
+    Extended alpha = 0.05L;       // --alpha
+    bool alphaGiven = false;
+    std::optional<std::int32_t> from;  // --from and --to, both or neither
+    std::optional<std::int32_t> to;
+};
+
+struct TOptionValue {
+    bool ok = false;
+    std::string error;
+};
+
+// --decimals D: a whole number from 1 to 12.
+TOptionValue ReadDecimalsOption(std::string_view text, TEvaluationOptions& options);
+// --alpha A: a number greater than 0 and less than 1, with "." or "," as its separator.
+TOptionValue ReadAlphaOption(std::string_view text, TEvaluationOptions& options);
+// --from A and --to B: whole numbers from 0 to 100.
+TOptionValue ReadBoundOption(std::string_view name, std::string_view text, TEvaluationOptions& options);
+
+// The checks of the options together, once all are read: --from and --to both or neither,
+// --from ≤ --to, and the options for values only with an output of values. table and picture
+// tell which other output was asked for. Empty where all is well.
+std::string CheckEvaluationOptions(const TEvaluationOptions& options, bool table, bool picture);
+
+// The check that needs n: --to at most n. Empty where all is well.
+std::string CheckIntervalAgainstN(const TEvaluationOptions& options, std::int32_t n);

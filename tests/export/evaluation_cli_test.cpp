@@ -1,0 +1,161 @@
+// stabplot-export's evaluation values as a script reads them: the JSON parsed back, the
+// summary and the table as text, and the refusals with their exit code.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStringList>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    QByteArray out;
+    std::string err;
+};
+
+Result RunExport(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral(STABPLOT_EXPORT_BINARY), arguments);
+    EXPECT_TRUE(process.waitForFinished(30000)) << arguments.join(' ').toStdString();
+    return {process.exitCode(), process.readAllStandardOutput(),
+            process.readAllStandardError().toStdString()};
+}
+
+QJsonObject Json(const QStringList& arguments) {
+    const Result result = RunExport(arguments + QStringList{QStringLiteral("--json")});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(result.out, &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    return document.object();
+}
+
+double Rounded(const QJsonValue& value, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    return std::round(value.toDouble() * scale) / scale;
+}
+
+}  // namespace
+
+TEST(ExportEvaluation, JsonOfTenTwentyPercent) {
+    const QJsonObject report =
+        Json({"-n", "10", "-p", "0.2", "--decimal-separator", ".", "--from", "1", "--to", "3"});
+    EXPECT_EQ(report["n"].toInt(), 10);
+    EXPECT_NEAR(report["p"].toDouble(), 0.2, 1e-11) << "the stored six-byte value";
+    EXPECT_NE(report["p"].toDouble(), 0.2) << "the stored value, not the typed one";
+    const QJsonArray values = report["values"].toArray();
+    ASSERT_EQ(values.size(), 11);
+    EXPECT_EQ(values[3].toObject()["k"].toInt(), 3);
+    EXPECT_EQ(Rounded(values[3].toObject()["cdf"], 4), 0.8791);
+    EXPECT_EQ(Rounded(values[3].toObject()["sf"], 4), 0.3222) << "1 - P(X <= 2) = 1 - 0.6778";
+    EXPECT_EQ(Rounded(values[0].toObject()["pdf"], 4), 0.1074);
+    const QJsonObject interval = report["interval"].toObject();
+    EXPECT_EQ(interval["from"].toInt(), 1);
+    EXPECT_EQ(interval["to"].toInt(), 3);
+    EXPECT_EQ(Rounded(interval["probability"], 4), 0.7718);
+    EXPECT_EQ(report["modes"].toArray(), QJsonArray{2});
+    EXPECT_FALSE(report["laplace"].toBool());
+    EXPECT_TRUE(report["laplace"].isBool());
+}
+
+TEST(ExportEvaluation, JsonMeanSigmaAndTests) {
+    const QJsonObject b25 = Json({"-n", "25", "-p", "0,3", "--decimal-separator", ","});
+    EXPECT_NEAR(b25["mean"].toDouble(), 7.5, 1e-9);
+    EXPECT_EQ(Rounded(b25["sd"], 4), 2.2913);
+    const QJsonObject oneSigma = b25["sigma"].toArray()[0].toObject();
+    EXPECT_EQ(oneSigma["c"].toDouble(), 1.0);
+    EXPECT_EQ(oneSigma["from"].toInt(), 6);
+    EXPECT_EQ(oneSigma["to"].toInt(), 9);
+    EXPECT_EQ(b25["sigma"].toArray().size(), 6);
+    const QJsonObject tests25 = b25["tests"].toObject();
+    EXPECT_EQ(tests25["alpha"].toDouble(), 0.05);
+    EXPECT_EQ(tests25["left"].toObject()["to"].toInt(), 3);
+    EXPECT_EQ(Rounded(tests25["left"].toObject()["probability"], 4), 0.0332);
+    EXPECT_FALSE(b25.contains("interval")) << "only with --from and --to";
+
+    const QJsonObject b100 = Json({"-n", "100", "-p", "0.4", "--decimal-separator", "."});
+    const QJsonObject right = b100["tests"].toObject()["right"].toObject();
+    EXPECT_EQ(right["from"].toInt(), 49);
+    EXPECT_EQ(Rounded(right["probability"], 4), 0.0423);
+    EXPECT_TRUE(b100["laplace"].toBool());
+    const QJsonObject two = b100["tests"].toObject()["two_sided"].toObject();
+    EXPECT_TRUE(two["to"].isDouble());
+    EXPECT_TRUE(two["from"].isDouble());
+}
+
+// B(3, 0.5) at 5 %: every tail holds at least 0.125, so no region; its bounds are null.
+TEST(ExportEvaluation, JsonMissingRegionsAreNull) {
+    const QJsonObject report = Json({"-n", "3", "-p", "0.5", "--decimal-separator", ".", "--alpha", "0.05"});
+    const QJsonObject tests = report["tests"].toObject();
+    EXPECT_TRUE(tests["left"].toObject()["to"].isNull());
+    EXPECT_EQ(tests["left"].toObject()["probability"].toDouble(), 0.0);
+    EXPECT_TRUE(tests["right"].toObject()["from"].isNull());
+    EXPECT_TRUE(tests["two_sided"].toObject()["to"].isNull());
+    EXPECT_TRUE(tests["two_sided"].toObject()["from"].isNull());
+    EXPECT_EQ(report["modes"].toArray(), (QJsonArray{1, 2}));
+}
+
+TEST(ExportEvaluation, SummaryAsGermanText) {
+    const Result result = RunExport({"-n", "25", "-p", "0,3", "--decimal-separator", ",", "--summary",
+                                     "--decimals", "4", "--from", "1", "--to", "3"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    const std::string text = result.out.toStdString();
+    for (const char* line :
+         {"Binomialverteilung B(25; 0,3)\n", "Erwartungswert μ = 7,5\n",
+          "Standardabweichung σ = 2,291287847\n", "Laplace-Bedingung σ > 3 nicht erfüllt\n", "Modalwert: 7\n",
+          "  c = 1: {6; …; 9}, P = 0,6171\n", "Tests zum Signifikanzniveau α = 0,05:\n",
+          "  linksseitig: Ablehnungsbereich {0; …; 3}, P = 0,0332\n", "P(1 ≤ X ≤ 3) = 0,0331\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+}
+
+// Without --decimals the digits are ten significant ones, so the rounding of the table's
+// computation does not show (0.0512000000001); with it, exactly that many.
+TEST(ExportEvaluation, TableDigits) {
+    const Result plain = RunExport({"-n", "5", "-p", "0.2", "--decimal-separator", ".", "--table"});
+    EXPECT_EQ(plain.exitCode, 0) << plain.err;
+    EXPECT_EQ(plain.out.toStdString(),
+              "k,P(X = k),P(X <= k),P(X >= k)\n0,0.32768,0.32768,1\n1,0.4096,0.73728,0.67232\n"
+              "2,0.2048,0.94208,0.26272\n3,0.0512,0.99328,0.05792\n4,0.0064,0.99968,0.00672\n"
+              "5,0.00032,1,0.00032\n");
+    const Result fixed =
+        RunExport({"-n", "5", "-p", "0,2", "--decimal-separator", ",", "--table", "--decimals", "2"});
+    EXPECT_EQ(fixed.exitCode, 0) << fixed.err;
+    EXPECT_TRUE(fixed.out.startsWith("k;P(X = k);P(X <= k);P(X >= k)\n0;0,33;0,33;1,00\n"))
+        << fixed.out.toStdString();
+}
+
+TEST(ExportEvaluation, RefusedWithExitCodeTwo) {
+    struct Case {
+        const char* name;
+        QStringList arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"no decimals",
+         {"--table", "--decimals", "0"},
+         "ungültige Anzahl der Nachkommastellen „0“: erwartet ist eine ganze Zahl von 1 bis 12"},
+        {"alpha 1",
+         {"--summary", "--alpha", "1"},
+         "ungültiges Signifikanzniveau „1“: erwartet ist eine Zahl größer als 0 und kleiner als 1 (etwa "
+         "0,05)"},
+        {"empty interval",
+         {"--summary", "--from", "5", "--to", "3"},
+         "das Intervall von --from 5 bis --to 3 ist leer: --from darf nicht größer als --to sein"},
+        {"from alone", {"--json", "--from", "5"}, "zu --from fehlt --to"},
+        {"beyond n", {"--json", "--from", "5", "--to", "21"}, "--to 21 liegt über n = 20"},
+    };
+    for (const Case& c : cases) {
+        const Result result =
+            RunExport(QStringList{"-n", "20", "-p", "0,5", "--decimal-separator", ","} + c.arguments);
+        EXPECT_EQ(result.exitCode, 2) << c.name;
+        EXPECT_EQ(result.err, "stabplot-export: " + c.message + "\nHilfe: stabplot-export --help\n")
+            << c.name;
+        EXPECT_TRUE(result.out.isEmpty()) << c.name;
+    }
+}
