@@ -52,7 +52,7 @@ protected:
     QAction* EvaluationEntry() {
         auto* menu = image_->findChild<QMenu*>();
         EXPECT_NE(menu, nullptr);
-        return menu->actions().at(3);
+        return menu->actions().at(4);
     }
     TAuswertung* Open() {
         QApplication::setActiveWindow(window_.get());
