@@ -18,6 +18,8 @@ packages=(
   clang libclang-rt-14-dev
   # fonts: Liberation Sans stands in for Arial, DejaVu as the general sans-serif
   fonts-liberation fonts-dejavu-core fontconfig
+  # the German locale definitions, which a test compiles with localedef for the C library
+  locales
   # the smoke test: a virtual X display, key input and window inspection
   xvfb xauth xdotool x11-utils libx11-dev
   # the accessibility test: a private session bus, the AT-SPI bus and registry, and

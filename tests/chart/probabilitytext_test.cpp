@@ -4,9 +4,12 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <stdexcept>
 #include <string>
+
+#include <stdlib.h>  // mkdtemp, setenv
 
 namespace {
 
@@ -126,16 +129,35 @@ INSTANTIATE_TEST_SUITE_P(ProbabilityText, FormatSignificantTable, ::testing::Val
 
 // The window runs under the user's C locale, whose decimal point may be a comma; the
 // texts must not take it up.
+namespace {
+
+// A German locale of the test's own, compiled by localedef into a temporary folder, where
+// the system has none installed: a comma as the C library's decimal point.
+const char* GermanNumericLocale() {
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE"})
+        if (std::setlocale(LC_NUMERIC, name))
+            return name;
+    static const std::string folder = [] {
+        char pattern[] = "/tmp/stabplot-locale-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        return made ? std::string(made) : std::string();
+    }();
+    if (folder.empty())
+        return nullptr;
+    const std::string command = "localedef -i de_DE -f UTF-8 '" + folder + "/de_DE.UTF-8' >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0)
+        return nullptr;
+    setenv("LOCPATH", folder.c_str(), 1);
+    return std::setlocale(LC_NUMERIC, "de_DE.UTF-8") ? "de_DE.UTF-8" : nullptr;
+}
+
+}  // namespace
+
 TEST(ProbabilityText, IgnoresTheCLocale) {
     const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
-    const char* german = nullptr;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE"})
-        if (std::setlocale(LC_NUMERIC, name)) {
-            german = name;
-            break;
-        }
-    if (!german)
-        GTEST_SKIP() << "no German locale installed";
+    const char* german = GermanNumericLocale();
+    ASSERT_NE(german, nullptr) << "no German locale, and localedef could not make one";
+    ASSERT_EQ(std::localeconv()->decimal_point, std::string(","));
     const std::string decimals = FormatDecimals(0.125L, 3, '.');
     const std::string significant = FormatSignificant(0x1p-100L, '.');
     std::setlocale(LC_NUMERIC, saved.c_str());
