@@ -30,6 +30,7 @@
 #include "platform/window/bitbtn.h"
 #include "platform/window/eventbinding.h"
 #include "platform/window/image.h"
+#include "platform/window/placement.h"
 
 namespace {
 
@@ -341,10 +342,13 @@ TAuswertung::TAuswertung(QWidget* owner, TImage& chartImage) : TForm(owner), cha
     resize(panel->size());
     // Beside the main window where the screen has room, so that the chart stays in sight.
     if (owner != nullptr) {
+        // The frame is not known before the window is shown; the owner's frame margins
+        // stand in for its own.
         const QRect outer = owner->frameGeometry();
-        const QRect screenArea = owner->screen()->availableGeometry();
-        setLeft(std::max(screenArea.left(), std::min(outer.right() + 8, screenArea.right() - width())));
-        setTop(std::max(screenArea.top(), outer.top()));
+        const QSize margins = outer.size() - owner->size();
+        const QPoint place = PlaceBeside(outer, size() + margins, owner->screen()->availableGeometry(), 8);
+        setLeft(place.x());
+        setTop(place.y());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 
 // Where a window's frame goes when it is first shown at its stored place: there, where the
 // frame lies wholly inside the screen's available area; otherwise moved so that as much of
@@ -10,3 +11,10 @@
 // (top) edge. The frame's top-left corner, where the title bar and system menu begin, is
 // thus always on the area. Returns the frame's new top-left corner.
 QPoint FittedFramePlace(const QRect& storedFrame, const QRect& available);
+
+// Where a window of frame size `frame` goes beside the window whose frame is `owner`, so that
+// the owner stays in sight: to its right, else below it, to its left or above it, `gap`
+// pixels away, the first of these that lies wholly inside the available area, aligned with
+// the owner's top (left) edge where it can be. Where none fits, to the right of the owner,
+// pushed back inside the area as FittedFramePlace does. Returns the frame's top-left corner.
+QPoint PlaceBeside(const QRect& owner, QSize frame, const QRect& available, int gap);

@@ -34,6 +34,28 @@ TEST(FittedFramePlace, KeepsWhatFitsAndBringsTheRestOnTheScreen) {
     EXPECT_EQ(FittedFramePlace(QRect(1200, 0, 605, 500), QRect(1280, 0, 1024, 768)), QPoint(1280, 0));
 }
 
+// A second window goes beside the first, where it lies wholly on the screen: right, below,
+// left or above, in that order.
+TEST(PlaceBeside, TakesTheFirstSideWithRoom) {
+    struct Case {
+        const char* name;
+        QRect owner;
+        QSize frame;
+        QPoint expected;
+    };
+    const QRect available(0, 24, 1280, 1000);
+    const Case cases[] = {
+        {"right", QRect(20, 100, 400, 300), QSize(500, 400), QPoint(428, 100)},
+        {"right, pushed up", QRect(20, 700, 400, 300), QSize(500, 400), QPoint(428, 624)},
+        {"below", QRect(20, 90, 760, 460), QSize(860, 450), QPoint(20, 558)},
+        {"left", QRect(700, 90, 560, 900), QSize(600, 400), QPoint(92, 90)},
+        {"above", QRect(100, 600, 1000, 400), QSize(900, 500), QPoint(100, 92)},
+        {"nowhere: right, pushed back", QRect(100, 100, 1000, 800), QSize(900, 900), QPoint(380, 100)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PlaceBeside(c.owner, c.frame, available, 8), c.expected) << c.name;
+}
+
 // The form itself goes where the function says, on the offscreen platform's screen.
 TEST(FittedFramePlace, AFormStoredPartlyOffTheScreenIsShownOnIt) {
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
