@@ -284,6 +284,12 @@ TEST_F(ExportCliTest, StandardOutputAndFormat) {
     EXPECT_EQ(svg.exitCode, 0) << svg.err;
     EXPECT_EQ(QByteArray::fromStdString(svg.out), RenderChartSvg(20, ExtendedToReal6(0.3L), QSize(593, 377)));
 
+    const Result pdf =
+        RunExport({"-n", "20", "-p", "0.3", "--decimal-separator", ".", "-o", "-", "--format", "pdf"});
+    EXPECT_EQ(pdf.exitCode, 0) << pdf.err;
+    EXPECT_EQ(pdf.out.rfind("%PDF-", 0), 0u);
+    EXPECT_NE(pdf.out.find("%%EOF"), std::string::npos);
+
     const Result named = RunExport(
         {"-n", "20", "-p", "0.3", "--decimal-separator", ".", "--format", "svg", "-o", Path("chart.png")});
     EXPECT_EQ(named.exitCode, 0) << named.err;

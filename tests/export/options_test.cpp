@@ -129,6 +129,8 @@ TEST(ExportOptions, FormatAndStandardOutput) {
         {{"-n", "10", "-p", "0,5", "-o-", "--format=png"}, "-", TImageFormat::kPng},
         {{"-n", "10", "-p", "0,5", "--format", "svg", "-o", "chart.png"}, "chart.png", TImageFormat::kSvg},
         {{"-n", "10", "-p", "0,5", "--format", "png", "-o", "chart"}, "chart", TImageFormat::kPng},
+        {{"-n", "10", "-p", "0,5", "-o", "-", "--format", "pdf"}, "-", TImageFormat::kPdf},
+        {{"-n", "10", "-p", "0,5", "--format=pdf", "-o", "chart.svg"}, "chart.svg", TImageFormat::kPdf},
     };
     for (const Case& c : cases) {
         const TExportOptions options = Accepted(c.arguments);
