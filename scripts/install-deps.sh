@@ -34,6 +34,11 @@ packages=(
   qt6-translations-l10n libqt6svg6
   # the screenshot for the AppStream metadata (import)
   imagemagick
+  # the arithmetic's reference in the tests: correctly rounded functions at any precision
+  libmpfr-dev
+  # the core on other processors: arm64 by cross compiler under user-mode emulation,
+  # WebAssembly by emscripten under node
+  g++-aarch64-linux-gnu qemu-user emscripten nodejs
 )
 
 missing=()
