@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # toolchain
   g++ cmake ninja-build pkg-config git
+  # a compiler cache, so that builds in several folders of the same sources compile once
+  ccache
   # Qt 6 Widgets with moc/uic/rcc, D-Bus and SVG, and the platform plugins (xcb, offscreen)
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev libgl-dev
   # the program's own check that the X display is there, before Qt aborts without it
