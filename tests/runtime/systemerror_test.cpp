@@ -26,8 +26,26 @@ TEST(SystemErrorText, GermanForWhatAUserCanActOn) {
         EXPECT_EQ(SystemErrorText(c.error), c.text) << std::strerror(c.error);
 }
 
-// Any other error keeps the system's own words rather than none.
-TEST(SystemErrorText, TheSystemsTextForTheRest) {
-    EXPECT_EQ(SystemErrorText(ECONNREFUSED), std::strerror(ECONNREFUSED));
-    EXPECT_FALSE(SystemErrorText(123456).empty());
+// Every number the system names has a German text of its own: none is left to the
+// system's English text, and none shares the text of an unknown number.
+TEST(SystemErrorText, GermanForEveryNumberTheSystemDefines) {
+    int named = 0;
+    for (int error = 1; error < 4096; ++error) {
+        const char* name = strerrorname_np(error);
+        if (name == nullptr)
+            continue;
+        ++named;
+        const std::string text = SystemErrorText(error);
+        EXPECT_NE(text, std::strerror(error)) << name;
+        EXPECT_FALSE(text.starts_with("Unbekannter")) << name;
+        EXPECT_FALSE(text.empty() || text.ends_with('.')) << name;
+    }
+    EXPECT_GE(named, 130);
+    EXPECT_EQ(SystemErrorText(EINVAL), "Das Argument ist ungültig");
+    EXPECT_EQ(SystemErrorText(EAGAIN), "Die Ressource ist zur Zeit nicht verfügbar");
+}
+
+TEST(SystemErrorText, AnUnknownNumberIsNamed) {
+    EXPECT_EQ(SystemErrorText(123456), "Unbekannter Systemfehler (Nummer 123456)");
+    EXPECT_EQ(SystemErrorText(0), "Unbekannter Systemfehler (Nummer 0)");
 }
