@@ -8,12 +8,16 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <functional>
 #include <string>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "tests/support/devicenode.h"
@@ -230,4 +234,237 @@ TEST_F(SafeFileTest, NoPermission) {
     EXPECT_EQ(Contents(Path("protected.png")), "kept");
     EXPECT_EQ(Entries(folder_.path()), QStringList{"protected.png"});
     ASSERT_EQ(chmod(folder.constData(), 0700), 0);
+}
+
+// A link to one of the process's own descriptors is written through that descriptor, as
+// the shell's "-o /dev/stdout" or "-o >(…)" mean, also where it is a pipe, whose link
+// reads "pipe:[N]" and names no file.
+TEST_F(SafeFileTest, ALinkToAnOwnDescriptorWritesToIt) {
+    ASSERT_TRUE(folder_.isValid());
+    int channel[2];
+    // A reader that does not wait, so that nothing written fails the test at once.
+    ASSERT_EQ(pipe2(channel, O_NONBLOCK), 0);
+    const QString number = QString::number(channel[1]);
+    ASSERT_EQ(symlink(QFile::encodeName("/dev/fd/" + number).constData(),
+                      QFile::encodeName(Path("out")).constData()),
+              0);
+    for (const QString& path : {"/proc/self/fd/" + number, "/dev/fd/" + number, Path("out")}) {
+        const TWriteResult written = WriteFileSafely(path, "picture");
+        EXPECT_TRUE(written.Succeeded()) << written.Failure().toStdString();
+        char buffer[16] = {};
+        EXPECT_EQ(read(channel[0], buffer, sizeof buffer), 7) << path.toStdString();
+        EXPECT_STREQ(buffer, "picture");
+    }
+    close(channel[0]);
+    close(channel[1]);
+    EXPECT_EQ(Entries(folder_.path()), QStringList{"out"});
+}
+
+// Every name the folder takes can be written: the temporary name is cut to fit.
+TEST_F(SafeFileTest, NamesUpToTheLongestTheFolderTakes) {
+    ASSERT_TRUE(folder_.isValid());
+    std::string umlauts = "x";  // 1 + 127 times "ä" of two bytes: 255 bytes
+    for (int i = 0; i < 127; ++i)
+        umlauts += "ä";
+    for (const std::string& written :
+         {std::string(244, 'a'), std::string(250, 'b'), std::string(255, 'c'), umlauts}) {
+        const QString path = folder_.filePath(QFile::decodeName(written.c_str()));
+        const TWriteResult result = WriteFileSafely(path, "picture");
+        EXPECT_TRUE(result.Succeeded()) << written.size() << ": " << result.Failure().toStdString();
+        EXPECT_TRUE(WriteFileSafely(path, "replaced").Succeeded()) << written.size();
+        EXPECT_EQ(Contents(path), "replaced") << written.size();
+        EXPECT_EQ(Entries(folder_.path()).size(), 1);
+        ASSERT_TRUE(QFile::remove(path));
+    }
+}
+
+namespace {
+
+// Runs work in a forked child and returns its wait status.
+int StatusOfChild(const std::function<void()>& work) {
+    const pid_t child = fork();
+    if (child == 0) {
+        work();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return status;
+}
+
+}  // namespace
+
+// A write past the file size limit, where SIGXFSZ keeps its default action, ends the
+// program; the temporary file goes with it and the old file stays.
+TEST_F(SafeFileTest, TheFileSizeSignalLeavesNoTemporaryFile) {
+    ASSERT_TRUE(folder_.isValid());
+    WriteFile(Path("chart.png"), "old");
+    const int status = StatusOfChild([&] {
+        const rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        const rlimit limit{1024, 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, SIG_DFL);
+        WriteFileSafely(Path("chart.png"), QByteArray(5000, 'n'));
+    });
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    EXPECT_EQ(Contents(Path("chart.png")), "old");
+    EXPECT_EQ(Entries(folder_.path()), QStringList{"chart.png"});
+}
+
+// A write removes the leftovers of writers killed outright in its folder: this user's
+// regular files of the temporary name that no living writer holds, and nothing else.
+TEST_F(SafeFileTest, TheNextWriteRemovesLeftovers) {
+    ASSERT_TRUE(folder_.isValid());
+    struct Case {
+        const char* name;
+        bool removed;
+    };
+    const Case cases[] = {
+        {".chart.png.stabplot-Ab12Cd", true},  {".other.svg.stabplot-zZ9900", true},
+        {".held.png.stabplot-Xy12ab", false},  {".chart.png.X3fG7a", false},
+        {"chart.png.stabplot-Ab12Cd", false},  {".chart.png.stabplot-Ab12C", false},
+        {".chart.png.stabplot-Ab12C!", false}, {".nobody.png.stabplot-Qq12qq", geteuid() != 0},
+    };
+    QStringList kept{"chart.png"};
+    for (const Case& c : cases) {
+        WriteFile(Path(c.name), "left over");
+        if (!c.removed)
+            kept << QString::fromUtf8(c.name);
+    }
+    ASSERT_TRUE(QDir(folder_.path()).mkdir(".folder.stabplot-AAAAAA"));
+    kept << ".folder.stabplot-AAAAAA";
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(QFile::encodeName(Path(".nobody.png.stabplot-Qq12qq")).constData(), 65534, 65534), 0);
+    }
+    // A writer at work holds its temporary file.
+    const int held = open(QFile::encodeName(Path(".held.png.stabplot-Xy12ab")).constData(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    EXPECT_TRUE(WriteFileSafely(Path("chart.png"), "picture").Succeeded());
+    close(held);
+    kept.sort();
+    QStringList entries = Entries(folder_.path());
+    entries.sort();
+    EXPECT_EQ(entries, kept);
+}
+
+// A file of several hard links is overwritten in place: every name shows the new
+// contents; past the file size limit nothing of it changes.
+TEST_F(SafeFileTest, HardLinksStayOneFile) {
+    ASSERT_TRUE(folder_.isValid());
+    WriteFile(Path("chart.png"), QByteArray(3000, 'o'));
+    ASSERT_EQ(link(QFile::encodeName(Path("chart.png")).constData(),
+                   QFile::encodeName(Path("copy.png")).constData()),
+              0);
+    ASSERT_TRUE(WriteFileSafely(Path("chart.png"), "new").Succeeded());
+    EXPECT_EQ(Contents(Path("copy.png")), "new");
+    struct stat first {
+    }, second{};
+    ASSERT_EQ(stat(QFile::encodeName(Path("chart.png")).constData(), &first), 0);
+    ASSERT_EQ(stat(QFile::encodeName(Path("copy.png")).constData(), &second), 0);
+    EXPECT_EQ(first.st_ino, second.st_ino);
+    EXPECT_EQ(first.st_nlink, 2u);
+
+    const std::string failure = InChildWithFileSizeLimit(1024, [&] {
+        const TWriteResult written = WriteFileSafely(Path("copy.png"), QByteArray(5000, 'n'));
+        return written.Succeeded() ? std::string("written") : written.Failure().toStdString();
+    });
+    EXPECT_EQ(failure, QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: Datei zu groß")
+                           .arg(Path("copy.png"))
+                           .toStdString());
+    EXPECT_EQ(Contents(Path("chart.png")), "new");
+    EXPECT_EQ(Entries(folder_.path()), (QStringList{"chart.png", "copy.png"}));
+}
+
+namespace {
+
+// An access control list in the form the kernel keeps as system.posix_acl_access: the
+// owner may read and write, the user "nobody" and the group may read.
+QByteArray AccessControlList() {
+    QByteArray list;
+    const auto add = [&list](quint16 tag, quint16 permissions, quint32 id) {
+        for (int i = 0; i < 2; ++i)
+            list.append(static_cast<char>((tag >> (8 * i)) & 0xFF));
+        for (int i = 0; i < 2; ++i)
+            list.append(static_cast<char>((permissions >> (8 * i)) & 0xFF));
+        for (int i = 0; i < 4; ++i)
+            list.append(static_cast<char>((id >> (8 * i)) & 0xFF));
+    };
+    list.append("\x02\x00\x00\x00", 4);  // version 2
+    add(0x01, 6, 0xFFFFFFFF);            // the owner
+    add(0x02, 4, 65534);                 // the user "nobody"
+    add(0x04, 4, 0xFFFFFFFF);            // the owning group
+    add(0x10, 4, 0xFFFFFFFF);            // the mask
+    add(0x20, 0, 0xFFFFFFFF);            // others
+    return list;
+}
+
+QByteArray Attribute(const QString& path, const char* name) {
+    QByteArray value(4096, '\0');
+    const ssize_t size = getxattr(QFile::encodeName(path).constData(), name, value.data(), value.size());
+    return size < 0 ? QByteArray("<none>") : value.left(size);
+}
+
+}  // namespace
+
+// A replaced file keeps its extended attributes and its access control list; a folder's
+// default list does not replace the file's own.
+TEST_F(SafeFileTest, AttributesAndAccessControlListsAreKept) {
+    ASSERT_TRUE(folder_.isValid());
+    const QByteArray file = QFile::encodeName(Path("chart.png"));
+    WriteFile(Path("chart.png"), "old");
+    const QByteArray list = AccessControlList();
+    if (setxattr(file.constData(), "user.comment", "Kurs 9", 6, 0) != 0 ||
+        setxattr(file.constData(), "system.posix_acl_access", list.constData(), list.size(), 0) != 0)
+        GTEST_SKIP() << "the file system keeps no extended attributes or access control lists";
+    ASSERT_EQ(setxattr(QFile::encodeName(folder_.path()).constData(), "system.posix_acl_default",
+                       list.constData(), list.size(), 0),
+              0);
+    WriteFile(Path("plain.png"), "old");
+    ASSERT_EQ(removexattr(QFile::encodeName(Path("plain.png")).constData(), "system.posix_acl_access"), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(Path("plain.png")).constData(), 0600), 0);
+
+    ASSERT_TRUE(WriteFileSafely(Path("chart.png"), "new").Succeeded());
+    EXPECT_EQ(Contents(Path("chart.png")), "new");
+    EXPECT_EQ(Attribute(Path("chart.png"), "user.comment"), "Kurs 9");
+    EXPECT_EQ(Attribute(Path("chart.png"), "system.posix_acl_access"), list);
+    ASSERT_TRUE(WriteFileSafely(Path("plain.png"), "new").Succeeded());
+    EXPECT_EQ(Attribute(Path("plain.png"), "system.posix_acl_access"), "<none>");
+    struct stat plain {};
+    ASSERT_EQ(stat(QFile::encodeName(Path("plain.png")).constData(), &plain), 0);
+    EXPECT_EQ(plain.st_mode & 07777, 0600u);
+    EXPECT_EQ(Entries(folder_.path()), (QStringList{"chart.png", "plain.png"}));
+}
+
+// Where the user may write the file but not replace it, it is written in place, as a plain
+// write does: a writable file in a folder the user cannot write to, and another user's
+// writable file in a sticky folder. The owner stays.
+TEST_F(SafeFileTest, AWritableFileThatCannotBeReplacedIsWrittenInPlace) {
+    ASSERT_TRUE(folder_.isValid());
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs a second user, made from root";
+    const QByteArray folder = QFile::encodeName(folder_.path());
+    struct Case {
+        const char* name;
+        mode_t folderMode;
+    };
+    for (const Case& c : {Case{"closed folder", 0755}, Case{"sticky folder", 01777}}) {
+        ASSERT_EQ(chmod(folder.constData(), 0700), 0);
+        WriteFile(Path("shared.png"), "old");
+        ASSERT_EQ(chmod(QFile::encodeName(Path("shared.png")).constData(), 0666), 0);
+        ASSERT_EQ(chmod(folder.constData(), c.folderMode), 0);
+        const std::string written = AsPlainUser([&] {
+            const TWriteResult result = WriteFileSafely(Path("shared.png"), "new");
+            return result.Succeeded() ? std::string("written") : result.Failure().toStdString();
+        });
+        EXPECT_EQ(written, "written") << c.name;
+        EXPECT_EQ(Contents(Path("shared.png")), "new") << c.name;
+        struct stat shared {};
+        ASSERT_EQ(stat(QFile::encodeName(Path("shared.png")).constData(), &shared), 0);
+        EXPECT_EQ(shared.st_uid, 0u) << c.name;
+        EXPECT_EQ(Entries(folder_.path()), QStringList{"shared.png"}) << c.name;
+        ASSERT_EQ(chmod(folder.constData(), 0700), 0);
+        ASSERT_TRUE(QFile::remove(Path("shared.png")));
+    }
 }
