@@ -80,8 +80,15 @@ std::string DecimalSeparatorHint() {
            "“ geschrieben (--decimal-separator ändert es).";
 }
 
-bool WriteStandardOutput(const std::string& text) {
-    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+// Writes text to standard output as the pictures are written: to the end, waiting where an
+// output that does not block is full. A failure is printed with its reason; what names the
+// text in it ("Die Tabelle auf der Standardausgabe").
+bool WriteStandardOutput(const std::string& text, const char* what) {
+    const TWriteResult written =
+        WriteToDescriptor(STDOUT_FILENO, QByteArray::fromStdString(text), QString::fromUtf8(what));
+    if (!written.Succeeded())
+        PrintError(ErrorBoxText(written.Failure().toStdString()));
+    return written.Succeeded();
 }
 
 int Export(const TExportOptions& options) {
@@ -151,12 +158,10 @@ int Export(const TExportOptions& options) {
             text = FormatEvaluationTable(e, CsvFieldSeparator(separator), separator, evaluation.decimals,
                                          TTableHeader::kAscii);
         }
-        if (!WriteStandardOutput(text)) {
-            PrintError(options.table ? "Die Tabelle kann nicht auf die Standardausgabe geschrieben werden."
-                                     : "Die Werte können nicht auf die Standardausgabe geschrieben werden.");
-            return kExitFailed;
-        }
-        return kExitWritten;
+        return WriteStandardOutput(text, options.table ? "Die Tabelle auf der Standardausgabe"
+                                                       : "Die Auswertung auf der Standardausgabe")
+                   ? kExitWritten
+                   : kExitFailed;
     }
 
     const QSize size(options.width, options.height);
@@ -193,9 +198,13 @@ int main(int argc, char** argv) {
         return kExitRefused;
     }
     if (parsed.options->help)
-        return WriteStandardOutput(ExportHelpText()) ? kExitWritten : kExitFailed;
+        return WriteStandardOutput(ExportHelpText(), "Die Hilfe auf der Standardausgabe") ? kExitWritten
+                                                                                          : kExitFailed;
     if (parsed.options->version)
-        return WriteStandardOutput("stabplot-export " STABPLOT_VERSION "\n") ? kExitWritten : kExitFailed;
+        return WriteStandardOutput("stabplot-export " STABPLOT_VERSION "\n",
+                                   "Die Versionsangabe auf der Standardausgabe")
+                   ? kExitWritten
+                   : kExitFailed;
     try {
         return Export(*parsed.options);
     } catch (const std::exception& error) {

@@ -424,3 +424,84 @@ TEST_F(ExportCliTest, ScaledPngIsTheWindowsChartAtThatRatio) {
               0);
     EXPECT_EQ(PngDotsPerMeter(Path("x1.png")), std::make_pair(3780u, 3780u));
 }
+
+namespace {
+
+QByteArray Contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// The program's standard output sent to a file (such as a full device), not to the test.
+Result RunExportWithOutputFile(const QStringList& arguments, const QString& output) {
+    QProcess process;
+    process.setStandardOutputFile(output);
+    process.start(QStringLiteral(STABPLOT_EXPORT_BINARY), arguments);
+    EXPECT_TRUE(process.waitForFinished(30000)) << arguments.join(' ').toStdString();
+    return {process.exitCode(), {}, process.readAllStandardError().toStdString()};
+}
+
+const QStringList kSvgChart{"-n", "20", "-p", "0.3", "--decimal-separator", ".", "--format", "svg"};
+
+}  // namespace
+
+// "-o /dev/stdout", "-o /proc/self/fd/1" and the shell's "-o >(…)" write the picture to that
+// descriptor, a pipe as well as a file.
+TEST_F(ExportCliTest, LinksToOwnDescriptorsWriteToThem) {
+    SetDecimalSeparator('.');
+    const QByteArray expected = RenderChartSvg(20, ExtendedToReal6(0.3L), QSize(593, 377));
+    for (const char* output : {"/dev/stdout", "/proc/self/fd/1"}) {
+        const Result piped = RunExport(kSvgChart + QStringList{"-o", output});
+        EXPECT_EQ(piped.exitCode, 0) << output << ": " << piped.err;
+        EXPECT_EQ(QByteArray::fromStdString(piped.out), expected) << output;
+        const Result toFile = RunExportWithOutputFile(kSvgChart + QStringList{"-o", output}, Path("out.svg"));
+        EXPECT_EQ(toFile.exitCode, 0) << output << ": " << toFile.err;
+        EXPECT_EQ(Contents(Path("out.svg")), expected) << output;
+    }
+    // bash gives ">(cat)" as /dev/fd/N, a pipe to cat, and waits for cat with "wait $!".
+    QProcess bash;
+    bash.start(QStringLiteral("bash"),
+               QStringList{"-c", "\"$0\" \"$@\" -o >(cat); status=$?; wait $!; exit $status",
+                           QStringLiteral(STABPLOT_EXPORT_BINARY)} +
+                   kSvgChart);
+    ASSERT_TRUE(bash.waitForFinished(30000));
+    EXPECT_EQ(bash.exitCode(), 0) << bash.readAllStandardError().toStdString();
+    EXPECT_EQ(bash.readAllStandardOutput(), expected);
+    EXPECT_EQ(Entries(), QStringList{"out.svg"});
+}
+
+// A name as long as the folder takes is written, and replaced.
+TEST_F(ExportCliTest, TheLongestNames) {
+    const QString name = Path((std::string(251, 'n') + ".png").c_str());
+    for (int time = 0; time < 2; ++time) {
+        const Result result = RunExport({"-n", "10", "-p", "0.5", "--decimal-separator", ".", "-o", name});
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(result.err, "");
+    }
+    EXPECT_FALSE(QImage(name).isNull());
+    EXPECT_EQ(Entries().size(), 1);
+}
+
+// Whatever the program writes to a standard output that cannot take it (a full device)
+// ends with status 1 and the reason.
+TEST_F(ExportCliTest, AFullStandardOutputGivesTheReason) {
+    const QStringList values{"-n", "10", "-p", "0.5", "--decimal-separator", "."};
+    struct Case {
+        QStringList arguments;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{"--help"}, "Die Hilfe auf der Standardausgabe"},
+        {{"--version"}, "Die Versionsangabe auf der Standardausgabe"},
+        {values + QStringList{"--table"}, "Die Tabelle auf der Standardausgabe"},
+        {values + QStringList{"--summary"}, "Die Auswertung auf der Standardausgabe"},
+        {values + QStringList{"--json"}, "Die Auswertung auf der Standardausgabe"},
+        {values + QStringList{"--format", "svg", "-o", "-"}, "Das Bild auf der Standardausgabe"},
+    };
+    for (const Case& c : cases) {
+        const Result result = RunExportWithOutputFile(c.arguments, QStringLiteral("/dev/full"));
+        EXPECT_EQ(result.exitCode, 1) << c.what;
+        EXPECT_EQ(result.err, "stabplot-export: " + std::string(c.what) +
+                                  " kann nicht geschrieben werden: Kein Speicherplatz mehr auf dem Gerät.\n");
+    }
+}

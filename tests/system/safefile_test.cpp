@@ -8,12 +8,15 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <csignal>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -467,4 +470,36 @@ TEST_F(SafeFileTest, AWritableFileThatCannotBeReplacedIsWrittenInPlace) {
         ASSERT_EQ(chmod(folder.constData(), 0700), 0);
         ASSERT_TRUE(QFile::remove(Path("shared.png")));
     }
+}
+
+// A descriptor that does not block (a standard output some other program set so) is
+// waited for where it is full, not given up.
+TEST(WriteToDescriptor, WaitsForAFullDescriptorThatDoesNotBlock) {
+    int channel[2];
+    ASSERT_EQ(pipe2(channel, O_CLOEXEC), 0);
+    ASSERT_EQ(fcntl(channel[1], F_SETFL, O_NONBLOCK), 0);
+    const int capacity = fcntl(channel[1], F_GETPIPE_SZ);
+    ASSERT_GT(capacity, 0);
+    const QByteArray contents(4 * capacity, 'x');
+    std::atomic<bool> done{false};
+    std::string failure;
+    std::thread writer([&] {
+        const TWriteResult written = WriteToDescriptor(channel[1], contents, QStringLiteral("Das Bild"));
+        failure = written.Failure().toStdString();
+        close(channel[1]);
+        done = true;
+    });
+    // Reading starts only once the pipe is full, so that the writer meets it full.
+    for (int queued = 0; queued < capacity && !done;) {
+        ASSERT_EQ(ioctl(channel[0], FIONREAD, &queued), 0);
+        std::this_thread::yield();
+    }
+    QByteArray read;
+    char buffer[65536];
+    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        read.append(buffer, got);
+    writer.join();
+    close(channel[0]);
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(read.size(), contents.size());
 }
