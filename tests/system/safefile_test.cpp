@@ -442,7 +442,8 @@ TEST_F(SafeFileTest, AttributesAndAccessControlListsAreKept) {
 
 // Where the user may write the file but not replace it, it is written in place, as a plain
 // write does: a writable file in a folder the user cannot write to, and another user's
-// writable file in a sticky folder. The owner stays.
+// writable file in a sticky folder. So is another user's writable file in the user's own
+// folder, which a replacement would give to the user. The owner stays.
 TEST_F(SafeFileTest, AWritableFileThatCannotBeReplacedIsWrittenInPlace) {
     ASSERT_TRUE(folder_.isValid());
     if (geteuid() != 0)
@@ -451,12 +452,16 @@ TEST_F(SafeFileTest, AWritableFileThatCannotBeReplacedIsWrittenInPlace) {
     struct Case {
         const char* name;
         mode_t folderMode;
+        uid_t folderOwner;
     };
-    for (const Case& c : {Case{"closed folder", 0755}, Case{"sticky folder", 01777}}) {
+    const Case cases[] = {
+        {"closed folder", 0755, 0}, {"sticky folder", 01777, 0}, {"own folder", 0755, 65534}};
+    for (const Case& c : cases) {
         ASSERT_EQ(chmod(folder.constData(), 0700), 0);
         WriteFile(Path("shared.png"), "old");
         ASSERT_EQ(chmod(QFile::encodeName(Path("shared.png")).constData(), 0666), 0);
         ASSERT_EQ(chmod(folder.constData(), c.folderMode), 0);
+        ASSERT_EQ(chown(folder.constData(), c.folderOwner, c.folderOwner), 0);
         const std::string written = AsPlainUser([&] {
             const TWriteResult result = WriteFileSafely(Path("shared.png"), "new");
             return result.Succeeded() ? std::string("written") : result.Failure().toStdString();
@@ -467,6 +472,7 @@ TEST_F(SafeFileTest, AWritableFileThatCannotBeReplacedIsWrittenInPlace) {
         ASSERT_EQ(stat(QFile::encodeName(Path("shared.png")).constData(), &shared), 0);
         EXPECT_EQ(shared.st_uid, 0u) << c.name;
         EXPECT_EQ(Entries(folder_.path()), QStringList{"shared.png"}) << c.name;
+        ASSERT_EQ(chown(folder.constData(), 0, 0), 0);
         ASSERT_EQ(chmod(folder.constData(), 0700), 0);
         ASSERT_TRUE(QFile::remove(Path("shared.png")));
     }
