@@ -45,7 +45,7 @@ const char kCannotCreate[] = "Die Datei „%1“ kann nicht angelegt werden: %2"
 const char kCannotWrite[] = "Die Datei „%1“ kann nicht geschrieben werden: %2";
 const char kCannotSave[] = "Die Datei „%1“ kann nicht gespeichert werden: %2";
 const char kLeftIncomplete[] =
-    "Die Datei „%1“ wurde an Ort und Stelle überschrieben und ist unvollständig: %2";
+    "Die Datei „%1“ wurde an Ort und Stelle überschrieben und ist möglicherweise unvollständig: %2";
 
 std::string FolderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -233,7 +233,8 @@ std::string TemporaryTemplate(const std::string& target) {
     const std::string folder = FolderOf(target);
     const long limit = pathconf(folder.c_str(), _PC_NAME_MAX);
     const std::size_t nameMax = limit > 0 ? static_cast<std::size_t>(limit) : NAME_MAX;
-    const std::size_t room = nameMax - 1 - kTemporaryMark.size() - kRandomLength;
+    const std::size_t frame = 1 + kTemporaryMark.size() + kRandomLength;
+    const std::size_t room = nameMax > frame ? nameMax - frame : 1;
     std::string name = NameOf(target);
     if (name.size() > room) {
         std::size_t cut = room;

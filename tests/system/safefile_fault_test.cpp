@@ -152,10 +152,12 @@ TEST_F(SafeFileFaultTest, AFailureInPlaceSaysTheFileIsIncomplete) {
               0);
     fsyncError = EIO;
     const TWriteResult written = WriteFileSafely(Path("chart.png"), "new");
-    EXPECT_EQ(written.Failure(),
-              QStringLiteral("Die Datei „%1“ wurde an Ort und Stelle überschrieben und ist unvollständig: "
-                             "Ein- oder Ausgabefehler")
-                  .arg(Path("chart.png")));
+    EXPECT_EQ(
+        written.Failure(),
+        QStringLiteral(
+            "Die Datei „%1“ wurde an Ort und Stelle überschrieben und ist möglicherweise unvollständig: "
+            "Ein- oder Ausgabefehler")
+            .arg(Path("chart.png")));
 }
 
 // A program ended by an interrupt, a termination or a hang-up while it writes leaves no
