@@ -74,8 +74,8 @@ bool InProcFileSystem(const std::string& folder) {
 int OwnDescriptorOf(const std::string& link) {
     if (!InProcFileSystem(FolderOf(link)))
         return -1;
-    struct stat folder {
-    }, own{};
+    struct stat folder {};
+    struct stat own {};
     if (stat(FolderOf(link).c_str(), &folder) != 0)
         return -1;
     const bool ours = (stat("/proc/self/fd", &own) == 0 && SameFile(folder, own)) ||
@@ -260,8 +260,8 @@ void RemoveLeftovers(const std::string& folder) {
                                       O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (descriptor < 0)
             continue;
-        struct stat opened {
-        }, named{};
+        struct stat opened {};
+        struct stat named {};
         if (fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == geteuid() &&
             flock(descriptor, LOCK_EX | LOCK_NB) == 0 &&
             fstatat(folderDescriptor, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
@@ -373,8 +373,8 @@ public:
             // Another writer can take the file for a leftover in the moment before the
             // lock and remove it; then a new one is made.
             flock(descriptor_, LOCK_EX);
-            struct stat opened {
-            }, named{};
+            struct stat opened {};
+            struct stat named {};
             if (fstat(descriptor_, &opened) != 0 || stat(path_.c_str(), &named) != 0 ||
                 !SameFile(opened, named)) {
                 close(descriptor_);

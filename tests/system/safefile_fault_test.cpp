@@ -128,8 +128,8 @@ TEST_F(SafeFileFaultTest, ARefusedRenameWritesInPlace) {
     ASSERT_TRUE(folder_.isValid());
     for (const int error : {EBUSY, EPERM}) {
         WriteFile(Path("chart.png"), "old, and longer");
-        struct stat before {
-        }, after{};
+        struct stat before {};
+        struct stat after {};
         ASSERT_EQ(stat(QFile::encodeName(Path("chart.png")).constData(), &before), 0);
         renameError = error;
         const TWriteResult written = WriteFileSafely(Path("chart.png"), "new");

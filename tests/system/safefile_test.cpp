@@ -362,8 +362,8 @@ TEST_F(SafeFileTest, HardLinksStayOneFile) {
               0);
     ASSERT_TRUE(WriteFileSafely(Path("chart.png"), "new").Succeeded());
     EXPECT_EQ(Contents(Path("copy.png")), "new");
-    struct stat first {
-    }, second{};
+    struct stat first {};
+    struct stat second {};
     ASSERT_EQ(stat(QFile::encodeName(Path("chart.png")).constData(), &first), 0);
     ASSERT_EQ(stat(QFile::encodeName(Path("copy.png")).constData(), &second), 0);
     EXPECT_EQ(first.st_ino, second.st_ino);
