@@ -19,6 +19,7 @@
 #include "chart/evaluationtext.h"
 #include "chart/valuetable.h"
 #include "chart/verteilung.h"
+#include "export/inputmessages.h"
 #include "export/jsonreport.h"
 #include "export/options.h"
 #include "output/chartexport.h"
@@ -60,26 +61,6 @@ void PrintHelpHint() {
     std::fprintf(stderr, "Hilfe: stabplot-export --help\n");
 }
 
-// A refused or unreadable p is most often one written with the other decimal separator.
-bool PFailed(const TChartInput& input) {
-    if (input.pRefused)
-        return true;
-    if (!input.error || !input.n)
-        return false;
-    try {
-        std::rethrow_exception(input.error);
-    } catch (const EConvertError&) {
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
-std::string DecimalSeparatorHint() {
-    return std::string("p wird mit dem Dezimaltrennzeichen „") + DecimalSeparator() +
-           "“ geschrieben (--decimal-separator ändert es).";
-}
-
 bool WriteStandardOutput(const std::string& text) {
     return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
 }
@@ -110,10 +91,9 @@ int Export(const TExportOptions& options) {
 
     const TChartInput input = ReadChartInput(options.nText, options.pText);
     if (!input.Accepted()) {
-        for (const std::string& message : ChartInputMessages(input))
+        for (const std::string& message :
+             RefusedInputMessages(input, options.nText, options.pText, DecimalSeparator()))
             PrintError(message);
-        if (PFailed(input))
-            PrintError(DecimalSeparatorHint());
         PrintHelpHint();
         return kExitRefused;
     }

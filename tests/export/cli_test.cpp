@@ -109,17 +109,26 @@ TEST_F(ExportCliTest, RefusedAndUnconvertibleValues) {
         QString n, p;
         std::string err;
     };
-    // A refused or unreadable p also names the separator it is read with; every refusal
-    // ends with the way to the help.
+    // A refused or unreadable p written with the other mark also names the separator it is
+    // read with; every refusal ends with the way to the help. A text too long to repeat is
+    // cut and named by its option.
+    const QString digits(5000, u'7');
+    const std::string cut = "„" + std::string(40, '7') + "…“ (5000 Zeichen)\n";
     const Case cases[] = {
         {"2", "0,5", kNRefused + kHelpHint},
-        {"101", "1", kNRefused + kPRefused + kCommaHint + kHelpHint},
-        {"10", "0,0099", kPRefused + kCommaHint + kHelpHint},
+        {"101", "1", kNRefused + kPRefused + kHelpHint},
+        {"10", "0,0099", kPRefused + kHelpHint},
         {"x", "1", "stabplot-export: 'x' ist kein gültiger Integerwert.\n" + kHelpHint},
-        {"2", "x",
-         kNRefused + "stabplot-export: 'x' ist kein gültiger Gleitkommawert.\n" + kCommaHint + kHelpHint},
+        {"2", "x", kNRefused + "stabplot-export: 'x' ist kein gültiger Gleitkommawert.\n" + kHelpHint},
         {"10", "0.5", "stabplot-export: '0.5' ist kein gültiger Gleitkommawert.\n" + kCommaHint + kHelpHint},
+        {"10", "1.5", "stabplot-export: '1.5' ist kein gültiger Gleitkommawert.\n" + kCommaHint + kHelpHint},
         {"10", "1E39", "stabplot-export: Überlauf bei Gleitkomma-Operation.\n" + kHelpHint},
+        {digits, "0,5", "stabplot-export: der Wert von -n ist kein gültiger Integerwert: " + cut + kHelpHint},
+        {"10", digits,
+         "stabplot-export: der Wert von -p ist kein gültiger Gleitkommawert: " + cut + kHelpHint},
+        {"10", "0." + digits,
+         "stabplot-export: der Wert von -p ist kein gültiger Gleitkommawert: „0." + std::string(38, '7') +
+             "…“ (5002 Zeichen)\n" + kCommaHint + kHelpHint},
     };
     for (const Case& c : cases) {
         const Result result =
