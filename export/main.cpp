@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QtGlobal>
 
@@ -83,9 +84,16 @@ int Export(const TExportOptions& options) {
         application = std::make_unique<QGuiApplication>(qtArgc, qtArgv);
     }
 
+    // A command-line program follows its environment, as POSIX tools do, and only without
+    // a locale there the system's, as the window does. A locale's name gives its separator
+    // from Qt's locale data, as the system's locale does for the window: the same name
+    // gives the same separator in both, whether or not the C library has that locale.
     std::unique_ptr<SystemLocaleWatcher> systemLocale;
+    const QString environmentLocale = EnvironmentNumericLocaleName(QProcessEnvironment::systemEnvironment());
     if (options.decimalSeparator)
         SetDecimalSeparator(*options.decimalSeparator);
+    else if (!environmentLocale.isEmpty())
+        SetDecimalSeparator(DecimalSeparatorOfLocale(environmentLocale));
     else
         systemLocale = std::make_unique<SystemLocaleWatcher>();
 

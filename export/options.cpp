@@ -374,8 +374,10 @@ Optionen:
                          als 1 (Vorgabe: 0,05; „.“ und „,“ als Trennzeichen)
   --from A --to B        dazu die Wahrscheinlichkeit P(A <= X <= B), 0 <= A <= B <= n
   --decimal-separator Z  das Dezimaltrennzeichen, mit dem -p gelesen und die Zahlen
-                         geschrieben werden (Vorgabe: das der Systemeinstellung, wie
-                         im Programmfenster)
+                         geschrieben werden. Vorgabe: das des Gebietsschemas, das
+                         LC_ALL, sonst LC_NUMERIC, sonst LANG nennt (das Komma für
+                         de_DE.UTF-8); ist keine davon gesetzt, das der
+                         Systemeinstellung, wie im Programmfenster
   -h, --help             diese Hilfe zeigen
   --version              die Versionsnummer ausgeben und beenden
 

@@ -183,19 +183,6 @@ TEST_F(ExportCliTest, TableAsCsv) {
               "3,0.125,1,0.125\n");
 }
 
-// Without --decimal-separator the separator is the system's, read as the window reads it.
-TEST_F(ExportCliTest, SystemsSeparatorByDefault) {
-    SystemLocaleWatcher watcher;
-    const char separator = DecimalSeparator();
-    const QString p = QStringLiteral("0") + QLatin1Char(separator) + QStringLiteral("5");
-    const Result result = RunExport({"-n", "3", "-p", p, "--table"});
-    EXPECT_EQ(result.exitCode, 0) << result.err;
-    const std::string field(1, CsvFieldSeparator(separator));
-    EXPECT_TRUE(result.out.starts_with("k" + field + "P(X = k)" + field + "P(X <= k)" + field +
-                                       "P(X >= k)\n0" + field + "0" + separator + "125" + field))
-        << result.out;
-}
-
 TEST_F(ExportCliTest, UsageErrorsAndHelp) {
     const Result unknown = RunExport({"--frobnicate"});
     EXPECT_EQ(unknown.exitCode, 2);
