@@ -317,67 +317,82 @@ TParsedOptions ParseExportOptions(const std::vector<std::string>& arguments) {
 
 std::string ExportHelpText() {
     return R"(Aufruf: stabplot-export -n N -p P -o DATEI [--format png|svg|pdf]
-                        [--size BREITExHOEHE] [--scale F] [--decimal-separator Z]
+                        [--size BREITExHOEHE] [--scale F]
+                        [--decimal-separator Z]
         stabplot-export -n N -p P --table [--decimals D] [--decimal-separator Z]
-        stabplot-export -n N -p P --summary|--json [--alpha A] [--from A --to B]
-        stabplot-export --help | --version
+        stabplot-export -n N -p P --summary [--decimals D] [--alpha A]
+                        [--from A --to B] [--decimal-separator Z]
+        stabplot-export -n N -p P --json [--alpha A] [--from A --to B]
+                        [--decimal-separator Z]
+        stabplot-export -h | --help | --version
 
 Zeichnet das Stabdiagramm der Binomialverteilung B(n; p) genau so, wie es das
 Programmfenster von Stabplot zeichnet, und speichert es als Bild; oder gibt die
-Werte P(X = k) als Tabelle aus, oder die Auswertung der Verteilung. Ein Bildschirm
-wird dafür nicht gebraucht.
+Werte P(X = k) als Tabelle aus, oder die Auswertung der Verteilung. Ein
+Bildschirm wird dafür nicht gebraucht.
 
 Optionen:
   -n N                   die Anzahl der Versuche, eine ganze Zahl von 3 bis 100
-  -p P                   die Trefferwahrscheinlichkeit, größer als 0,01 und kleiner
-                         als 1, mit dem Dezimaltrennzeichen geschrieben (etwa 0,3)
-  -o DATEI               die Bilddatei; ihre Endung wählt das Format: .png für das
-                         Rasterbild, Pixel für Pixel wie im Fenster, .svg für eine
-                         Vektorgrafik aus Linien und Text, die in jeder Größe scharf
-                         druckt, .pdf für ein PDF-Dokument aus einer Seite in der
-                         Größe des Bildes bei 96 Pixeln je Zoll, ebenfalls aus
-                         Linien und Text, mit eingebetteter Schrift. Eine vorhandene
-                         Datei wird ersetzt, aber erst, wenn das neue Bild
-                         vollständig geschrieben ist; eine symbolische Verknüpfung
-                         bleibt erhalten, und ihr Ziel wird ersetzt; ein Gerät oder
-                         eine FIFO wird direkt beschrieben. „-o -“ schreibt das Bild
-                         auf die Standardausgabe.
+  -p P                   die Trefferwahrscheinlichkeit, größer als 0,01 und
+                         kleiner als 1, mit dem Dezimaltrennzeichen geschrieben
+                         (etwa 0,3)
+  -o DATEI               die Bilddatei; ihre Endung wählt das Format: .png für
+                         das Rasterbild, Pixel für Pixel wie im Fenster, .svg
+                         für eine Vektorgrafik aus Linien und Text, die in jeder
+                         Größe scharf druckt, .pdf für ein PDF-Dokument aus
+                         einer Seite in der Größe des Bildes bei 96 Pixeln je
+                         Zoll, ebenfalls aus Linien und Text, mit eingebetteter
+                         Schrift. Eine vorhandene Datei wird ersetzt, aber erst,
+                         wenn das neue Bild vollständig geschrieben ist; eine
+                         symbolische Verknüpfung bleibt erhalten, und ihr Ziel
+                         wird ersetzt; ein Gerät oder eine FIFO wird direkt
+                         beschrieben. „-o -“ schreibt das Bild auf die
+                         Standardausgabe.
   --format png|svg|pdf   das Format des Bildes; nötig mit „-o -“. Mit einem
-                         Dateinamen gilt das angegebene Format, und der Name bleibt,
-                         wie er ist, auch mit einer anderen Endung.
+                         Dateinamen gilt das angegebene Format, und der Name
+                         bleibt, wie er ist, auch mit einer anderen Endung. Nur
+                         für ein Bild, nicht mit --table, --summary oder --json.
   --size BREITExHOEHE    die Größe des Bildes in Pixeln, jede Seite von 100 bis
-                         10000 (Vorgabe: 593x377, die Bildfläche des Fensters). Das
-                         Diagramm braucht eine Mindestgröße, damit seine
-                         Beschriftungen nicht ineinanderlaufen: mindestens 226 Pixel
-                         Höhe, die Breite je nach n (255 für n = 10, 550 für n = 29);
-                         eine kleinere Größe wird mit der kleinsten passenden
-                         abgelehnt.
-  --scale F              nur für PNG: dasselbe Bild mit F-mal so vielen Pixeln je
-                         Seite, Linien und Schrift mitvergrößert, F von 1 bis 8,
-                         auch mit Nachkommastellen (3,125 ergibt 300 dpi). Die Datei
-                         trägt ihre Auflösung, 96 × F dpi, und druckt so in der
-                         Größe des Bildes. Höchstens 10000 Pixel je Seite.
+                         10000 (Vorgabe: 593x377, die Bildfläche des Fensters).
+                         Das Diagramm braucht eine Mindestgröße, damit seine
+                         Beschriftungen nicht ineinanderlaufen: mindestens 226
+                         Pixel Höhe, die Breite je nach n (255 für n = 10, 550
+                         für n = 29); eine kleinere Größe wird mit der kleinsten
+                         passenden abgelehnt. Nur für ein Bild, nicht mit
+                         --table, --summary oder --json.
+  --scale F              nur für PNG: dasselbe Bild mit F-mal so vielen Pixeln
+                         je Seite, Linien und Schrift mitvergrößert, F von 1 bis
+                         8, auch mit Nachkommastellen (3,125 ergibt 300 dpi).
+                         Die Datei trägt ihre Auflösung, 96 × F dpi, und druckt
+                         so in der Größe des Bildes. Höchstens 10000 Pixel je
+                         Seite.
   --table                statt eines Bildes die Tabelle als CSV auf die
                          Standardausgabe: die Kopfzeile „k“, „P(X = k)“,
-                         „P(X <= k)“, „P(X >= k)“, dann eine Zeile je k von 0 bis n,
-                         die Wahrscheinlichkeiten auf 10 geltende Ziffern gerundet.
-                         Die Felder trennt „;“, wenn das Dezimaltrennzeichen das
-                         Komma ist (wie es Tabellenkalkulationen mit deutschen
-                         Einstellungen erwarten), sonst „,“.
+                         „P(X <= k)“, „P(X >= k)“, dann eine Zeile je k von 0
+                         bis n, die Wahrscheinlichkeiten auf 10 geltende Ziffern
+                         gerundet. Die Felder trennt „;“, wenn das
+                         Dezimaltrennzeichen das Komma ist (wie es
+                         Tabellenkalkulationen mit deutschen Einstellungen
+                         erwarten), sonst „,“.
   --decimals D           die Wahrscheinlichkeiten von --table und --summary mit
                          genau D Nachkommastellen, D von 1 bis 12
   --summary              statt eines Bildes die Auswertung als Text: μ, σ, die
-                         Laplace-Bedingung, die Modalwerte, die σ-Intervalle und die
-                         Ablehnungsbereiche der Tests (links-, rechts-, zweiseitig)
-  --json                 dieselben Werte und die ganze Tabelle als JSON für Skripte
-  --alpha A              das Signifikanzniveau der Tests, größer als 0 und kleiner
-                         als 1 (Vorgabe: 0,05; „.“ und „,“ als Trennzeichen)
-  --from A --to B        dazu die Wahrscheinlichkeit P(A <= X <= B), 0 <= A <= B <= n
-  --decimal-separator Z  das Dezimaltrennzeichen, mit dem -p gelesen und die Zahlen
-                         geschrieben werden. Vorgabe: das des Gebietsschemas, das
-                         LC_ALL, sonst LC_NUMERIC, sonst LANG nennt (das Komma für
-                         de_DE.UTF-8); ist keine davon gesetzt, das der
-                         Systemeinstellung, wie im Programmfenster
+                         Laplace-Bedingung, die Modalwerte, die σ-Intervalle und
+                         die Ablehnungsbereiche der Tests (links-, rechts-,
+                         zweiseitig)
+  --json                 dieselben Werte und die ganze Tabelle als JSON für
+                         Skripte
+  --alpha A              das Signifikanzniveau der Tests, größer als 0 und
+                         kleiner als 1 (Vorgabe: 0,05; „.“ und „,“ als
+                         Trennzeichen)
+  --from A --to B        dazu die Wahrscheinlichkeit P(A <= X <= B),
+                         0 <= A <= B <= n
+  --decimal-separator Z  das Dezimaltrennzeichen, mit dem -p gelesen und die
+                         Zahlen geschrieben werden. Vorgabe: das des
+                         Gebietsschemas, das LC_ALL, sonst LC_NUMERIC, sonst
+                         LANG nennt (das Komma für de_DE.UTF-8); ist keine davon
+                         gesetzt, das der Systemeinstellung, wie im
+                         Programmfenster
   -h, --help             diese Hilfe zeigen
   --version              die Versionsnummer ausgeben und beenden
 
@@ -389,9 +404,11 @@ ein unlesbarer Wert mit der Meldung des Fehlerfensters; beides auf der
 Standardfehlerausgabe.
 
 Rückgabewerte:
-  0  das Bild, die Tabelle oder die Auswertung ist geschrieben
-  1  das Bild oder die Tabelle konnte nicht erzeugt oder geschrieben werden,
-     oder die Auswertung
+  0  das Bild (-o), die Tabelle (--table) oder die Auswertung (--summary,
+     --json) ist geschrieben
+  1  das Bild (-o), die Tabelle (--table) oder die Auswertung (--summary,
+     --json) konnte nicht erzeugt oder geschrieben werden
   2  ein fehlerhafter Aufruf, ein unlesbarer oder ein abgelehnter Wert
+
 )";
 }

@@ -195,9 +195,10 @@ TEST_F(ExportCliTest, UsageErrorsAndHelp) {
     const Result help = RunExport({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.err, "");
-    for (const char* part : {"Aufruf: stabplot-export -n N -p P -o DATEI", "--size BREITExHOEHE", "593x377",
-                             "--table", "--decimal-separator", "„;“, wenn das", "Rückgabewerte:",
-                             "  1  das Bild oder die Tabelle konnte nicht", "  2  ein fehlerhafter Aufruf"})
+    for (const char* part :
+         {"Aufruf: stabplot-export -n N -p P -o DATEI", "--size BREITExHOEHE", "593x377", "--table",
+          "--decimal-separator", "„;“, wenn das", "Rückgabewerte:",
+          "  1  das Bild (-o), die Tabelle (--table) oder die Auswertung", "  2  ein fehlerhafter Aufruf"})
         EXPECT_NE(help.out.find(part), std::string::npos) << part;
 }
 
