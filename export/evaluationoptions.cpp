@@ -1,6 +1,8 @@
 #include "export/evaluationoptions.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 #include <string>
 
 #include "chart/evaluation.h"
@@ -8,24 +10,46 @@
 
 namespace {
 
-std::string Quoted(std::string_view text) {
-    return "„" + std::string(text) + "“";
+// Decimal digits only; leading zeros do not count against the range ("0000001" is 1), and
+// a number of more digits than any range here needs reads as the largest value.
+std::optional<std::int32_t> ReadWholeNumber(std::string_view text) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    const std::size_t first = std::min(text.find_first_not_of('0'), text.size() - 1);
+    const std::string_view digits = text.substr(first);
+    if (digits.size() > 9)
+        return std::numeric_limits<std::int32_t>::max();
+    std::int32_t value = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return value;
 }
 
-std::optional<std::int32_t> ReadWholeNumber(std::string_view text) {
-    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string_view::npos)
-        return std::nullopt;
-    std::int32_t value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
+bool IsUtf8Continuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
 }  // namespace
 
+std::size_t ArgumentLength(std::string_view text) {
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return !IsUtf8Continuation(c); }));
+}
+
+std::string QuotedArgument(std::string_view text) {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (IsUtf8Continuation(text[i]))
+            continue;
+        if (characters++ == kQuotedArgumentLength)
+            return "„" + std::string(text.substr(0, i)) + "…“";
+    }
+    return "„" + std::string(text) + "“";
+}
+
 TOptionValue ReadDecimalsOption(std::string_view text, TEvaluationOptions& options) {
     const std::optional<std::int32_t> value = ReadWholeNumber(text);
     if (!value || *value < kMinDecimals || *value > kMaxDecimals)
-        return {false, "ungültige Anzahl der Nachkommastellen " + Quoted(text) +
+        return {false, "ungültige Anzahl der Nachkommastellen " + QuotedArgument(text) +
                            ": erwartet ist eine ganze Zahl von 1 bis 12"};
     options.decimals = *value;
     return {true, {}};
@@ -45,7 +69,7 @@ TOptionValue ReadAlphaOption(std::string_view text, TEvaluationOptions& options)
                                    : std::from_chars_result{number.data(), std::errc::invalid_argument};
     if (!digitsOnly || result.ec != std::errc{} || result.ptr != number.data() + number.size() ||
         !IsAlphaInRange(value))
-        return {false, "ungültiges Signifikanzniveau " + Quoted(text) +
+        return {false, "ungültiges Signifikanzniveau " + QuotedArgument(text) +
                            ": erwartet ist eine Zahl größer als 0 und kleiner als 1 (etwa 0,05)"};
     options.alpha = value;
     options.alphaGiven = true;
@@ -55,7 +79,7 @@ TOptionValue ReadAlphaOption(std::string_view text, TEvaluationOptions& options)
 TOptionValue ReadBoundOption(std::string_view name, std::string_view text, TEvaluationOptions& options) {
     const std::optional<std::int32_t> value = ReadWholeNumber(text);
     if (!value || *value > 100)
-        return {false, "ungültige Grenze " + Quoted(text) + " zu " + Quoted(name) +
+        return {false, "ungültige Grenze " + QuotedArgument(text) + " zu " + QuotedArgument(name) +
                            ": erwartet ist eine ganze Zahl von 0 bis 100"};
     (name == "--from" ? options.from : options.to) = *value;
     return {true, {}};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +22,14 @@ struct TEvaluationOptions {
     std::optional<std::int32_t> from;  // --from and --to, both or neither
     std::optional<std::int32_t> to;
 };
+
+// An argument of the command line as a message quotes it: „text“, a text longer than
+// kQuotedArgumentLength characters cut there and ended with "…", so that a pasted page of
+// digits does not bury the message. A character is a UTF-8 sequence, never split.
+inline constexpr std::size_t kQuotedArgumentLength = 40;
+std::string QuotedArgument(std::string_view text);
+// The number of characters of an argument, as QuotedArgument counts them.
+std::size_t ArgumentLength(std::string_view text);
 
 struct TOptionValue {
     bool ok = false;

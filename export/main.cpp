@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QtGlobal>
 
@@ -19,6 +20,7 @@
 #include "chart/evaluationtext.h"
 #include "chart/valuetable.h"
 #include "chart/verteilung.h"
+#include "export/inputmessages.h"
 #include "export/jsonreport.h"
 #include "export/options.h"
 #include "output/chartexport.h"
@@ -60,26 +62,6 @@ void PrintHelpHint() {
     std::fprintf(stderr, "Hilfe: stabplot-export --help\n");
 }
 
-// A refused or unreadable p is most often one written with the other decimal separator.
-bool PFailed(const TChartInput& input) {
-    if (input.pRefused)
-        return true;
-    if (!input.error || !input.n)
-        return false;
-    try {
-        std::rethrow_exception(input.error);
-    } catch (const EConvertError&) {
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
-std::string DecimalSeparatorHint() {
-    return std::string("p wird mit dem Dezimaltrennzeichen „") + DecimalSeparator() +
-           "“ geschrieben (--decimal-separator ändert es).";
-}
-
 // Writes text to standard output as the pictures are written: to the end, waiting where an
 // output that does not block is full. A failure is printed with its reason; what names the
 // text in it ("Die Tabelle auf der Standardausgabe").
@@ -109,18 +91,24 @@ int Export(const TExportOptions& options) {
         application = std::make_unique<QGuiApplication>(qtArgc, qtArgv);
     }
 
+    // A command-line program follows its environment, as POSIX tools do, and only without
+    // a locale there the system's, as the window does. A locale's name gives its separator
+    // from Qt's locale data, as the system's locale does for the window: the same name
+    // gives the same separator in both, whether or not the C library has that locale.
     std::unique_ptr<SystemLocaleWatcher> systemLocale;
+    const QString environmentLocale = EnvironmentNumericLocaleName(QProcessEnvironment::systemEnvironment());
     if (options.decimalSeparator)
         SetDecimalSeparator(*options.decimalSeparator);
+    else if (!environmentLocale.isEmpty())
+        SetDecimalSeparator(DecimalSeparatorOfLocale(environmentLocale));
     else
         systemLocale = std::make_unique<SystemLocaleWatcher>();
 
     const TChartInput input = ReadChartInput(options.nText, options.pText);
     if (!input.Accepted()) {
-        for (const std::string& message : ChartInputMessages(input))
+        for (const std::string& message :
+             RefusedInputMessages(input, options.nText, options.pText, DecimalSeparator()))
             PrintError(message);
-        if (PFailed(input))
-            PrintError(DecimalSeparatorHint());
         PrintHelpHint();
         return kExitRefused;
     }

@@ -1,5 +1,6 @@
 #include "export/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -8,25 +9,28 @@
 
 namespace {
 
-std::string Quoted(std::string_view text) {
-    return "„" + std::string(text) + "“";
-}
-
-// A picture's width or height: decimal digits only, from kMinImageExtent to kMaxImageExtent.
+// A picture's width or height: decimal digits only, from kMinImageExtent to kMaxImageExtent;
+// leading zeros do not count against the range.
 std::optional<std::int32_t> ReadExtent(std::string_view text) {
-    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string_view::npos)
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    const std::string_view digits = text.substr(std::min(text.find_first_not_of('0'), text.size() - 1));
+    if (digits.size() > 5)
         return std::nullopt;
     std::int32_t value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
+    std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (value < kMinImageExtent || value > kMaxImageExtent)
         return std::nullopt;
     return value;
 }
 
 // A scale: decimal digits with at most one point or comma between them, from
-// kMinChartScale to kMaxChartScale.
+// kMinChartScale to kMaxChartScale. The range is decided on the digits as written, so that
+// any number of leading or trailing zeros is accepted ("8.00000000000") and a text just
+// above the largest scale is refused although it rounds to it ("8.0000000000000000001").
 std::optional<double> ReadScale(std::string_view text) {
-    if (text.empty() || text.size() > 12 || text.find_first_not_of("0123456789.,") != std::string_view::npos)
+    static_assert(kMinChartScale == 1 && kMaxChartScale == 8, "the check of the digits below");
+    if (text.empty() || text.find_first_not_of("0123456789.,") != std::string_view::npos)
         return std::nullopt;
     std::string plain(text);
     const std::size_t mark = plain.find_first_of(".,");
@@ -35,21 +39,41 @@ std::optional<double> ReadScale(std::string_view text) {
             return std::nullopt;
         plain[mark] = '.';
     }
+    const std::string_view whole = std::string_view(plain).substr(0, mark);
+    const std::string_view fraction =
+        mark == std::string::npos ? std::string_view() : std::string_view(plain).substr(mark + 1);
+    const std::string_view wholeDigits =
+        whole.substr(std::min(whole.find_first_not_of('0'), whole.size() - 1));
+    const bool fractionZero = fraction.find_first_not_of('0') == std::string_view::npos;
+    if (wholeDigits.size() != 1 || wholeDigits[0] < '1' || wholeDigits[0] > '8' ||
+        (wholeDigits[0] == '8' && !fractionZero))
+        return std::nullopt;
     double value = 0;
     const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-    if (error != std::errc() || end != plain.data() + plain.size() || !(value >= kMinChartScale) ||
-        !(value <= kMaxChartScale))
+    if (error != std::errc() || end != plain.data() + plain.size())
         return std::nullopt;
-    return value;
+    return std::clamp(value, kMinChartScale, kMaxChartScale);
 }
 
 // A decimal separator must not be read as part of a number's other characters, nor be
-// invisible: one printable ASCII character other than a digit, a sign, "E" or "e".
+// invisible, nor break the CSV of --table, whose fields it stands in unquoted: one
+// printable ASCII character other than a digit, a sign, "E", "e" and the quotation mark.
 bool IsUsableDecimalSeparator(std::string_view text) {
     if (text.size() != 1)
         return false;
     const char c = text[0];
-    return c > ' ' && c < 0x7F && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != 'e' && c != 'E';
+    return c > ' ' && c < 0x7F && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != 'e' && c != 'E' &&
+           c != '"';
+}
+
+// An argument in an option's place: "-" and a letter, or "--" and anything. A lone "-"
+// (standard output) and a negative number ("-0,3", "-5", "-$A") are values, which are
+// then refused for their range with the reason.
+bool LooksLikeOption(std::string_view text) {
+    if (text.size() < 2 || text[0] != '-')
+        return false;
+    const char c = text[1];
+    return c == '-' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
 class Parser {
@@ -97,8 +121,9 @@ private:
             std::optional<std::string_view> attached;
             if (equals != std::string_view::npos)
                 attached = text.substr(equals + 1);
-            if (name == "--table" || name == "--help" || name == "--version")
-                error_ = "die Option " + Quoted(name) + " nimmt keinen Wert";
+            if (name == "--table" || name == "--summary" || name == "--json" || name == "--help" ||
+                name == "--version")
+                error_ = "die Option " + QuotedArgument(name) + " nimmt keinen Wert";
             else if (name == "--size")
                 ReadSize(Value(name, attached));
             else if (name == "--format")
@@ -110,7 +135,7 @@ private:
             else if (name == "--decimals" || name == "--alpha" || name == "--from" || name == "--to")
                 ReadEvaluationValue(name, Value(name, attached));
             else
-                error_ = "unbekannte Option " + Quoted(name);
+                error_ = "unbekannte Option " + QuotedArgument(name);
             return;
         }
         if (text.size() >= 2 && text[0] == '-' && (text[1] == 'n' || text[1] == 'p' || text[1] == 'o')) {
@@ -130,24 +155,28 @@ private:
             return;
         }
         if (text.starts_with("-"))
-            error_ = "unbekannte Option " + Quoted(text);
+            error_ = "unbekannte Option " + QuotedArgument(text);
         else
-            error_ = "unerwartetes Argument " + Quoted(text);
+            error_ = "unerwartetes Argument " + QuotedArgument(text);
     }
 
-    // The option's value: attached to it, or the next argument whatever it looks like.
+    // The option's value: attached to it, or the next argument unless that is an option.
     std::optional<std::string> Value(std::string_view name, std::optional<std::string_view> attached) {
         if (attached)
             return std::string(*attached);
-        if (next_ < arguments_.size())
+        if (next_ < arguments_.size() && !LooksLikeOption(arguments_[next_]))
             return arguments_[next_++];
-        error_ = "zur Option " + Quoted(name) + " fehlt der Wert";
+        error_ = "zur Option " + QuotedArgument(name) + " fehlt der Wert";
+        // Of the values, only a file name may begin like an option.
+        if (name == "-o" && next_ < arguments_.size())
+            error_ += "; ein Dateiname, der mit „-“ beginnt, wird angehängt (" +
+                      QuotedArgument("-o" + arguments_[next_]) + ") oder mit „./“ davor geschrieben";
         return std::nullopt;
     }
 
     bool Once(bool& seen, std::string_view name) {
         if (seen) {
-            error_ = "die Option " + Quoted(name) + " ist mehrfach angegeben";
+            error_ = "die Option " + QuotedArgument(name) + " ist mehrfach angegeben";
             return false;
         }
         seen = true;
@@ -163,7 +192,7 @@ private:
         const std::optional<std::int32_t> height =
             x == std::string::npos ? std::nullopt : ReadExtent(std::string_view(*value).substr(x + 1));
         if (!width || !height) {
-            error_ = "ungültige Größe " + Quoted(*value) + ": erwartet ist BREITExHOEHE, jede von " +
+            error_ = "ungültige Größe " + QuotedArgument(*value) + ": erwartet ist BREITExHOEHE, jede von " +
                      std::to_string(kMinImageExtent) + " bis " + std::to_string(kMaxImageExtent) + " Pixel";
             return;
         }
@@ -176,7 +205,8 @@ private:
             return;
         const std::optional<TImageFormat> format = ImageFormatOfName(*value);
         if (!format) {
-            error_ = "unbekanntes Bildformat " + Quoted(*value) + ": erwartet ist „png“, „svg“ oder „pdf“";
+            error_ =
+                "unbekanntes Bildformat " + QuotedArgument(*value) + ": erwartet ist „png“, „svg“ oder „pdf“";
             return;
         }
         options_.format = *format;
@@ -187,7 +217,7 @@ private:
             return;
         const std::optional<double> scale = ReadScale(*value);
         if (!scale) {
-            error_ = "ungültiger Maßstab " + Quoted(*value) +
+            error_ = "ungültiger Maßstab " + QuotedArgument(*value) +
                      ": erwartet ist eine Zahl von 1 bis 8 (etwa 2 oder 3,125)";
             return;
         }
@@ -198,8 +228,9 @@ private:
         if (!value || !Once(seenSeparator_, "--decimal-separator"))
             return;
         if (!IsUsableDecimalSeparator(*value)) {
-            error_ = "ungültiges Dezimaltrennzeichen " + Quoted(*value) +
-                     ": erwartet ist ein sichtbares ASCII-Zeichen außer Ziffern, „+“, „-“, „E“ und „e“";
+            error_ = "ungültiges Dezimaltrennzeichen " + QuotedArgument(*value) +
+                     ": erwartet ist ein sichtbares ASCII-Zeichen außer Ziffern, „+“, „-“, „E“, „e“ und "
+                     "dem Anführungszeichen „\"“";
             return;
         }
         options_.decimalSeparator = (*value)[0];
@@ -245,7 +276,7 @@ private:
                  !wrong.empty())
             error_ = wrong;
         else if (!options_.table && !values && !seenOutput_)
-            error_ = "die Ausgabe fehlt (-o DATEI oder --table)";
+            error_ = "die Ausgabe fehlt (-o DATEI, --table, --summary oder --json)";
         else if (!options_.table && !values) {
             std::optional<TImageFormat> format;
             if (seenFormat_)
@@ -257,7 +288,8 @@ private:
             else if (options_.output == kStandardOutputName)
                 error_ = "für die Standardausgabe (-o -) fehlt das Format (--format png, svg oder pdf)";
             else
-                error_ = "die Bilddatei " + Quoted(options_.output) + " muss auf .png, .svg oder .pdf enden";
+                error_ = "die Bilddatei " + QuotedArgument(options_.output) +
+                         " muss auf .png, .svg oder .pdf enden";
             if (format && seenScale_ && *format != TImageFormat::kPng)
                 error_ = "--scale gilt nur für ein PNG-Bild; SVG und PDF sind in jeder Größe scharf";
             else if (format &&
@@ -285,65 +317,82 @@ TParsedOptions ParseExportOptions(const std::vector<std::string>& arguments) {
 
 std::string ExportHelpText() {
     return R"(Aufruf: stabplot-export -n N -p P -o DATEI [--format png|svg|pdf]
-                        [--size BREITExHOEHE] [--scale F] [--decimal-separator Z]
+                        [--size BREITExHOEHE] [--scale F]
+                        [--decimal-separator Z]
         stabplot-export -n N -p P --table [--decimals D] [--decimal-separator Z]
-        stabplot-export -n N -p P --summary|--json [--alpha A] [--from A --to B]
-        stabplot-export --help | --version
+        stabplot-export -n N -p P --summary [--decimals D] [--alpha A]
+                        [--from A --to B] [--decimal-separator Z]
+        stabplot-export -n N -p P --json [--alpha A] [--from A --to B]
+                        [--decimal-separator Z]
+        stabplot-export -h | --help | --version
 
 Zeichnet das Stabdiagramm der Binomialverteilung B(n; p) genau so, wie es das
 Programmfenster von Stabplot zeichnet, und speichert es als Bild; oder gibt die
-Werte P(X = k) als Tabelle aus, oder die Auswertung der Verteilung. Ein Bildschirm
-wird dafür nicht gebraucht.
+Werte P(X = k) als Tabelle aus, oder die Auswertung der Verteilung. Ein
+Bildschirm wird dafür nicht gebraucht.
 
 Optionen:
   -n N                   die Anzahl der Versuche, eine ganze Zahl von 3 bis 100
-  -p P                   die Trefferwahrscheinlichkeit, größer als 0,01 und kleiner
-                         als 1, mit dem Dezimaltrennzeichen geschrieben (etwa 0,3)
-  -o DATEI               die Bilddatei; ihre Endung wählt das Format: .png für das
-                         Rasterbild, Pixel für Pixel wie im Fenster, .svg für eine
-                         Vektorgrafik aus Linien und Text, die in jeder Größe scharf
-                         druckt, .pdf für ein PDF-Dokument aus einer Seite in der
-                         Größe des Bildes bei 96 Pixeln je Zoll, ebenfalls aus
-                         Linien und Text, mit eingebetteter Schrift. Eine vorhandene
-                         Datei wird ersetzt, aber erst, wenn das neue Bild
-                         vollständig geschrieben ist; eine symbolische Verknüpfung
-                         bleibt erhalten, und ihr Ziel wird ersetzt; ein Gerät oder
-                         eine FIFO wird direkt beschrieben. „-o -“ schreibt das Bild
-                         auf die Standardausgabe.
+  -p P                   die Trefferwahrscheinlichkeit, größer als 0,01 und
+                         kleiner als 1, mit dem Dezimaltrennzeichen geschrieben
+                         (etwa 0,3)
+  -o DATEI               die Bilddatei; ihre Endung wählt das Format: .png für
+                         das Rasterbild, Pixel für Pixel wie im Fenster, .svg
+                         für eine Vektorgrafik aus Linien und Text, die in jeder
+                         Größe scharf druckt, .pdf für ein PDF-Dokument aus
+                         einer Seite in der Größe des Bildes bei 96 Pixeln je
+                         Zoll, ebenfalls aus Linien und Text, mit eingebetteter
+                         Schrift. Eine vorhandene Datei wird ersetzt, aber erst,
+                         wenn das neue Bild vollständig geschrieben ist; eine
+                         symbolische Verknüpfung bleibt erhalten, und ihr Ziel
+                         wird ersetzt; ein Gerät oder eine FIFO wird direkt
+                         beschrieben. „-o -“ schreibt das Bild auf die
+                         Standardausgabe.
   --format png|svg|pdf   das Format des Bildes; nötig mit „-o -“. Mit einem
-                         Dateinamen gilt das angegebene Format, und der Name bleibt,
-                         wie er ist, auch mit einer anderen Endung.
+                         Dateinamen gilt das angegebene Format, und der Name
+                         bleibt, wie er ist, auch mit einer anderen Endung. Nur
+                         für ein Bild, nicht mit --table, --summary oder --json.
   --size BREITExHOEHE    die Größe des Bildes in Pixeln, jede Seite von 100 bis
-                         10000 (Vorgabe: 593x377, die Bildfläche des Fensters). Das
-                         Diagramm braucht eine Mindestgröße, damit seine
-                         Beschriftungen nicht ineinanderlaufen: mindestens 226 Pixel
-                         Höhe, die Breite je nach n (255 für n = 10, 550 für n = 29);
-                         eine kleinere Größe wird mit der kleinsten passenden
-                         abgelehnt.
-  --scale F              nur für PNG: dasselbe Bild mit F-mal so vielen Pixeln je
-                         Seite, Linien und Schrift mitvergrößert, F von 1 bis 8,
-                         auch mit Nachkommastellen (3,125 ergibt 300 dpi). Die Datei
-                         trägt ihre Auflösung, 96 × F dpi, und druckt so in der
-                         Größe des Bildes. Höchstens 10000 Pixel je Seite.
+                         10000 (Vorgabe: 593x377, die Bildfläche des Fensters).
+                         Das Diagramm braucht eine Mindestgröße, damit seine
+                         Beschriftungen nicht ineinanderlaufen: mindestens 226
+                         Pixel Höhe, die Breite je nach n (255 für n = 10, 550
+                         für n = 29); eine kleinere Größe wird mit der kleinsten
+                         passenden abgelehnt. Nur für ein Bild, nicht mit
+                         --table, --summary oder --json.
+  --scale F              nur für PNG: dasselbe Bild mit F-mal so vielen Pixeln
+                         je Seite, Linien und Schrift mitvergrößert, F von 1 bis
+                         8, auch mit Nachkommastellen (3,125 ergibt 300 dpi).
+                         Die Datei trägt ihre Auflösung, 96 × F dpi, und druckt
+                         so in der Größe des Bildes. Höchstens 10000 Pixel je
+                         Seite.
   --table                statt eines Bildes die Tabelle als CSV auf die
                          Standardausgabe: die Kopfzeile „k“, „P(X = k)“,
-                         „P(X <= k)“, „P(X >= k)“, dann eine Zeile je k von 0 bis n,
-                         die Wahrscheinlichkeiten auf 10 geltende Ziffern gerundet.
-                         Die Felder trennt „;“, wenn das Dezimaltrennzeichen das
-                         Komma ist (wie es Tabellenkalkulationen mit deutschen
-                         Einstellungen erwarten), sonst „,“.
+                         „P(X <= k)“, „P(X >= k)“, dann eine Zeile je k von 0
+                         bis n, die Wahrscheinlichkeiten auf 10 geltende Ziffern
+                         gerundet. Die Felder trennt „;“, wenn das
+                         Dezimaltrennzeichen das Komma ist (wie es
+                         Tabellenkalkulationen mit deutschen Einstellungen
+                         erwarten), sonst „,“.
   --decimals D           die Wahrscheinlichkeiten von --table und --summary mit
                          genau D Nachkommastellen, D von 1 bis 12
   --summary              statt eines Bildes die Auswertung als Text: μ, σ, die
-                         Laplace-Bedingung, die Modalwerte, die σ-Intervalle und die
-                         Ablehnungsbereiche der Tests (links-, rechts-, zweiseitig)
-  --json                 dieselben Werte und die ganze Tabelle als JSON für Skripte
-  --alpha A              das Signifikanzniveau der Tests, größer als 0 und kleiner
-                         als 1 (Vorgabe: 0,05; „.“ und „,“ als Trennzeichen)
-  --from A --to B        dazu die Wahrscheinlichkeit P(A <= X <= B), 0 <= A <= B <= n
-  --decimal-separator Z  das Dezimaltrennzeichen, mit dem -p gelesen und die Zahlen
-                         geschrieben werden (Vorgabe: das der Systemeinstellung, wie
-                         im Programmfenster)
+                         Laplace-Bedingung, die Modalwerte, die σ-Intervalle und
+                         die Ablehnungsbereiche der Tests (links-, rechts-,
+                         zweiseitig)
+  --json                 dieselben Werte und die ganze Tabelle als JSON für
+                         Skripte
+  --alpha A              das Signifikanzniveau der Tests, größer als 0 und
+                         kleiner als 1 (Vorgabe: 0,05; „.“ und „,“ als
+                         Trennzeichen)
+  --from A --to B        dazu die Wahrscheinlichkeit P(A <= X <= B),
+                         0 <= A <= B <= n
+  --decimal-separator Z  das Dezimaltrennzeichen, mit dem -p gelesen und die
+                         Zahlen geschrieben werden. Vorgabe: das des
+                         Gebietsschemas, das LC_ALL, sonst LC_NUMERIC, sonst
+                         LANG nennt (das Komma für de_DE.UTF-8); ist keine davon
+                         gesetzt, das der Systemeinstellung, wie im
+                         Programmfenster
   -h, --help             diese Hilfe zeigen
   --version              die Versionsnummer ausgeben und beenden
 
@@ -355,9 +404,11 @@ ein unlesbarer Wert mit der Meldung des Fehlerfensters; beides auf der
 Standardfehlerausgabe.
 
 Rückgabewerte:
-  0  das Bild, die Tabelle oder die Auswertung ist geschrieben
-  1  das Bild oder die Tabelle konnte nicht erzeugt oder geschrieben werden,
-     oder die Auswertung
+  0  das Bild (-o), die Tabelle (--table) oder die Auswertung (--summary,
+     --json) ist geschrieben
+  1  das Bild (-o), die Tabelle (--table) oder die Auswertung (--summary,
+     --json) konnte nicht erzeugt oder geschrieben werden
   2  ein fehlerhafter Aufruf, ein unlesbarer oder ein abgelehnter Wert
+
 )";
 }

@@ -39,8 +39,10 @@ struct TParsedOptions {
 // also attached, "-n20"; "-o -" for standard output), --size WxH, --scale F,
 // --format png|svg|pdf, --decimal-separator C, --table, --summary, --json, --decimals D,
 // --alpha A, --from A, --to B, -h and --help, --version (long options' values also after
-// "="; a flag given a value that way is refused). -h or --help in an option's place asks
-// for the help alone, --version for the version alone, whatever follows.
+// "="; a flag given a value that way is refused). A value that begins like an option ("-"
+// and a letter, or "--") must be attached; the next argument of that kind is no value.
+// -h or --help in an option's place asks for the help alone, --version for the version
+// alone, whatever follows. Every argument a message repeats is cut (QuotedArgument).
 TParsedOptions ParseExportOptions(const std::vector<std::string>& arguments);
 
 // The file name that stands for standard output.

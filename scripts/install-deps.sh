@@ -1,25 +1,43 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running and testing Stabplot need,
-# and only those that are missing.
+# and only those that are missing. With --programs, only what building and running the
+# two programs needs (scripts/run.sh), without the tests' and the package's tools.
 set -euo pipefail
 
-packages=(
+programs_only=false
+case "${1:-}" in
+  --programs) programs_only=true ;;
+  "") ;;
+  *)
+    echo "usage: $0 [--programs]" >&2
+    exit 2
+    ;;
+esac
+
+program_packages=(
   # toolchain
-  g++ cmake ninja-build pkg-config git
+  g++ cmake ninja-build pkg-config
   # a compiler cache, so that builds in several folders of the same sources compile once
   ccache
   # Qt 6 Widgets with moc/uic/rcc, D-Bus and SVG, and the platform plugins (xcb, offscreen)
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev libgl-dev
   # the program's own check that the X display is there, before Qt aborts without it
   libxcb1-dev
+  # fonts: Liberation Sans stands in for Arial, DejaVu as the general sans-serif
+  fonts-liberation fonts-dejavu-core fontconfig
+  # the German Qt translations and the SVG plugin, which the program loads at run time
+  qt6-translations-l10n libqt6svg6
+)
+
+test_packages=(
+  # version control, for working on the sources
+  git
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # the PDF tests: page size, fonts, text and a rendering of a PDF file
   poppler-utils
   # sanitizers and fuzzing
   clang libclang-rt-14-dev
-  # fonts: Liberation Sans stands in for Arial, DejaVu as the general sans-serif
-  fonts-liberation fonts-dejavu-core fontconfig
   # the German locale definitions, which a test compiles with localedef for the C library
   locales
   # the smoke test: a virtual X display, key input and window inspection
@@ -31,9 +49,9 @@ packages=(
   # the Debian package: building it (cpack's dependency search), checking it and its
   # desktop entry, AppStream metadata and manual pages
   dpkg-dev file lintian desktop-file-utils appstream man-db groff-base gzip
-  # run-time dependencies the package names beyond its libraries: the German Qt
-  # translations and the SVG plugin, installed here so the checks run against them
-  qt6-translations-l10n libqt6svg6
+  # (the package's run-time dependencies beyond its libraries, the German Qt translations
+  # and the SVG plugin, are among the programs' packages above, so the checks run
+  # against them)
   # the screenshot for the AppStream metadata (import)
   imagemagick
   # the arithmetic's reference in the tests: correctly rounded functions at any precision
@@ -42,6 +60,11 @@ packages=(
   # WebAssembly by emscripten under node
   g++-aarch64-linux-gnu qemu-user emscripten nodejs
 )
+
+packages=("${program_packages[@]}")
+if [ "$programs_only" = false ]; then
+  packages+=("${test_packages[@]}")
+fi
 
 missing=()
 for pkg in "${packages[@]}"; do

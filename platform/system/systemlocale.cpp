@@ -103,6 +103,15 @@ QString NumericLocaleName(const QStringList& assignments) {
     return numeric.isEmpty() ? lang : numeric;
 }
 
+QString EnvironmentNumericLocaleName(const QProcessEnvironment& environment) {
+    for (const QString& variable :
+         {QStringLiteral("LC_ALL"), QStringLiteral("LC_NUMERIC"), QStringLiteral("LANG")}) {
+        if (QString value = environment.value(variable); !value.isEmpty())
+            return value;
+    }
+    return {};
+}
+
 char SeparatorOfDecimalSymbol(const QString& symbol) {
     // Number texts are UTF-8 and the separator is one byte of them.
     if (symbol.size() == 1 && symbol[0].unicode() > 0 && symbol[0].unicode() < 0x80)

@@ -2,6 +2,7 @@
 
 #include <QFileSystemWatcher>
 #include <QObject>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -31,6 +32,11 @@ QStringList ParseLocaleAssignments(const QString& text);
 // non-empty LANG; empty where neither is set. (LC_ALL is no setting of the system's
 // configuration and is not read.)
 QString NumericLocaleName(const QStringList& assignments);
+
+// The locale that a command-line program writes numbers in, chosen from its environment as
+// POSIX tools choose it: the first of LC_ALL, LC_NUMERIC and LANG that is set and not empty;
+// empty where none is (the program then follows the system's locale, as the window does).
+QString EnvironmentNumericLocaleName(const QProcessEnvironment& environment);
 
 // The decimal separator a decimal symbol gives: the symbol if it is a single ASCII
 // character, else ".".

@@ -109,17 +109,26 @@ TEST_F(ExportCliTest, RefusedAndUnconvertibleValues) {
         QString n, p;
         std::string err;
     };
-    // A refused or unreadable p also names the separator it is read with; every refusal
-    // ends with the way to the help.
+    // A refused or unreadable p written with the other mark also names the separator it is
+    // read with; every refusal ends with the way to the help. A text too long to repeat is
+    // cut and named by its option.
+    const QString digits(5000, u'7');
+    const std::string cut = "„" + std::string(40, '7') + "…“ (5000 Zeichen)\n";
     const Case cases[] = {
         {"2", "0,5", kNRefused + kHelpHint},
-        {"101", "1", kNRefused + kPRefused + kCommaHint + kHelpHint},
-        {"10", "0,0099", kPRefused + kCommaHint + kHelpHint},
+        {"101", "1", kNRefused + kPRefused + kHelpHint},
+        {"10", "0,0099", kPRefused + kHelpHint},
         {"x", "1", "stabplot-export: 'x' ist kein gültiger Integerwert.\n" + kHelpHint},
-        {"2", "x",
-         kNRefused + "stabplot-export: 'x' ist kein gültiger Gleitkommawert.\n" + kCommaHint + kHelpHint},
+        {"2", "x", kNRefused + "stabplot-export: 'x' ist kein gültiger Gleitkommawert.\n" + kHelpHint},
         {"10", "0.5", "stabplot-export: '0.5' ist kein gültiger Gleitkommawert.\n" + kCommaHint + kHelpHint},
+        {"10", "1.5", "stabplot-export: '1.5' ist kein gültiger Gleitkommawert.\n" + kCommaHint + kHelpHint},
         {"10", "1E39", "stabplot-export: Überlauf bei Gleitkomma-Operation.\n" + kHelpHint},
+        {digits, "0,5", "stabplot-export: der Wert von -n ist kein gültiger Integerwert: " + cut + kHelpHint},
+        {"10", digits,
+         "stabplot-export: der Wert von -p ist kein gültiger Gleitkommawert: " + cut + kHelpHint},
+        {"10", "0." + digits,
+         "stabplot-export: der Wert von -p ist kein gültiger Gleitkommawert: „0." + std::string(38, '7') +
+             "…“ (5002 Zeichen)\n" + kCommaHint + kHelpHint},
     };
     for (const Case& c : cases) {
         const Result result =
@@ -174,19 +183,6 @@ TEST_F(ExportCliTest, TableAsCsv) {
               "3,0.125,1,0.125\n");
 }
 
-// Without --decimal-separator the separator is the system's, read as the window reads it.
-TEST_F(ExportCliTest, SystemsSeparatorByDefault) {
-    SystemLocaleWatcher watcher;
-    const char separator = DecimalSeparator();
-    const QString p = QStringLiteral("0") + QLatin1Char(separator) + QStringLiteral("5");
-    const Result result = RunExport({"-n", "3", "-p", p, "--table"});
-    EXPECT_EQ(result.exitCode, 0) << result.err;
-    const std::string field(1, CsvFieldSeparator(separator));
-    EXPECT_TRUE(result.out.starts_with("k" + field + "P(X = k)" + field + "P(X <= k)" + field +
-                                       "P(X >= k)\n0" + field + "0" + separator + "125" + field))
-        << result.out;
-}
-
 TEST_F(ExportCliTest, UsageErrorsAndHelp) {
     const Result unknown = RunExport({"--frobnicate"});
     EXPECT_EQ(unknown.exitCode, 2);
@@ -199,9 +195,10 @@ TEST_F(ExportCliTest, UsageErrorsAndHelp) {
     const Result help = RunExport({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.err, "");
-    for (const char* part : {"Aufruf: stabplot-export -n N -p P -o DATEI", "--size BREITExHOEHE", "593x377",
-                             "--table", "--decimal-separator", "„;“, wenn das", "Rückgabewerte:",
-                             "  1  das Bild oder die Tabelle konnte nicht", "  2  ein fehlerhafter Aufruf"})
+    for (const char* part :
+         {"Aufruf: stabplot-export -n N -p P -o DATEI", "--size BREITExHOEHE", "593x377", "--table",
+          "--decimal-separator", "„;“, wenn das", "Rückgabewerte:",
+          "  1  das Bild (-o), die Tabelle (--table) oder die Auswertung", "  2  ein fehlerhafter Aufruf"})
         EXPECT_NE(help.out.find(part), std::string::npos) << part;
 }
 

@@ -55,8 +55,36 @@ TEST(ExportOptions, EveryForm) {
 TEST(ExportOptions, HelpInAnOptionsPlace) {
     EXPECT_TRUE(Accepted({"--help"}).help);
     EXPECT_TRUE(Accepted({"-n", "10", "-h", "--nonsense"}).help);
-    // As a value, "-h" is the value.
-    EXPECT_EQ(Accepted({"-n", "-h", "-p", "1", "--table"}).nText, "-h");
+}
+
+// The next argument is an option's value unless it is an option itself: "-" and a letter,
+// or "--". A lone "-" and negative numbers stay values, refused later for their range.
+TEST(ExportOptions, ValuesThatBeginWithADash) {
+    EXPECT_EQ(Accepted({"-n", "-5", "-p", "1", "--table"}).nText, "-5");
+    EXPECT_EQ(Accepted({"-n", "-$A", "-p", "-,5", "--table"}).pText, "-,5");
+    EXPECT_EQ(Accepted({"-n", "10", "-p", "-.5", "-o", "-", "--format", "png"}).output, "-");
+    EXPECT_EQ(Accepted({"-n", "10", "-p", "1", "-o-x.png"}).output, "-x.png");
+    struct Case {
+        Arguments arguments;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"-n", "-p", "0,5", "--table"}, "zur Option „-n“ fehlt der Wert"},
+        {{"-n", "-h", "-p", "1", "--table"}, "zur Option „-n“ fehlt der Wert"},
+        {{"-n", "10", "-p", "--table"}, "zur Option „-p“ fehlt der Wert"},
+        {{"-n", "10", "-p", "1", "--size", "--table"}, "zur Option „--size“ fehlt der Wert"},
+        {{"-n", "10", "-p", "1", "--format", "-o", "a.png"}, "zur Option „--format“ fehlt der Wert"},
+        {{"-n", "10", "-p", "1", "-o", "-x.png"},
+         "zur Option „-o“ fehlt der Wert; ein Dateiname, der mit „-“ beginnt, wird angehängt („-o-x.png“) "
+         "oder mit „./“ davor geschrieben"},
+        {{"--summary", "--from", "-1", "--to", "3"},
+         "ungültige Grenze „-1“ zu „--from“: erwartet ist eine ganze Zahl von 0 bis 100"},
+    };
+    for (const Case& c : cases) {
+        const TParsedOptions parsed = ParseExportOptions(c.arguments);
+        EXPECT_FALSE(parsed.options.has_value()) << c.error;
+        EXPECT_EQ(parsed.error, c.error);
+    }
 }
 
 TEST(ExportOptions, RefusedCommandLines) {
@@ -68,7 +96,7 @@ TEST(ExportOptions, RefusedCommandLines) {
         {{}, "n fehlt (-n N)"},
         {{"-p", "0,5", "-o", "a.png"}, "n fehlt (-n N)"},
         {{"-n", "10", "-o", "a.png"}, "p fehlt (-p P)"},
-        {{"-n", "10", "-p", "0,5"}, "die Ausgabe fehlt (-o DATEI oder --table)"},
+        {{"-n", "10", "-p", "0,5"}, "die Ausgabe fehlt (-o DATEI, --table, --summary oder --json)"},
         {{"-n", "10", "-p", "0,5", "-o", "a.png", "--table"}, "-o und --table schließen einander aus"},
         {{"-n", "10", "-p", "0,5", "--table", "--size", "600x400"},
          "--size gilt nur für ein Bild, nicht mit --table"},
@@ -98,12 +126,68 @@ TEST(ExportOptions, RefusedSizesAndSeparators) {
         EXPECT_FALSE(parsed.options.has_value()) << size;
         EXPECT_TRUE(parsed.error.starts_with("ungültige Größe „" + std::string(size) + "“")) << parsed.error;
     }
-    for (const char* separator : {"", ",,", "5", "+", "-", "e", "E", " ", "\t", "\xC2\xB7"}) {
+    // The quotation mark would open a quoted field in the CSV of --table.
+    for (const char* separator : {"", ",,", "5", "+", "-", "e", "E", " ", "\t", "\xC2\xB7", "\""}) {
         const TParsedOptions parsed =
             ParseExportOptions({"--table", "-n", "10", "-p", "0", "--decimal-separator", separator});
         EXPECT_FALSE(parsed.options.has_value()) << separator;
         EXPECT_TRUE(parsed.error.starts_with("ungültiges Dezimaltrennzeichen")) << parsed.error;
     }
+}
+
+// Leading zeros do not count against a range.
+TEST(ExportOptions, LeadingZeros) {
+    const TExportOptions picture =
+        Accepted({"-n", "10", "-p", "0,5", "-o", "a.png", "--size", "0000600x000400"});
+    EXPECT_EQ(picture.width, 600);
+    EXPECT_EQ(picture.height, 400);
+    const TExportOptions summary = Accepted(
+        {"-n", "10", "-p", "0,5", "--summary", "--from", "0000001", "--to", "0000000000000000000003"});
+    EXPECT_EQ(summary.evaluation.from, 1);
+    EXPECT_EQ(summary.evaluation.to, 3);
+    EXPECT_EQ(Accepted({"-n", "10", "-p", "0,5", "--table", "--decimals", "000012"}).evaluation.decimals, 12);
+    for (const Arguments& refused :
+         {Arguments{"--size", "0010001x400"}, Arguments{"--size", "600x0000000000099"}}) {
+        Arguments arguments{"-n", "10", "-p", "0,5", "-o", "a.png"};
+        arguments.insert(arguments.end(), refused.begin(), refused.end());
+        const TParsedOptions parsed = ParseExportOptions(arguments);
+        EXPECT_TRUE(parsed.error.starts_with("ungültige Größe")) << parsed.error;
+    }
+    const TParsedOptions bound = ParseExportOptions(
+        {"-n", "10", "-p", "0,5", "--summary", "--from", "0", "--to", "00000000000000000101"});
+    EXPECT_EQ(
+        bound.error,
+        "ungültige Grenze „00000000000000000101“ zu „--to“: erwartet ist eine ganze Zahl von 0 bis 100");
+}
+
+// A long argument is repeated cut after 40 characters, never inside a character.
+TEST(ExportOptions, LongArgumentsAreCut) {
+    const std::string forty(40, 'x');
+    EXPECT_EQ(QuotedArgument(forty), "„" + forty + "“");
+    EXPECT_EQ(QuotedArgument(forty + "y"), "„" + forty + "…“");
+    std::string umlauts;
+    for (int i = 0; i < 50; ++i)
+        umlauts += "ä";
+    EXPECT_EQ(QuotedArgument(umlauts), "„" + umlauts.substr(0, 80) + "…“");
+    EXPECT_EQ(ArgumentLength(umlauts), 50u);
+
+    const std::string digits(5000, '7');
+    struct Case {
+        Arguments arguments;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--" + digits}, "unbekannte Option „--" + std::string(38, '7') + "…“"},
+        {{digits}, "unerwartetes Argument „" + std::string(40, '7') + "…“"},
+        {{"-n", "10", "-p", "1", "-o", "a.png", "--size", digits},
+         "ungültige Größe „" + std::string(40, '7') +
+             "…“: erwartet ist BREITExHOEHE, jede von 100 bis 10000 Pixel"},
+        {{"-n", "10", "-p", "1", "--table", "--decimals", "1" + digits},
+         "ungültige Anzahl der Nachkommastellen „1" + std::string(39, '7') +
+             "…“: erwartet ist eine ganze Zahl von 1 bis 12"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseExportOptions(c.arguments).error, c.error);
 }
 
 TEST(ImageFormat, ByTheFileNamesEnding) {
@@ -154,6 +238,8 @@ TEST(ExportOptions, RefusedFormatsAndFlagsWithValues) {
          "--format gilt nur für ein Bild, nicht mit --table"},
         {{"-n", "10", "-p", "0,5", "--table=yes"}, "die Option „--table“ nimmt keinen Wert"},
         {{"--help=1"}, "die Option „--help“ nimmt keinen Wert"},
+        {{"-n", "10", "-p", "0,5", "--summary=1"}, "die Option „--summary“ nimmt keinen Wert"},
+        {{"-n", "10", "-p", "0,5", "--json=yes"}, "die Option „--json“ nimmt keinen Wert"},
         {{"--version="}, "die Option „--version“ nimmt keinen Wert"},
         {{"--format", "png", "--format", "svg"}, "die Option „--format“ ist mehrfach angegeben"},
     };
@@ -172,7 +258,10 @@ TEST(ExportOptions, PdfAndScale) {
         double scale;
     };
     for (const Case& c : {Case{"1", 1}, Case{"8", 8}, Case{"2", 2}, Case{"3.125", 3.125},
-                          Case{"3,125", 3.125}, Case{"1.5", 1.5}, Case{"08", 8}}) {
+                          Case{"3,125", 3.125}, Case{"1.5", 1.5}, Case{"08", 8},
+                          // Length alone is no reason to refuse a scale in range.
+                          Case{"8.00000000000", 8}, Case{"0000001,5000000000000000000000", 1.5},
+                          Case{"7.99999999999999999999", 8}}) {
         EXPECT_EQ(Accepted({"-n", "10", "-p", "0,5", "-o", "a.png", "--scale", c.text}).scale, c.scale)
             << c.text;
         EXPECT_EQ(Accepted({"-n", "10", "-p", "0,5", "-o", "a.png", std::string("--scale=") + c.text}).scale,
@@ -185,8 +274,27 @@ TEST(ExportOptions, PdfAndScale) {
 }
 
 TEST(ExportOptions, RefusedScales) {
-    for (const char* scale : {"0.5", "0", "8.001", "9", "-2", "+2", "2.", ".5", "1..5", "1,5,0", "2e0", "",
-                              "zwei", "inf", "nan", " 2"}) {
+    // Above 8 or below 1, however close: decided on the digits, not on a rounded value.
+    for (const char* scale : {"0.5",
+                              "0",
+                              "8.001",
+                              "9",
+                              "-2",
+                              "+2",
+                              "2.",
+                              ".5",
+                              "1..5",
+                              "1,5,0",
+                              "2e0",
+                              "",
+                              "zwei",
+                              "inf",
+                              "nan",
+                              " 2",
+                              "8.0000000000000000001",
+                              "0.99999999999999999999",
+                              "00000000000000000009",
+                              "18"}) {
         const TParsedOptions parsed =
             ParseExportOptions({"-n", "10", "-p", "0,5", "-o", "a.png", "--scale", scale});
         EXPECT_FALSE(parsed.options.has_value()) << scale;

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 #include "platform/runtime/decimalseparator.h"
 
@@ -59,6 +60,33 @@ TEST(LocaleFile, LocaledListUsesTheSameRule) {
     EXPECT_EQ(NumericLocaleName({"LANG=en_US.UTF-8", "LC_NUMERIC=de_DE.UTF-8"}), "de_DE.UTF-8");
     EXPECT_EQ(NumericLocaleName({"LANG=de_DE.UTF-8"}), "de_DE.UTF-8");
     EXPECT_EQ(NumericLocaleName({}), "");
+}
+
+// A command line's locale: LC_ALL, then LC_NUMERIC, then LANG, each only where it is set
+// and not empty; LC_ALL is read here, unlike in the system's configuration.
+TEST(EnvironmentLocale, NumericLocaleName) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> variables;
+        const char* locale;
+    };
+    const Case cases[] = {
+        {"none", {}, ""},
+        {"lang", {{"LANG", "de_DE.UTF-8"}}, "de_DE.UTF-8"},
+        {"numeric over lang", {{"LANG", "de_DE.UTF-8"}, {"LC_NUMERIC", "en_US.UTF-8"}}, "en_US.UTF-8"},
+        {"all over numeric", {{"LC_ALL", "C"}, {"LC_NUMERIC", "de_DE.UTF-8"}, {"LANG", "de_DE"}}, "C"},
+        {"empty all is unset", {{"LC_ALL", ""}, {"LC_NUMERIC", "de_DE"}, {"LANG", "en_US"}}, "de_DE"},
+        {"empty numeric is unset", {{"LC_NUMERIC", ""}, {"LANG", "de_DE"}}, "de_DE"},
+        {"empty lang is unset", {{"LANG", ""}}, ""},
+        {"other categories", {{"LC_TIME", "de_DE"}, {"LC_MONETARY", "de_DE"}, {"LANGUAGE", "de"}}, ""},
+        {"lang is c", {{"LANG", "C"}}, "C"},
+    };
+    for (const Case& c : cases) {
+        QProcessEnvironment environment;
+        for (const auto& [variable, value] : c.variables)
+            environment.insert(QString::fromUtf8(variable), QString::fromUtf8(value));
+        EXPECT_EQ(EnvironmentNumericLocaleName(environment), QString::fromUtf8(c.locale)) << c.name;
+    }
 }
 
 TEST(DecimalSeparatorOfLocale, FromQtsLocaleData) {
