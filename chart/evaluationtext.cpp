@@ -54,7 +54,7 @@ std::string ModesText(const TEvaluation& e) {
     std::string text;
     for (const std::int32_t k : e.Modes()) {
         if (!text.empty())
-            text += "; ";
+            text += " und ";
         text += IntToStr(k);
     }
     return text;

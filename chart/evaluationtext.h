@@ -19,7 +19,7 @@ std::string RangeText(const std::optional<TRange>& range);
 // "Laplace-Bedingung σ > 3 erfüllt" or "… nicht erfüllt".
 std::string LaplaceText(bool laplace);
 
-// The modes divided by "; ": "7", "4; 5".
+// The one mode or the two: "7", "4 und 5".
 std::string ModesText(const TEvaluation& e);
 
 // "Ablehnungsbereich {0; …; 3}, P = 0,0332", or "kein Ablehnungsbereich".

@@ -359,7 +359,7 @@ void TAuswertung::btKopierenClick(QObject*) {
 void TAuswertung::ShowChart(const TChartData& chart) {
     chart_ = chart;
     chartInPicture_ = true;
-    evaluation_ = Evaluate(chart.n, chart.p, chart.table);
+    evaluation_ = Evaluate(chart);
     // The interval may not fit the new n: the fields are read again against it.
     ReadInterval();
     UpdateTexts();

@@ -35,6 +35,7 @@
 #include "tests/support/filesizelimit.h"
 #include "tests/support/modal.h"
 #include "tests/support/pdftools.h"
+#include "tests/support/typedp.h"
 #include "widgets/charttooltip.h"
 
 namespace {
@@ -65,7 +66,7 @@ protected:
     // The drawing of one chart, as the main window's draw command makes it.
     void Draw(std::int32_t n, Extended typedP) {
         const Real6 p = ExtendedToReal6(typedP);
-        chart_ = TChartData{n, p, DrawDistributionChart(image_->Canvas(), n, p)};
+        chart_ = ChartDataOf(n, typedP, DrawDistributionChart(image_->Canvas(), n, p));
         menu_->UpdateActions();  // as opening the menu does
     }
 
