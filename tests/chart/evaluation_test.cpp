@@ -348,6 +348,17 @@ const OneSidedRow kOneSidedRows[] = {
     {"B10_0_2_Left5_None", 10, 0.2L, 0.05L, Side::Left, std::nullopt, 0},
     {"B30_0_95_Right5_None", 30, 0.95L, 0.05L, Side::Right, std::nullopt, 0},
     {"B3_0_5_Left5_None", 3, 0.5L, 0.05L, Side::Left, std::nullopt, 0},
+    // α equal to a tail: the tables of p = 0,5 hold C(n, k)/2^n exactly, and a tail of
+    // exactly α belongs to the region (P ≤ α).
+    {"B3_0_5_LeftAtItsTail", 3, 0.5L, 0.125L, Side::Left, Range(0, 0), 0.125},
+    {"B3_0_5_RightAtItsTail", 3, 0.5L, 0.125L, Side::Right, Range(3, 3), 0.125},
+    {"B4_0_5_LeftAtItsTail", 4, 0.5L, 0.0625L, Side::Left, Range(0, 0), 0.0625},
+    {"B4_0_5_RightAtItsTail", 4, 0.5L, 0.0625L, Side::Right, Range(4, 4), 0.0625},
+    {"B5_0_5_LeftAtItsTail", 5, 0.5L, 0.03125L, Side::Left, Range(0, 0), 0.03125},
+    {"B5_0_5_RightAtItsTail", 5, 0.5L, 0.03125L, Side::Right, Range(5, 5), 0.03125},
+    {"B5_0_5_LeftAtTwoEntries", 5, 0.5L, 0.1875L, Side::Left, Range(0, 1), 0.1875},  // 6/32
+    {"B10_0_5_RightAtTwoEntries", 10, 0.5L, 0.0107421875L, Side::Right, Range(9, 10),
+     0.0107421875},  // 11/1024
 };
 
 class OneSided : public ::testing::TestWithParam<OneSidedRow> {};
@@ -388,6 +399,9 @@ const TwoSidedRow kTwoSidedRows[] = {
     {"B10_0_2_At5_RightOnly", 10, 0.2L, 0.05L, std::nullopt, Range(6, 10), 0.006369382400},
     {"B30_0_95_At5_LeftOnly", 30, 0.95L, 0.05L, Range(0, 25), std::nullopt, 0.015635510129},
     {"B3_0_5_At10_None", 3, 0.5L, 0.1L, std::nullopt, std::nullopt, 0},
+    // α/2 equal to each tail.
+    {"B3_0_5_AtTwiceItsTails", 3, 0.5L, 0.25L, Range(0, 0), Range(3, 3), 0.25},
+    {"B10_0_5_AtTwiceItsTails", 10, 0.5L, 0.021484375L, Range(0, 1), Range(9, 10), 0.021484375},
 };
 
 class TwoSided : public ::testing::TestWithParam<TwoSidedRow> {};
