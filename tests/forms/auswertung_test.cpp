@@ -146,6 +146,10 @@ TEST_F(AuswertungTest, FollowsEveryNewChart) {
     Draw("100", "0,2");
     EXPECT_EQ(sigma->item(0, 1)->text(), QStringLiteral("{16; …; 24}"));
     EXPECT_EQ(sigma->item(2, 1)->text(), QStringLiteral("{8; …; 32}"));
+    // P(X = 0) = 0,8¹⁰⁰ = 2·10⁻¹⁰ is not shown as zero.
+    const QAbstractItemModel* values = Get<QTableView>(auswertung, "tbWerte")->model();
+    EXPECT_EQ(values->data(values->index(0, 1)).toString(), QStringLiteral("< 0,00005"));
+    EXPECT_EQ(values->data(values->index(20, 1)).toString(), QStringLiteral("0,0993"));
 
     // Closed, it is brought up to date when it opens again.
     auswertung->close();
