@@ -6,6 +6,7 @@
 
 #include <QApplication>
 
+#include "chart/chartinput.h"
 #include "forms/mAuswertung.h"
 #include "forms/mStabplot.h"
 #include "platform/runtime/decimalseparator.h"
@@ -65,8 +66,11 @@ void BM_ShowChartAlone(benchmark::State& state) {
     window.show();
     ShowChart(window, "100", "0,4");
     window.ZeigeAuswertung();
-    const TChartData first{100, ExtendedToReal6(0.4L), BerechneVerteilung(100, ExtendedToReal6(0.4L))};
-    const TChartData second{100, ExtendedToReal6(0.45L), BerechneVerteilung(100, ExtendedToReal6(0.45L))};
+    const TChartInput four = ReadChartInput("100", "0,4");
+    const TChartInput fourAndAHalf = ReadChartInput("100", "0,45");
+    const TChartData first{100, *four.p, *four.typedP, BerechneVerteilung(100, *four.p)};
+    const TChartData second{100, *fourAndAHalf.p, *fourAndAHalf.typedP,
+                            BerechneVerteilung(100, *fourAndAHalf.p)};
     bool odd = false;
     for (auto _ : state) {
         window.Auswertung()->ShowChart(odd ? first : second);

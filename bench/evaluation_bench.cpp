@@ -1,28 +1,29 @@
 #include <benchmark/benchmark.h>
 
+#include "chart/chartinput.h"
 #include "chart/evaluation.h"
 
 // Everything the window shows for one chart: the table, the evaluation values and the
 // three tests at the default level.
-static void BM_Evaluate(benchmark::State& state, Extended p) {
-    const Real6 stored = ExtendedToReal6(p);
+static void BM_Evaluate(benchmark::State& state, const char* p) {
+    const TChartInput input = ReadChartInput("100", p);
     for (auto _ : state) {
-        const TEvaluation e = Evaluate(100, stored);
+        const TEvaluation e = Evaluate(100, *input.p, *input.typedP);
         benchmark::DoNotOptimize(e);
         benchmark::DoNotOptimize(LeftSidedTest(e));
         benchmark::DoNotOptimize(RightSidedTest(e));
         benchmark::DoNotOptimize(TwoSidedTest(e));
     }
 }
-BENCHMARK_CAPTURE(BM_Evaluate, n100_p0_5, 0.5L);
-BENCHMARK_CAPTURE(BM_Evaluate, n100_p0_7, 0.7L);
+BENCHMARK_CAPTURE(BM_Evaluate, n100_p0_5, "0.5");
+BENCHMARK_CAPTURE(BM_Evaluate, n100_p0_7, "0.7");
 
 // The evaluation alone, from the table the chart already has.
 static void BM_EvaluateTable(benchmark::State& state) {
-    const Real6 p = ExtendedToReal6(0.5L);
-    const TVerteilung table = BerechneVerteilung(100, p);
+    const TChartInput input = ReadChartInput("100", "0.5");
+    const TVerteilung table = BerechneVerteilung(100, *input.p);
     for (auto _ : state) {
-        const TEvaluation e = Evaluate(100, p, table);
+        const TEvaluation e = Evaluate(100, *input.p, *input.typedP, table);
         benchmark::DoNotOptimize(e);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "exactdecimal.h"
 #include "real6.h"
 #include "verteilung.h"
 
@@ -9,5 +10,6 @@
 struct TChartData {
     std::int32_t n = 0;
     Real6 p;
+    TDecimal typedP;  // p as typed, from which p was stored
     TVerteilung table;
 };

@@ -24,7 +24,7 @@ TChartDescription DescribeNoChart() {
 }
 
 TChartDescription DescribeChart(const TChartData& chart, char decimalSeparator) {
-    const TEvaluation values = Evaluate(chart.n, chart.p, chart.table);
+    const TEvaluation values = Evaluate(chart);
     const std::string n = std::to_string(chart.n);
 
     TChartDescription result;

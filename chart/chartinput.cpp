@@ -2,6 +2,7 @@
 
 #include "chart/inputrange.h"
 #include "platform/runtime/convert.h"
+#include "platform/runtime/decimalseparator.h"
 #include "platform/runtime/exception.h"
 
 namespace {
@@ -18,6 +19,7 @@ TChartInput ReadChartInput(std::string_view nText, std::string_view pText) {
         input.n = StrToInt(std::string(nText));
         input.nRefused = !IsNInRange(*input.n);
         input.p = ExtendedToReal6(StrToFloat(std::string(pText)));
+        input.typedP = ReadDecimal(pText, DecimalSeparator());
         input.pRefused = !IsPInRange(*input.p);
     } catch (const EConvertError&) {
         input.error = std::current_exception();

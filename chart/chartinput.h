@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "chart/exactdecimal.h"
 #include "chart/real6.h"
 
 // n and p read from their texts the way the draw command reads its two input fields: n
@@ -19,6 +20,8 @@ struct TChartInput {
     bool nRefused = false;  // converted, but out of range
     // p as stored, refused or not; nothing where it was not read or not stored.
     std::optional<Real6> p;
+    // p exactly as typed, wherever p is there.
+    std::optional<TDecimal> typedP;
     bool pRefused = false;  // stored, but out of range
     // The error that ended the reading (EConvertError or EOverflow); null where there was none.
     std::exception_ptr error;

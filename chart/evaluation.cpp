@@ -22,31 +22,36 @@ Extended SumUp(const TEvaluation& e, std::int32_t a, std::int32_t b) {
     return sum;
 }
 
-TSigmaInterval SigmaInterval(const TEvaluation& e, Extended c) {
+TSigmaInterval SigmaInterval(const TEvaluation& e, const TDecimal& typedP, std::size_t factor) {
     TSigmaInterval interval;
-    interval.c = c;
-    const Extended halfWidth = c * e.sigma;
-    // With n ≤ 100 and σ ≤ 5 both bounds lie within −15 and 115: the conversions are exact.
-    const auto from = static_cast<std::int32_t>(std::ceil(e.mu - halfWidth));
-    const auto to = static_cast<std::int32_t>(std::floor(e.mu + halfWidth));
-    const std::int32_t first = from < 0 ? 0 : from;
-    const std::int32_t last = to > e.n ? e.n : to;
-    if (first <= last) {
-        interval.range = TRange{first, last};
-        interval.probability = SumUp(e, first, last);
+    interval.c = kSigmaFactors[factor];
+    // The interval is one run of whole numbers: the first k in it and the last.
+    std::optional<TRange> range;
+    for (std::int32_t k = 0; k <= e.n; ++k) {
+        if (IsWithinSigmas(k, e.n, typedP, kSigmaFactorHundredths[factor])) {
+            if (!range)
+                range = TRange{k, k};
+            range->to = k;
+        } else if (range) {
+            break;
+        }
+    }
+    if (range) {
+        interval.range = range;
+        interval.probability = SumUp(e, range->from, range->to);
     }
     return interval;
 }
 
 }  // namespace
 
-TEvaluation Evaluate(std::int32_t n, Real6 p) {
+TEvaluation Evaluate(std::int32_t n, Real6 p, const TDecimal& typedP) {
     if (!IsNInRange(n) || !IsPInRange(p))
         throw std::invalid_argument("Evaluate: n or p outside the chart's range");
-    return Evaluate(n, p, BerechneVerteilung(n, p));
+    return Evaluate(n, p, typedP, BerechneVerteilung(n, p));
 }
 
-TEvaluation Evaluate(std::int32_t n, Real6 p, const TVerteilung& table) {
+TEvaluation Evaluate(std::int32_t n, Real6 p, const TDecimal& typedP, const TVerteilung& table) {
     const Extended pe = Real6ToExtended(p);
     if (n < 0 || n >= TVerteilung::kCapacity || !(pe >= 0 && pe <= 1))
         throw std::invalid_argument("Evaluate: n or p outside the table");
@@ -62,8 +67,6 @@ TEvaluation Evaluate(std::int32_t n, Real6 p, const TVerteilung& table) {
         e.pmf[k] = Real6ToExtended(entry);
         sum += e.pmf[k];
         e.cdf[k] = sum;
-        if (entry == table.MaxWert)
-            e.modes[static_cast<std::size_t>(e.modeCount++)] = static_cast<std::int32_t>(k);
     }
     sum = 0;
     for (std::size_t k = last + 1; k-- > 0;) {
@@ -73,10 +76,18 @@ TEvaluation Evaluate(std::int32_t n, Real6 p, const TVerteilung& table) {
 
     e.mu = static_cast<Extended>(n) * pe;
     e.sigma = std::sqrt(e.mu * (1 - pe));
-    e.laplace = e.sigma > 3;
+    e.laplace = IsVarianceAbove(n, typedP, 3 * 3);
+
+    // For 0 < p < 1, (n + 1)p lies between 0 and n + 1, so both lie in 0 to n; the table of
+    // p = 0 or 1 has its one mode at 0 or n.
+    const TModeBound peak = ModeBoundOf(n, typedP);
+    if (peak.whole && peak.floor > 0)
+        e.modes[static_cast<std::size_t>(e.modeCount++)] = peak.floor - 1;
+    if (peak.floor <= n)
+        e.modes[static_cast<std::size_t>(e.modeCount++)] = peak.floor;
 
     for (std::size_t i = 0; i < kSigmaFactors.size(); ++i)
-        e.sigmaIntervals[i] = SigmaInterval(e, kSigmaFactors[i]);
+        e.sigmaIntervals[i] = SigmaInterval(e, typedP, i);
     return e;
 }
 

@@ -5,15 +5,21 @@
 #include <optional>
 #include <span>
 
+#include "chartdata.h"
+#include "exactdecimal.h"
 #include "real6.h"
 #include "verteilung.h"
 
-// The evaluation values of a chart, all taken from the table the chart shows (the six-byte
-// entries of BerechneVerteilung, widened exactly) and summed in extended: the point
-// probabilities, the cumulative sums in both directions, μ and σ, the modes, interval
-// probabilities, the σ intervals and the rejection regions of the significance tests.
-// Every tail sum is added up from its own end of the table, never formed as one minus the
-// other tail, so a small tail keeps its digits.
+// The evaluation values of a chart. The probabilities are all taken from the table the
+// chart shows (the six-byte entries of BerechneVerteilung, widened exactly) and summed in
+// extended: the point probabilities, the cumulative sums in both directions, interval
+// probabilities, the probabilities of the σ intervals and the rejection regions of the
+// significance tests. Every tail sum is added up from its own end of the table, never
+// formed as one minus the other tail, so a small tail keeps its digits.
+//
+// The whole numbers that have a closed form are decided exactly on p as typed, not on the
+// stored value, whose rounding would move a bound that lies on a whole number: the modes
+// from (n + 1)·p, the ends of the σ intervals and the Laplace condition σ > 3.
 
 // The whole numbers from `from` to `to`, from ≤ to.
 struct TRange {
@@ -21,11 +27,18 @@ struct TRange {
     std::int32_t to = 0;
 };
 
-// The factors c of the σ intervals [μ − cσ, μ + cσ], in the order they are listed.
-inline constexpr std::array<Extended, 6> kSigmaFactors = {1.0L, 2.0L, 3.0L, 1.64L, 1.96L, 2.58L};
+// The factors c of the σ intervals [μ − cσ, μ + cσ], in the order they are listed, in
+// hundredths (exact) and as numbers.
+inline constexpr std::array<std::int32_t, 6> kSigmaFactorHundredths = {100, 200, 300, 164, 196, 258};
+inline constexpr std::array<Extended, 6> kSigmaFactors = [] {
+    std::array<Extended, 6> factors{};
+    for (std::size_t i = 0; i < factors.size(); ++i)
+        factors[i] = static_cast<Extended>(kSigmaFactorHundredths[i]) / 100;
+    return factors;
+}();
 
-// The whole numbers k in 0 to n with μ − cσ ≤ k ≤ μ + cσ, and their probability. Without
-// such a k there is no range and the probability is 0.
+// The whole numbers k in 0 to n with μ − cσ ≤ k ≤ μ + cσ for p as typed, and their
+// probability. Without such a k there is no range and the probability is 0.
 struct TSigmaInterval {
     Extended c = 0;
     std::optional<TRange> range;
@@ -43,9 +56,11 @@ struct TEvaluation {
 
     Extended mu = 0;       // n·p of the stored p
     Extended sigma = 0;    // √(n·p·(1 − p))
-    bool laplace = false;  // σ > 3: the normal approximation may be used
+    bool laplace = false;  // σ > 3 for p as typed: the normal approximation may be used
 
-    // The k whose six-byte entry equals MaxWert, ascending; modeCount of them.
+    // The modes of p as typed, ascending, modeCount of them: (n + 1)p − 1 and (n + 1)p
+    // where (n + 1)p is a whole number, otherwise the whole part of (n + 1)p. The table's
+    // entries of two modes are equal only as far as its rounding lets them be.
     std::array<std::int32_t, TVerteilung::kCapacity> modes{};
     std::int32_t modeCount = 0;
 
@@ -57,13 +72,19 @@ struct TEvaluation {
     }
 };
 
-// The values of B(n, p). Requires IsNInRange(n) and IsPInRange(p), as the chart does;
-// other values raise std::invalid_argument.
-TEvaluation Evaluate(std::int32_t n, Real6 p);
+// The values of B(n, p) for p stored from the decimal typedP, as ReadChartInput gives both.
+// Requires IsNInRange(n) and IsPInRange(p), as the chart does; other values raise
+// std::invalid_argument.
+TEvaluation Evaluate(std::int32_t n, Real6 p, const TDecimal& typedP);
 
 // The same from a table the caller already has, which must be BerechneVerteilung(n, p).
-// Requires 0 ≤ n ≤ 100 and 0 ≤ p ≤ 1; other values raise std::invalid_argument.
-TEvaluation Evaluate(std::int32_t n, Real6 p, const TVerteilung& table);
+// Requires 0 ≤ n ≤ 100, 0 ≤ p ≤ 1 and typedP ≤ 1; other values raise std::invalid_argument.
+TEvaluation Evaluate(std::int32_t n, Real6 p, const TDecimal& typedP, const TVerteilung& table);
+
+// The values of a drawn chart.
+inline TEvaluation Evaluate(const TChartData& chart) {
+    return Evaluate(chart.n, chart.p, chart.typedP, chart.table);
+}
 
 // 0 ≤ a ≤ b ≤ n: the bounds ProbabilityBetween accepts. A field or an option that reads a
 // and b checks them with this and reports its own message.

@@ -5,8 +5,10 @@
 
 namespace {
 
-std::string Number(Extended value, std::optional<int> decimals, char separator) {
-    return decimals ? FormatDecimals(value, *decimals, separator) : FormatSignificant(value, separator);
+// "= 0,0332", or "< 0,00005" for a small probability at fixed decimals.
+std::string Is(Extended probability, std::optional<int> decimals, char separator) {
+    return decimals ? ProbabilityRelationText(probability, *decimals, separator)
+                    : "= " + FormatSignificant(probability, separator);
 }
 
 }  // namespace
@@ -31,8 +33,8 @@ std::string RejectionRegionText(const TRejectionRegion& region, std::optional<in
                                 char decimalSeparator) {
     if (!region.range)
         return "kein Ablehnungsbereich";
-    return "Ablehnungsbereich " + RangeText(region.range) +
-           ", P = " + Number(region.probability, decimals, decimalSeparator);
+    return "Ablehnungsbereich " + RangeText(region.range) + ", P " +
+           Is(region.probability, decimals, decimalSeparator);
 }
 
 std::string TwoSidedTestText(const TTwoSidedTest& test, std::optional<int> decimals, char decimalSeparator) {
@@ -43,7 +45,7 @@ std::string TwoSidedTestText(const TTwoSidedTest& test, std::optional<int> decim
         regions = RangeText(test.left.range);
     if (test.right.range)
         regions += (regions.empty() ? "" : " ∪ ") + RangeText(test.right.range);
-    return "Ablehnungsbereich " + regions + ", P = " + Number(test.probability, decimals, decimalSeparator);
+    return "Ablehnungsbereich " + regions + ", P " + Is(test.probability, decimals, decimalSeparator);
 }
 
 std::string LaplaceText(bool laplace) {
@@ -54,7 +56,7 @@ std::string ModesText(const TEvaluation& e) {
     std::string text;
     for (const std::int32_t k : e.Modes()) {
         if (!text.empty())
-            text += "; ";
+            text += " und ";
         text += IntToStr(k);
     }
     return text;
@@ -63,8 +65,9 @@ std::string ModesText(const TEvaluation& e) {
 std::string BarToolTipText(const TEvaluation& e, std::int32_t k, char decimalSeparator) {
     const std::string kText = IntToStr(k);
     const auto i = static_cast<std::size_t>(k);
-    return "k = " + kText + ": P(X = " + kText + ") = " + FormatDecimals(e.pmf[i], 4, decimalSeparator) +
-           " · P(X ≤ " + kText + ") = " + FormatDecimals(e.cdf[i], 4, decimalSeparator);
+    return "k = " + kText + ": P(X = " + kText + ") " +
+           ProbabilityRelationText(e.pmf[i], 4, decimalSeparator) + " · P(X ≤ " + kText + ") " +
+           ProbabilityRelationText(e.cdf[i], 4, decimalSeparator);
 }
 
 std::string SummaryText(const TEvaluation& e, Extended alpha, const std::optional<TRange>& between,
@@ -77,16 +80,16 @@ std::string SummaryText(const TEvaluation& e, Extended alpha, const std::optiona
     text += (e.modeCount > 1 ? "Modalwerte: " : "Modalwert: ") + ModesText(e) + "\n";
     text += "σ-Intervalle [μ − cσ; μ + cσ]:\n";
     for (const TSigmaInterval& interval : e.sigmaIntervals) {
-        text += "  c = " + FormatSignificant(interval.c, s) + ": " + RangeText(interval.range) +
-                ", P = " + Number(interval.probability, decimals, s) + "\n";
+        text += "  c = " + FormatSignificant(interval.c, s) + ": " + RangeText(interval.range) + ", P " +
+                Is(interval.probability, decimals, s) + "\n";
     }
     text += "Tests zum Signifikanzniveau α = " + FormatSignificant(alpha, s) + ":\n";
     text += "  linksseitig: " + RejectionRegionText(LeftSidedTest(e, alpha), decimals, s) + "\n";
     text += "  rechtsseitig: " + RejectionRegionText(RightSidedTest(e, alpha), decimals, s) + "\n";
     text += "  zweiseitig: " + TwoSidedTestText(TwoSidedTest(e, alpha), decimals, s) + "\n";
     if (between) {
-        text += "P(" + IntToStr(between->from) + " ≤ X ≤ " + IntToStr(between->to) +
-                ") = " + Number(ProbabilityBetween(e, between->from, between->to), decimals, s) + "\n";
+        text += "P(" + IntToStr(between->from) + " ≤ X ≤ " + IntToStr(between->to) + ") " +
+                Is(ProbabilityBetween(e, between->from, between->to), decimals, s) + "\n";
     }
     return text;
 }

@@ -7,8 +7,9 @@
 #include "evaluation.h"
 
 // The evaluation values as German text, for the evaluation window and the exporter's
-// summary. Numbers are written with decimalSeparator: to `decimals` decimals where a count
-// is given (FormatDecimals), otherwise to ten significant digits (FormatSignificant).
+// summary. Numbers are written with decimalSeparator: probabilities to `decimals` decimals
+// where a count is given (FormatProbabilityDecimals, so a small one reads "P < 0,00005"),
+// otherwise to ten significant digits (FormatSignificant).
 
 // "B(10; 0,2)": n and the stored p.
 std::string DistributionText(std::int32_t n, Real6 p, char decimalSeparator);
@@ -19,7 +20,7 @@ std::string RangeText(const std::optional<TRange>& range);
 // "Laplace-Bedingung σ > 3 erfüllt" or "… nicht erfüllt".
 std::string LaplaceText(bool laplace);
 
-// The modes divided by "; ": "7", "4; 5".
+// The one mode or the two: "7", "4 und 5".
 std::string ModesText(const TEvaluation& e);
 
 // "Ablehnungsbereich {0; …; 3}, P = 0,0332", or "kein Ablehnungsbereich".

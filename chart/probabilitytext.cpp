@@ -88,6 +88,19 @@ std::string FormatDecimals(Extended value, int decimals, char decimalSeparator) 
     return text;
 }
 
+std::string FormatProbabilityDecimals(Extended value, int decimals, char decimalSeparator) {
+    std::string text = FormatDecimals(value, decimals, decimalSeparator);
+    if (value > 0 && text.find_first_not_of(std::string("0") + decimalSeparator) == std::string::npos)
+        text = "< 0" + std::string(1, decimalSeparator) +
+               std::string(static_cast<std::size_t>(decimals), '0') + "5";
+    return text;
+}
+
+std::string ProbabilityRelationText(Extended value, int decimals, char decimalSeparator) {
+    const std::string text = FormatProbabilityDecimals(value, decimals, decimalSeparator);
+    return text.starts_with('<') ? text : "= " + text;
+}
+
 std::string FormatSignificant(Extended value, char decimalSeparator) {
     CheckFinite(value);
     if (value == 0)

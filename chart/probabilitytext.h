@@ -18,6 +18,18 @@ inline constexpr int kMaxDecimals = 12;
 // kMaxDecimals; other counts raise std::invalid_argument.
 std::string FormatDecimals(Extended value, int decimals, char decimalSeparator);
 
+// A probability at `decimals` decimals as a reader sees it: FormatDecimals, except that a
+// value above 0 that would read as zero is written as the bound it lies below, "< 0,00005"
+// at four decimals, so that an unlikely outcome is not shown as an impossible one. The
+// bound is half a unit of the last place: every value below it, and only those, rounds to
+// zero. A value that rounds to 1 keeps "1,0000": near 1 the sums of the table carry their
+// rounding in the last bits, which cannot tell a probability just below 1 from 1 itself.
+std::string FormatProbabilityDecimals(Extended value, int decimals, char decimalSeparator);
+
+// The same with its relation, for a text "P(…) = 0,1712" or "P(…) < 0,00005": "= 0,1712",
+// "< 0,00005".
+std::string ProbabilityRelationText(Extended value, int decimals, char decimalSeparator);
+
 // value to ten significant digits, trailing zeros dropped, written plainly for decimal
 // exponents from −4 to 9 ("0,0512") and with an exponent ("7,888609052e-31") otherwise.
 // Zero is "0".

@@ -132,7 +132,7 @@ int Export(const TExportOptions& options) {
             return kExitRefused;
         }
         const char separator = DecimalSeparator();
-        const TEvaluation e = Evaluate(n, p);
+        const TEvaluation e = Evaluate(n, p, *input.typedP);
         std::string text;
         if (evaluation.json) {
             const QByteArray json = EvaluationJson(e, evaluation);

@@ -112,11 +112,11 @@ public:
             case 0:
                 return index.row();
             case 1:
-                return Text(FormatDecimals(evaluation_->pmf[k], decimals_, separator_));
+                return Text(FormatProbabilityDecimals(evaluation_->pmf[k], decimals_, separator_));
             case 2:
-                return Text(FormatDecimals(evaluation_->cdf[k], decimals_, separator_));
+                return Text(FormatProbabilityDecimals(evaluation_->cdf[k], decimals_, separator_));
             default:
-                return Text(FormatDecimals(evaluation_->sf[k], decimals_, separator_));
+                return Text(FormatProbabilityDecimals(evaluation_->sf[k], decimals_, separator_));
         }
     }
 
@@ -359,7 +359,7 @@ void TAuswertung::btKopierenClick(QObject*) {
 void TAuswertung::ShowChart(const TChartData& chart) {
     chart_ = chart;
     chartInPicture_ = true;
-    evaluation_ = Evaluate(chart.n, chart.p, chart.table);
+    evaluation_ = Evaluate(chart);
     // The interval may not fit the new n: the fields are read again against it.
     ReadInterval();
     UpdateTexts();
@@ -475,11 +475,11 @@ void TAuswertung::UpdateTexts() {
 
     if (interval_) {
         lbIntervall_->setText(
-            QStringLiteral("P(%1 ≤ X ≤ %2) = %3")
+            QStringLiteral("P(%1 ≤ X ≤ %2) %3")
                 .arg(interval_->from)
                 .arg(interval_->to)
-                .arg(Text(FormatDecimals(ProbabilityBetween(e, interval_->from, interval_->to), decimals_,
-                                         separator))));
+                .arg(Text(ProbabilityRelationText(ProbabilityBetween(e, interval_->from, interval_->to),
+                                                  decimals_, separator))));
     } else {
         lbIntervall_->setText(QStringLiteral("P(a ≤ X ≤ b): a und b eingeben"));
     }
@@ -489,7 +489,8 @@ void TAuswertung::UpdateTexts() {
         const int row = static_cast<int>(i);
         tbSigma_->item(row, 0)->setText(Text(FormatSignificant(interval.c, separator)));
         tbSigma_->item(row, 1)->setText(Text(RangeText(interval.range)));
-        tbSigma_->item(row, 2)->setText(Text(FormatDecimals(interval.probability, decimals_, separator)));
+        tbSigma_->item(row, 2)->setText(
+            Text(FormatProbabilityDecimals(interval.probability, decimals_, separator)));
     }
 
     // The box names the regions; its lines give each region and its probability.

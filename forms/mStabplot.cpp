@@ -64,10 +64,10 @@ void TStabplot::BitBtn1Click(QObject*) {
         std::rethrow_exception(input.error);
 
     if (input.Accepted())
-        ZeichneDiagramm(n, p);
+        ZeichneDiagramm(n, p, *input.typedP);
 }
 
-void TStabplot::ZeichneDiagramm(std::int32_t chartN, Real6 chartP) {
+void TStabplot::ZeichneDiagramm(std::int32_t chartN, Real6 chartP, const TDecimal& typedP) {
     shownChart_.reset();
     chartMenu_->UpdateActions();
     if (auswertung_)
@@ -79,7 +79,7 @@ void TStabplot::ZeichneDiagramm(std::int32_t chartN, Real6 chartP) {
         DescribeChartPicture(*ui.imBild, shownChart_);  // no chart: the drawing is left half done
         throw;
     }
-    shownChart_ = TChartData{chartN, chartP, table};
+    shownChart_ = TChartData{chartN, chartP, typedP, table};
     DescribeChartPicture(*ui.imBild, shownChart_);
     chartMenu_->UpdateActions();
     if (auswertung_ && auswertung_->isVisible())

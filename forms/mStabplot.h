@@ -33,7 +33,7 @@ public:
 
     // Draws the chart of B(n, p) over the whole picture area; an open evaluation window
     // follows it.
-    void ZeichneDiagramm(std::int32_t chartN, Real6 chartP);
+    void ZeichneDiagramm(std::int32_t chartN, Real6 chartP, const TDecimal& typedP);
 
     // Opens the evaluation window of the chart shown, or raises it where it is open
     // (the picture area's menu, F9). Does nothing before the first chart.

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPrinter>
 
 #include "chart/valuetable.h"
@@ -34,28 +35,58 @@ QString Suffix(TImageFormat format) {
     return QString::fromLatin1(suffix.data(), static_cast<qsizetype>(suffix.size()));
 }
 
-// The standard save dialog. The ending of the chosen type is the default suffix, so that
-// the dialog asks before it replaces the file that will actually be written.
+// The standard save dialog. The ending of the chosen type is the default suffix, and the
+// question before a file is replaced is asked about the file that will actually be
+// written, SaveTargetOf of the answer: Qt's own question takes the name as typed, and a
+// name with a point in it ("Kurs 0.5") counts there as one with an ending, so that it
+// asks about "Kurs 0.5" while "Kurs 0.5.pdf" is replaced. Qt's own widgets, not the
+// desktop's dialog, because only they let the dialog stay open on "Nein".
+class TSaveFileDialog : public QFileDialog {
+public:
+    TSaveFileDialog(QWidget* parent, const QString& caption) : QFileDialog(parent, caption) {
+        setOption(QFileDialog::DontUseNativeDialog);
+        setOption(QFileDialog::DontConfirmOverwrite);
+    }
+
+    static TImageFormat FormatOf(const QString& filter) {
+        return filter == QString::fromUtf8(kSvgFilter)   ? TImageFormat::kSvg
+               : filter == QString::fromUtf8(kPdfFilter) ? TImageFormat::kPdf
+                                                         : TImageFormat::kPng;
+    }
+
+    void accept() override {
+        const QStringList files = selectedFiles();
+        // A folder is opened by the dialog, not saved to.
+        if (files.size() == 1 && !QFileInfo(files.constFirst()).isDir()) {
+            const QFileInfo target(
+                SaveTargetOf({files.constFirst(), FormatOf(selectedNameFilter())}).fileName);
+            // Qt's text, translated as its own question is.
+            if (target.exists() &&
+                QMessageBox::warning(
+                    this, windowTitle(),
+                    QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(target.fileName()),
+                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+                return;
+        }
+        QFileDialog::accept();
+    }
+};
+
 std::optional<TChartMenu::TSaveAnswer> AskSaveTarget(QWidget& parent, const QString& suggestedName) {
-    const QString png = QString::fromUtf8(kPngFilter), svg = QString::fromUtf8(kSvgFilter),
-                  pdf = QString::fromUtf8(kPdfFilter);
-    const auto formatOf = [svg, pdf](const QString& filter) {
-        return filter == svg ? TImageFormat::kSvg : filter == pdf ? TImageFormat::kPdf : TImageFormat::kPng;
-    };
-    QFileDialog dialog(&parent, QStringLiteral("Bild speichern unter"));
+    TSaveFileDialog dialog(&parent, QStringLiteral("Bild speichern unter"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({png, svg, pdf});
+    dialog.setNameFilters(
+        {QString::fromUtf8(kPngFilter), QString::fromUtf8(kSvgFilter), QString::fromUtf8(kPdfFilter)});
     dialog.setDefaultSuffix(QStringLiteral("png"));
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                     [&dialog, formatOf](const QString& filter) {
-                         dialog.setDefaultSuffix(Suffix(formatOf(filter)).mid(1));
-                     });
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+        dialog.setDefaultSuffix(Suffix(TSaveFileDialog::FormatOf(filter)).mid(1));
+    });
     dialog.selectFile(suggestedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return TChartMenu::TSaveAnswer{dialog.selectedFiles().constFirst(),
-                                   formatOf(dialog.selectedNameFilter())};
+                                   TSaveFileDialog::FormatOf(dialog.selectedNameFilter())};
 }
 
 // The bitmap with the resolution at which it prints at the chart's size: 96 dpi times the

@@ -62,7 +62,8 @@ public:
     void SetEvaluationHandler(std::function<void()> handler) { evaluationHandler_ = std::move(handler); }
 
     // Replaces the standard file dialog, "Bild speichern unter" with the types
-    // "PNG-Bild (*.png)", "SVG-Grafik (*.svg)" and "PDF-Dokument (*.pdf)".
+    // "PNG-Bild (*.png)", "SVG-Grafik (*.svg)" and "PDF-Dokument (*.pdf)", which asks
+    // before it replaces a file about the file that SaveTargetOf will name.
     void SetSaveDialog(SaveDialog dialog) { saveDialog_ = std::move(dialog); }
     // Replaces the standard print dialog.
     void SetPrintDialog(PrintDialog dialog) { printDialog_ = std::move(dialog); }

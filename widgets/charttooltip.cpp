@@ -12,7 +12,7 @@ QString ChartToolTipText(const TChartData& chart, QSize canvasSize, QPoint posit
         BarAt(chart.n, canvasSize.width(), canvasSize.height(), position.x(), position.y());
     if (!k)
         return {};
-    const TEvaluation e = Evaluate(chart.n, chart.p, chart.table);
+    const TEvaluation e = Evaluate(chart);
     return QString::fromStdString(BarToolTipText(e, *k, decimalSeparator));
 }
 

@@ -2,6 +2,7 @@
 #include "chart/chartdescription.h"
 
 #include "chart/verteilung.h"
+#include "tests/support/typedp.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,7 @@
 namespace {
 
 TChartData Chart(std::int32_t n, Extended p) {
-    const Real6 stored = ExtendedToReal6(p);
-    return {n, stored, BerechneVerteilung(n, stored)};
+    return ChartDataOf(n, p, BerechneVerteilung(n, ExtendedToReal6(p)));
 }
 
 struct DescriptionCase {

@@ -22,6 +22,10 @@ protected:
 
 }  // namespace
 
+void PrintTo(const TDecimal& decimal, std::ostream* os) {
+    *os << "\"" << decimal.digits << "\" · 10^-" << decimal.scale;
+}
+
 // The reading follows the draw command: n's dialog, then p's, each value on its own; a
 // text that does not convert ends the reading with the error box's text.
 TEST_F(ChartInputTest, MessagesInTheDrawCommandsOrder) {
@@ -70,4 +74,33 @@ TEST_F(ChartInputTest, ReadsWithTheCurrentSeparator) {
     EXPECT_TRUE(ReadChartInput("10", "0.5").Accepted());
     EXPECT_EQ(ChartInputMessages(ReadChartInput("10", "0,5")),
               std::vector<std::string>{"'0,5' ist kein gültiger Gleitkommawert."});
+}
+
+// p is also kept exactly as typed, whatever way it was written: its digits and their scale,
+// without the zeros that do not count.
+TEST_F(ChartInputTest, KeepsPExactlyAsTyped) {
+    struct Case {
+        const char* p;
+        TDecimal typed;
+    };
+    const Case cases[] = {
+        {"0,3", {"3", 1}},
+        {" 0,30 ", {"3", 1}},
+        {"3E-1", {"3", 1}},
+        {"+030e-2", {"3", 1}},
+        {",125", {"125", 3}},
+        {"0,000125e3", {"125", 3}},
+        {"0,0100000000000000000000000000001", {"100000000000000000000000000001", 31}},
+        {"1", {"1", 0}},  // refused as p, but read
+        {"12e3", {"12000", 0}},
+        {"0,00", {"", 0}},
+    };
+    for (const Case& c : cases) {
+        const TChartInput input = ReadChartInput("10", c.p);
+        ASSERT_TRUE(input.p) << c.p;
+        EXPECT_EQ(input.typedP, c.typed) << c.p;
+    }
+    // Without a stored p there is nothing typed either.
+    EXPECT_FALSE(ReadChartInput("10", "x").typedP);
+    EXPECT_FALSE(ReadChartInput("10", "1E39").typedP);
 }

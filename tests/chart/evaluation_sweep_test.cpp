@@ -1,99 +1,164 @@
-// Every n with many p: the sums and the regions against their definitions.
+// Every n with many p: the sums, the modes, the σ intervals and the regions against their
+// definitions, each worked out here from the table and from p as typed.
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "chart/chartinput.h"
 #include "chart/evaluation.h"
+#include "chart/verteilung.h"
 
-TEST(EvaluationSweep, SumsAndRegionsKeepTheirDefinitionsForEveryN) {
-    constexpr int kSteps = 200;
-    std::vector<Real6> ps;
-    for (int i = 0; i < kSteps; ++i)
-        ps.push_back(ExtendedToReal6(0.01L + 0.99L * (i + 0.5L) / kSteps));
+namespace {
+
+// p is typed as j/200, "0.015" to "0.995": every two-decimal p and the halves between them
+// (0,125 and 0,375 among them).
+constexpr std::int64_t kDenominator = 200;
+
+std::string TypedText(std::int64_t j) {
+    const std::int64_t thousandths = j * 5;
+    std::string digits = std::to_string(thousandths);
+    digits.insert(0, 3 - digits.size(), '0');
+    return "0." + digits;
+}
+
+struct Region {
+    std::optional<TRange> range;
+    Extended probability = 0;
+};
+
+std::string Text(const std::optional<TRange>& range) {
+    if (!range)
+        return "none";
+    return "{" + std::to_string(range->from) + ".." + std::to_string(range->to) + "}";
+}
+
+// The k whose sum ≤ alpha, where sums[k] is the tail from the region's end to k; they must
+// form one run that starts at that end.
+Region RegionOf(const std::vector<Extended>& sums, Extended alpha, bool fromZero) {
+    Region region;
+    const auto n = static_cast<std::int32_t>(sums.size()) - 1;
+    for (std::int32_t k = 0; k <= n; ++k) {
+        if (sums[static_cast<std::size_t>(k)] > alpha)
+            continue;
+        if (!region.range)
+            region.range = TRange{k, k};
+        region.range->to = k;
+    }
+    if (region.range) {
+        region.probability = sums[static_cast<std::size_t>(fromZero ? region.range->to : region.range->from)];
+        if ((fromZero && region.range->from != 0) || (!fromZero && region.range->to != n))
+            region.range = TRange{-1, -1};  // not at its end: no region of a test
+    }
+    return region;
+}
+
+}  // namespace
+
+TEST(EvaluationSweep, EverythingKeepsItsDefinitionForEveryNAndTypedP) {
     const Extended alphas[] = {0.01L, 0.05L, 0.1L};
 
     for (std::int32_t n = 3; n <= 100; ++n) {
-        for (const Real6 p : ps) {
-            const TEvaluation e = Evaluate(n, p);
-            const double pd = static_cast<double>(Real6ToExtended(p));
-            const Extended total = e.cdf[static_cast<std::size_t>(n)];
-            // 101 roundings of at most half an ulp of 1 each.
-            const Extended rounding = 101 * 0x1p-64L;
-            ASSERT_NEAR(static_cast<double>(total), 1.0, 1e-9) << n << " " << pd;
-            ASSERT_NEAR(static_cast<double>(e.sf[0] - total), 0.0, 2 * rounding) << n << " " << pd;
-            for (std::int32_t k = 0; k < n; ++k) {
+        for (std::int64_t j = 3; j < kDenominator; ++j) {
+            const std::string typed = TypedText(j);
+            const std::string where = "B(" + std::to_string(n) + "; " + typed + ")";
+            const TChartInput input = ReadChartInput(std::to_string(n), typed);
+            ASSERT_TRUE(input.Accepted()) << where;
+            const TEvaluation e = Evaluate(n, *input.p, *input.typedP);
+
+            // The probabilities are the table's, summed from either end.
+            const TVerteilung table = BerechneVerteilung(n, *input.p);
+            std::vector<Extended> pmf, fromZero(static_cast<std::size_t>(n) + 1),
+                fromN(static_cast<std::size_t>(n) + 1);
+            Extended sum = 0;
+            for (std::int32_t k = 0; k <= n; ++k) {
+                pmf.push_back(Real6ToExtended(table.Verteilung[static_cast<std::size_t>(k)]));
+                sum += pmf.back();
+                fromZero[static_cast<std::size_t>(k)] = sum;
+            }
+            sum = 0;
+            for (std::int32_t k = n; k >= 0; --k) {
+                sum += pmf[static_cast<std::size_t>(k)];
+                fromN[static_cast<std::size_t>(k)] = sum;
+            }
+            for (std::int32_t k = 0; k <= n; ++k) {
                 const auto i = static_cast<std::size_t>(k);
-                ASSERT_LE(e.cdf[i], e.cdf[i + 1]) << n << " " << pd << " " << k;
-                ASSERT_GE(e.sf[i], e.sf[i + 1]) << n << " " << pd << " " << k;
-                ASSERT_NEAR(static_cast<double>(e.cdf[i] + e.sf[i + 1] - total), 0.0, 2 * rounding)
-                    << n << " " << pd << " " << k;
+                ASSERT_EQ(e.pmf[i], pmf[i]) << where << " k=" << k;
+                ASSERT_EQ(e.cdf[i], fromZero[i]) << where << " k=" << k;
+                ASSERT_EQ(e.sf[i], fromN[i]) << where << " k=" << k;
             }
 
-            // The modes of a binomial distribution lie in [(n + 1)p − 1, (n + 1)p]; at most
-            // two, next to each other, and nothing in the table above them.
-            const double peak = (n + 1) * pd;
-            const auto modes = e.Modes();
-            ASSERT_GE(modes.size(), 1u) << n << " " << pd;
-            ASSERT_LE(modes.size(), 2u) << n << " " << pd;
-            if (modes.size() == 2) {
-                ASSERT_EQ(modes[1], modes[0] + 1) << n << " " << pd;
+            // The modes from (n + 1)·j/200 in whole numbers.
+            const std::int64_t peak = (n + 1) * j;
+            std::vector<std::int32_t> modes;
+            if (peak % kDenominator == 0) {
+                modes = {static_cast<std::int32_t>(peak / kDenominator - 1),
+                         static_cast<std::int32_t>(peak / kDenominator)};
+            } else {
+                modes = {static_cast<std::int32_t>(peak / kDenominator)};
             }
-            for (const std::int32_t m : modes) {
-                ASSERT_GE(m, peak - 1 - 1e-6) << n << " " << pd;
-                ASSERT_LE(m, peak + 1e-6) << n << " " << pd;
-                for (std::int32_t k = 0; k <= n; ++k)
-                    ASSERT_GE(e.pmf[static_cast<std::size_t>(m)], e.pmf[static_cast<std::size_t>(k)]);
-            }
+            ASSERT_EQ(std::vector<std::int32_t>(e.Modes().begin(), e.Modes().end()), modes) << where;
 
-            for (const TSigmaInterval& s : e.sigmaIntervals) {
+            // μ = n·j/200 and σ² = n·j·(200 − j)/200²; with c = h/100, k lies in the
+            // interval where (200k − n·j)²·100² ≤ h²·n·j·(200 − j). All below 2^63.
+            const std::int64_t variance200 = n * j * (kDenominator - j);
+            ASSERT_EQ(e.laplace, variance200 > 9 * kDenominator * kDenominator) << where;
+            for (std::size_t i = 0; i < kSigmaFactorHundredths.size(); ++i) {
+                const std::int64_t h = kSigmaFactorHundredths[i];
+                std::optional<TRange> expected;
+                for (std::int32_t k = 0; k <= n; ++k) {
+                    const std::int64_t distance = kDenominator * k - n * j;
+                    if (distance * distance * 100 * 100 <= h * h * variance200) {
+                        if (!expected)
+                            expected = TRange{k, k};
+                        expected->to = k;
+                    }
+                }
+                const TSigmaInterval& s = e.sigmaIntervals[i];
+                ASSERT_EQ(Text(s.range), Text(expected)) << where << " c=" << h;
                 // With c ≥ 1 the interval always holds a whole number of 0 to n.
-                ASSERT_TRUE(s.range) << n << " " << pd << " c=" << static_cast<double>(s.c);
-                const Extended low = e.mu - s.c * e.sigma, high = e.mu + s.c * e.sigma;
-                ASSERT_GE(s.range->from, low);
-                ASSERT_LE(s.range->to, high);
-                ASSERT_TRUE(s.range->from == 0 || s.range->from - 1 < low);
-                ASSERT_TRUE(s.range->to == n || s.range->to + 1 > high);
-                ASSERT_EQ(s.probability, ProbabilityBetween(e, s.range->from, s.range->to));
+                ASSERT_TRUE(expected) << where << " c=" << h;
+                Extended probability = 0;
+                for (std::int32_t k = expected->from; k <= expected->to; ++k)
+                    probability += pmf[static_cast<std::size_t>(k)];
+                ASSERT_EQ(s.probability, probability) << where << " c=" << h;
             }
 
+            // The regions at the usual levels and at levels equal to the largest tail
+            // below each, where "≤ α" takes in the k whose tail is α.
+            std::vector<Extended> levels(std::begin(alphas), std::end(alphas));
             for (const Extended alpha : alphas) {
-                const TRejectionRegion left = LeftSidedTest(e, alpha);
-                if (left.range) {
-                    ASSERT_EQ(left.range->from, 0);
-                    ASSERT_EQ(left.probability, ProbabilityBetween(e, 0, left.range->to));
-                    ASSERT_LE(left.probability, alpha) << n << " " << pd;
-                    if (left.range->to < n) {
-                        ASSERT_GT(ProbabilityBetween(e, 0, left.range->to + 1), alpha) << n << " " << pd;
+                for (const std::vector<Extended>* tails : {&fromZero, &fromN}) {
+                    Extended largest = 0;
+                    for (const Extended tail : *tails)
+                        if (tail <= alpha && tail > largest)
+                            largest = tail;
+                    if (largest > 0) {
+                        levels.push_back(largest);
+                        levels.push_back(2 * largest);  // for the two-sided test
                     }
-                } else {
-                    ASSERT_GT(e.pmf[0], alpha) << n << " " << pd;
                 }
+            }
+            for (const Extended alpha : levels) {
+                const Region left = RegionOf(fromZero, alpha, true);
+                const TRejectionRegion actualLeft = LeftSidedTest(e, alpha);
+                ASSERT_EQ(Text(actualLeft.range), Text(left.range)) << where << " alpha=" << alpha;
+                ASSERT_EQ(actualLeft.probability, left.probability) << where << " alpha=" << alpha;
 
-                const TRejectionRegion right = RightSidedTest(e, alpha);
-                if (right.range) {
-                    ASSERT_EQ(right.range->to, n);
-                    ASSERT_LE(right.probability, alpha) << n << " " << pd;
-                    // The sum from the top, in the order the table's tail is added.
-                    Extended tail = 0;
-                    for (std::int32_t k = n; k >= right.range->from; --k)
-                        tail += e.pmf[static_cast<std::size_t>(k)];
-                    ASSERT_EQ(right.probability, tail);
-                    if (right.range->from > 0) {
-                        ASSERT_GT(tail + e.pmf[static_cast<std::size_t>(right.range->from - 1)], alpha)
-                            << n << " " << pd;
-                    }
-                } else {
-                    ASSERT_GT(e.pmf[static_cast<std::size_t>(n)], alpha) << n << " " << pd;
-                }
+                const Region right = RegionOf(fromN, alpha, false);
+                const TRejectionRegion actualRight = RightSidedTest(e, alpha);
+                ASSERT_EQ(Text(actualRight.range), Text(right.range)) << where << " alpha=" << alpha;
+                ASSERT_EQ(actualRight.probability, right.probability) << where << " alpha=" << alpha;
 
+                const Region halfLeft = RegionOf(fromZero, alpha / 2, true);
+                const Region halfRight = RegionOf(fromN, alpha / 2, false);
                 const TTwoSidedTest two = TwoSidedTest(e, alpha);
-                const TRejectionRegion halfLeft = LeftSidedTest(e, alpha / 2);
-                const TRejectionRegion halfRight = RightSidedTest(e, alpha / 2);
-                ASSERT_EQ(two.left.probability, halfLeft.probability);
-                ASSERT_EQ(two.right.probability, halfRight.probability);
-                ASSERT_LE(two.probability, alpha) << n << " " << pd;
-                ASSERT_EQ(two.probability, halfLeft.probability + halfRight.probability);
+                ASSERT_EQ(Text(two.left.range), Text(halfLeft.range)) << where << " alpha=" << alpha;
+                ASSERT_EQ(Text(two.right.range), Text(halfRight.range)) << where << " alpha=" << alpha;
+                ASSERT_EQ(two.probability, halfLeft.probability + halfRight.probability)
+                    << where << " alpha=" << alpha;
             }
         }
     }

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "chart/chartinput.h"
 #include "chart/probabilitytext.h"
+#include "tests/support/typedp.h"
 
 // The reference figures come from exact rational arithmetic: binomial coefficients times
 // powers of the stored p (the typed decimal rounded to 64 bits, then to the six-byte real),
@@ -38,21 +40,21 @@ std::optional<TRange> Range(std::int32_t from, std::int32_t to) {
 }  // namespace
 
 TEST(Evaluation, TailsOfTheWorkedExamples) {
-    const TEvaluation b10 = Evaluate(10, Stored(0.2L));
+    const TEvaluation b10 = EvaluateTyped(10, 0.2L);
     EXPECT_EQ(FormatDecimals(b10.cdf[3], 4, ','), "0,8791");
     EXPECT_NEAR(static_cast<double>(b10.cdf[3]), 0.879126118400, kFigure);
     EXPECT_EQ(FormatDecimals(ProbabilityBetween(b10, 1, 3), 4, ','), "0,7718");
     EXPECT_NEAR(static_cast<double>(ProbabilityBetween(b10, 1, 3)), 0.771751936000, kFigure);
 
-    const TEvaluation b10s = Evaluate(10, Stored(0.7L));
+    const TEvaluation b10s = EvaluateTyped(10, 0.7L);
     EXPECT_EQ(FormatDecimals(b10s.cdf[4], 4, ','), "0,0473");
     EXPECT_NEAR(static_cast<double>(b10s.cdf[4]), 0.047348987400, kFigure);
 
     // Tails far out keep their relative precision: each is summed from its own end.
-    const TEvaluation b100 = Evaluate(100, Stored(0.4L));
+    const TEvaluation b100 = EvaluateTyped(100, 0.4L);
     EXPECT_NEAR(static_cast<double>(b100.sf[80] / 3.420435841712920e-16L), 1.0, 1e-9);
     EXPECT_NEAR(static_cast<double>(b100.cdf[10] / 2.338761768895265e-11L), 1.0, 1e-9);
-    const TEvaluation halves = Evaluate(100, Stored(0.5L));
+    const TEvaluation halves = EvaluateTyped(100, 0.5L);
     // 1 − P(X ≤ 99) would have lost 2^-100 entirely.
     EXPECT_EQ(halves.sf[100], halves.pmf[100]);
     EXPECT_NEAR(static_cast<double>(halves.sf[100] / 0x1p-100L), 1.0, 1e-9);
@@ -60,7 +62,7 @@ TEST(Evaluation, TailsOfTheWorkedExamples) {
 }
 
 TEST(Evaluation, ProbabilityBetweenSumsTheEntriesAndRefusesOtherBounds) {
-    const TEvaluation e = Evaluate(10, Stored(0.2L));
+    const TEvaluation e = EvaluateTyped(10, 0.2L);
     EXPECT_EQ(ProbabilityBetween(e, 4, 4), e.pmf[4]);
     EXPECT_EQ(ProbabilityBetween(e, 0, 10), e.cdf[10]);
     EXPECT_EQ(ProbabilityBetween(e, 0, 3), e.cdf[3]);
@@ -75,13 +77,13 @@ TEST(Evaluation, ProbabilityBetweenSumsTheEntriesAndRefusesOtherBounds) {
 }
 
 TEST(Evaluation, RefusesValuesOutsideTheChartsRange) {
-    EXPECT_THROW(Evaluate(2, Stored(0.5L)), std::invalid_argument);
-    EXPECT_THROW(Evaluate(101, Stored(0.5L)), std::invalid_argument);
-    EXPECT_THROW(Evaluate(10, Stored(0.005L)), std::invalid_argument);
-    EXPECT_THROW(Evaluate(10, Stored(1.0L)), std::invalid_argument);
-    EXPECT_THROW(Evaluate(101, Stored(0.5L), TVerteilung{}), std::invalid_argument);
+    EXPECT_THROW(EvaluateTyped(2, 0.5L), std::invalid_argument);
+    EXPECT_THROW(EvaluateTyped(101, 0.5L), std::invalid_argument);
+    EXPECT_THROW(EvaluateTyped(10, 0.005L), std::invalid_argument);
+    EXPECT_THROW(EvaluateTyped(10, 1.0L), std::invalid_argument);
+    EXPECT_THROW(Evaluate(101, Stored(0.5L), TypedDecimal(0.5L), TVerteilung{}), std::invalid_argument);
 
-    const TEvaluation e = Evaluate(10, Stored(0.2L));
+    const TEvaluation e = EvaluateTyped(10, 0.2L);
     for (const Extended alpha : {0.0L, 1.0L, -0.05L, std::numeric_limits<Extended>::quiet_NaN()}) {
         EXPECT_FALSE(IsAlphaInRange(alpha));
         EXPECT_THROW(LeftSidedTest(e, alpha), std::invalid_argument);
@@ -140,19 +142,45 @@ const SigmaRow kSigmaRows[] = {
       {42, 58, 0.911373919886},
       {41, 59, 0.943112066359},
       {38, 62, 0.987967024275}}},
-    // The stored p lies 4.5e-14 above 0.2: μ − σ = 16 + 4.2e-12, so 16 is outside.
-    {"B100_0_2_StoredPMovesTheBound",
+    // The stored p lies 4.5e-14 above 0.2, which puts μ − σ at 16 + 4.2e-12; the bounds
+    // are taken on the typed 0,2, with μ = 20 and σ = 4, so 16, 12 and 8 belong to them.
+    {"B100_0_2_TypedPKeepsTheWholeBounds",
      100,
      0.2L,
      20,
      4,
      true,
-     {{17, 24, 0.676309198069},
-      {13, 28, 0.954651040046},
-      {9, 32, 0.997594161084},
-      {14, 26, 0.897255046000},
+     {{16, 24, 0.740141267828},
+      {12, 28, 0.967404916920},
+      {8, 32, 0.998172572545},
+      {14, 26, 0.897255046001},
       {13, 27, 0.940519617140},
       {10, 30, 0.991607103533}}},
+    // μ = 10 and σ = 3 exactly: the bounds are whole numbers, and σ > 3 is not met.
+    {"B100_0_1_WholeBoundsAndSigmaThree",
+     100,
+     0.1L,
+     10,
+     3,
+     false,
+     {{7, 13, 0.758967591965},
+      {4, 16, 0.971564702734},
+      {1, 19, 0.997994877735},
+      {6, 14, 0.869850148248},
+      {5, 15, 0.936398390225},
+      {3, 17, 0.988047836086}}},
+    {"B100_0_9_WholeBoundsAndSigmaThree",
+     100,
+     0.9L,
+     90,
+     3,
+     false,
+     {{87, 93, 0.758967591965},
+      {84, 96, 0.971564702734},
+      {81, 99, 0.997994877735},
+      {86, 94, 0.869850148248},
+      {85, 95, 0.936398390225},
+      {83, 97, 0.988047836086}}},
     // The whole interval would reach below 0; it is cut at 0.
     {"B5_0_02_CutAtZero",
      5,
@@ -199,7 +227,7 @@ class SigmaIntervals : public ::testing::TestWithParam<SigmaRow> {};
 
 TEST_P(SigmaIntervals, MatchTheReference) {
     const SigmaRow& row = GetParam();
-    const TEvaluation e = Evaluate(row.n, Stored(row.p));
+    const TEvaluation e = EvaluateTyped(row.n, row.p);
     EXPECT_NEAR(static_cast<double>(e.mu), row.mu, 1e-10);
     EXPECT_NEAR(static_cast<double>(e.sigma), row.sigma, 1e-11);
     EXPECT_EQ(e.laplace, row.laplace);
@@ -219,9 +247,11 @@ INSTANTIATE_TEST_SUITE_P(Evaluation, SigmaIntervals, ::testing::ValuesIn(kSigmaR
                          [](const auto& row) { return std::string(row.param.name); });
 
 // ---------------------------------------------------------------------------------------
-// The modes: the six-byte entries equal to MaxWert
+// The modes: two, (n + 1)p − 1 and (n + 1)p, where (n + 1)p is a whole number for p as
+// typed, otherwise its whole part; the rounding of the stored p neither makes nor breaks
+// the tie.
 
-TEST(Evaluation, ModesAreTheEntriesEqualToMaxWert) {
+TEST(Evaluation, ModesFollowFromNPlusOneTimesTheTypedP) {
     struct Row {
         const char* name;
         std::int32_t n;
@@ -231,20 +261,57 @@ TEST(Evaluation, ModesAreTheEntriesEqualToMaxWert) {
     const Row rows[] = {
         {"B(3; 0,5): 3/8 twice, exactly", 3, 0.5L, {1, 2}},
         {"B(19; 0,5)", 19, 0.5L, {9, 10}},
-        // (n + 1)p is whole, so the exact B(n, 0.4) has two equal maxima; the stored p
-        // lies above 0.4, but less than half a six-byte step apart, and both narrow alike.
         {"B(4; 0,4)", 4, 0.4L, {1, 2}},
         {"B(11; 0,25)", 11, 0.25L, {2, 3}},
-        // Here the stored p lies so far above 0.3 that the exact P(3) exceeds P(2) by two
-        // six-byte steps: one mode.
-        {"B(9; 0,3): the stored p breaks the tie", 9, 0.3L, {3}},
+        // 0,8⁴ = 4 · 0,2 · 0,8³: a tie at 0 and 1.
+        {"B(4; 0,2)", 4, 0.2L, {0, 1}},
+        // The stored p lies so far above 0.3 or 0.7 that the table's entries of the two
+        // modes differ by a few six-byte steps.
+        {"B(9; 0,3)", 9, 0.3L, {2, 3}},
+        {"B(19; 0,3)", 19, 0.3L, {5, 6}},
+        {"B(39; 0,7)", 39, 0.7L, {27, 28}},
         {"B(100; 0,5)", 100, 0.5L, {50}},
+        // (n + 1)p = 6,0000000001 is not whole, though its stored p may make a tie.
+        {"B(19; 0,300000000005)", 19, 0.300000000005L, {6}},
         // The head of the table underflows to zero; the mode is far from it.
         {"B(100; 0,99)", 100, 0.99L, {99}},
     };
     for (const Row& row : rows) {
-        const TEvaluation e = Evaluate(row.n, Stored(row.p));
+        const TEvaluation e = EvaluateTyped(row.n, row.p);
         EXPECT_EQ(std::vector<std::int32_t>(e.Modes().begin(), e.Modes().end()), row.modes) << row.name;
+    }
+}
+
+// Every typed digit counts, also those the six-byte value cannot hold: 0,2 and the p one
+// unit in the 50th place beside it are stored alike, but with μ − σ = 16 + 92,5·ε and
+// μ + σ = 24 + 107,5·ε the interval for c = 1 loses 16 above 0,2 and 24 below it; and
+// (n + 1)p is whole only for 0,3 itself.
+TEST(Evaluation, DecisionsTakeEveryTypedDigit) {
+    struct Row {
+        const char* p;
+        std::int32_t n;
+        std::optional<TRange> oneSigma;
+        std::vector<std::int32_t> modes;
+    };
+    const std::string zeros(48, '0'), nines(48, '9');
+    const Row rows[] = {
+        {"0.2", 100, Range(16, 24), {20}},   {"0.2000", 100, Range(16, 24), {20}},
+        {"2e-1", 100, Range(16, 24), {20}},  {nullptr, 100, Range(17, 24), {20}},  // 0,2 + 10^-50
+        {nullptr, 100, Range(16, 23), {20}},                                       // 0,2 − 10^-50
+        {"0.3", 19, Range(4, 7), {5, 6}},    {nullptr, 19, Range(4, 7), {6}},      // 0,3 + 10^-50
+        {nullptr, 19, Range(4, 7), {5}},                                           // 0,3 − 10^-50
+    };
+    const std::string texts[] = {"0.2" + zeros + "1", "0.1" + nines + "9", "0.3" + zeros + "1",
+                                 "0.2" + nines + "9"};
+    std::size_t next = 0;
+    for (const Row& row : rows) {
+        const std::string p = row.p != nullptr ? row.p : texts[next++];
+        const TChartInput input = ReadChartInput(std::to_string(row.n), p);
+        ASSERT_TRUE(input.Accepted()) << p;
+        EXPECT_EQ(input.p->bytes(), ExtendedToReal6(row.n == 19 ? 0.3L : 0.2L).bytes()) << p;
+        const TEvaluation e = Evaluate(row.n, *input.p, *input.typedP);
+        EXPECT_EQ(Text(e.sigmaIntervals[0].range), Text(row.oneSigma)) << p;
+        EXPECT_EQ(std::vector<std::int32_t>(e.Modes().begin(), e.Modes().end()), row.modes) << p;
     }
 }
 
@@ -281,6 +348,17 @@ const OneSidedRow kOneSidedRows[] = {
     {"B10_0_2_Left5_None", 10, 0.2L, 0.05L, Side::Left, std::nullopt, 0},
     {"B30_0_95_Right5_None", 30, 0.95L, 0.05L, Side::Right, std::nullopt, 0},
     {"B3_0_5_Left5_None", 3, 0.5L, 0.05L, Side::Left, std::nullopt, 0},
+    // α equal to a tail: the tables of p = 0,5 hold C(n, k)/2^n exactly, and a tail of
+    // exactly α belongs to the region (P ≤ α).
+    {"B3_0_5_LeftAtItsTail", 3, 0.5L, 0.125L, Side::Left, Range(0, 0), 0.125},
+    {"B3_0_5_RightAtItsTail", 3, 0.5L, 0.125L, Side::Right, Range(3, 3), 0.125},
+    {"B4_0_5_LeftAtItsTail", 4, 0.5L, 0.0625L, Side::Left, Range(0, 0), 0.0625},
+    {"B4_0_5_RightAtItsTail", 4, 0.5L, 0.0625L, Side::Right, Range(4, 4), 0.0625},
+    {"B5_0_5_LeftAtItsTail", 5, 0.5L, 0.03125L, Side::Left, Range(0, 0), 0.03125},
+    {"B5_0_5_RightAtItsTail", 5, 0.5L, 0.03125L, Side::Right, Range(5, 5), 0.03125},
+    {"B5_0_5_LeftAtTwoEntries", 5, 0.5L, 0.1875L, Side::Left, Range(0, 1), 0.1875},  // 6/32
+    {"B10_0_5_RightAtTwoEntries", 10, 0.5L, 0.0107421875L, Side::Right, Range(9, 10),
+     0.0107421875},  // 11/1024
 };
 
 class OneSided : public ::testing::TestWithParam<OneSidedRow> {};
@@ -289,7 +367,7 @@ class OneSided : public ::testing::TestWithParam<OneSidedRow> {};
 
 TEST_P(OneSided, GivesTheRegionAndItsProbability) {
     const OneSidedRow& row = GetParam();
-    const TEvaluation e = Evaluate(row.n, Stored(row.p));
+    const TEvaluation e = EvaluateTyped(row.n, row.p);
     const TRejectionRegion region =
         row.side == Side::Left ? LeftSidedTest(e, row.alpha) : RightSidedTest(e, row.alpha);
     EXPECT_EQ(Text(region.range), Text(row.range));
@@ -321,6 +399,9 @@ const TwoSidedRow kTwoSidedRows[] = {
     {"B10_0_2_At5_RightOnly", 10, 0.2L, 0.05L, std::nullopt, Range(6, 10), 0.006369382400},
     {"B30_0_95_At5_LeftOnly", 30, 0.95L, 0.05L, Range(0, 25), std::nullopt, 0.015635510129},
     {"B3_0_5_At10_None", 3, 0.5L, 0.1L, std::nullopt, std::nullopt, 0},
+    // α/2 equal to each tail.
+    {"B3_0_5_AtTwiceItsTails", 3, 0.5L, 0.25L, Range(0, 0), Range(3, 3), 0.25},
+    {"B10_0_5_AtTwiceItsTails", 10, 0.5L, 0.021484375L, Range(0, 1), Range(9, 10), 0.021484375},
 };
 
 class TwoSided : public ::testing::TestWithParam<TwoSidedRow> {};
@@ -329,7 +410,7 @@ class TwoSided : public ::testing::TestWithParam<TwoSidedRow> {};
 
 TEST_P(TwoSided, TakesHalfTheLevelOnEachSide) {
     const TwoSidedRow& row = GetParam();
-    const TEvaluation e = Evaluate(row.n, Stored(row.p));
+    const TEvaluation e = EvaluateTyped(row.n, row.p);
     const TTwoSidedTest test = TwoSidedTest(e, row.alpha);
     EXPECT_EQ(Text(test.left.range), Text(row.left));
     EXPECT_EQ(Text(test.right.range), Text(row.right));

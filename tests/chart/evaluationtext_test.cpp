@@ -1,5 +1,7 @@
 #include "chart/evaluationtext.h"
 
+#include "tests/support/typedp.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,7 @@
 namespace {
 
 TEvaluation Of(std::int32_t n, Extended p) {
-    return Evaluate(n, ExtendedToReal6(p));
+    return EvaluateTyped(n, p);
 }
 
 }  // namespace
@@ -35,9 +37,10 @@ TEST(EvaluationText, HeadLinesAndTooltip) {
     EXPECT_EQ(LaplaceText(false), "Laplace-Bedingung σ > 3 nicht erfüllt");
     EXPECT_EQ(LaplaceText(Of(100, 0.4L).laplace), "Laplace-Bedingung σ > 3 erfüllt");
     EXPECT_EQ(ModesText(b25), "7");
-    EXPECT_EQ(ModesText(Of(3, 0.5L)), "1; 2");
+    EXPECT_EQ(ModesText(Of(3, 0.5L)), "1 und 2");
     EXPECT_EQ(BarToolTipText(b25, 7, ','), "k = 7: P(X = 7) = 0,1712 · P(X ≤ 7) = 0,5118");
     EXPECT_EQ(BarToolTipText(b25, 0, '.'), "k = 0: P(X = 0) = 0.0001 · P(X ≤ 0) = 0.0001");
+    EXPECT_EQ(BarToolTipText(Of(100, 0.2L), 1, ','), "k = 1: P(X = 1) < 0,00005 · P(X ≤ 1) < 0,00005");
 }
 
 TEST(EvaluationText, SummaryOfTenTwentyPercent) {
@@ -47,4 +50,29 @@ TEST(EvaluationText, SummaryOfTenTwentyPercent) {
     EXPECT_NE(text.find("\nModalwert: 2\n"), std::string::npos) << text;
     EXPECT_TRUE(text.ends_with("P(1 ≤ X ≤ 3) = 0,7718\n")) << text;
     EXPECT_EQ(SummaryText(e, 0.05L, std::nullopt, 4, ',').find("P(1"), std::string::npos);
+}
+
+// A small probability at fixed decimals reads as the bound it lies below; without decimals
+// it keeps its digits.
+TEST(EvaluationText, SmallProbabilitiesInTheSummary) {
+    const TEvaluation e = Of(100, 0.5L);
+    const std::string fixed = SummaryText(e, 1e-7L, TRange{0, 20}, 4, ',');
+    EXPECT_NE(fixed.find("\n  linksseitig: Ablehnungsbereich {0; …; 24}, P < 0,00005\n"), std::string::npos)
+        << fixed;
+    EXPECT_TRUE(fixed.ends_with("\nP(0 ≤ X ≤ 20) < 0,00005\n")) << fixed;
+    EXPECT_NE(fixed.find("\n  c = 1: {45; …; 55}, P = 0,7287\n"), std::string::npos) << fixed;
+    const std::string plain = SummaryText(e, 1e-7L, TRange{0, 20}, std::nullopt, ',');
+    EXPECT_NE(plain.find("\nP(0 ≤ X ≤ 20) = 5,57954"), std::string::npos) << plain;
+}
+
+// The modes and σ intervals of p as typed: (n + 1)p = 6 gives two modes, and μ − σ = 16
+// belongs to the interval.
+TEST(EvaluationText, SummaryWithTwoModesAndWholeSigmaBounds) {
+    const std::string b19 = SummaryText(Of(19, 0.3L), 0.05L, std::nullopt, 4, ',');
+    EXPECT_NE(b19.find("\nModalwerte: 5 und 6\n"), std::string::npos) << b19;
+    const std::string b100 = SummaryText(Of(100, 0.2L), 0.05L, std::nullopt, 4, ',');
+    EXPECT_NE(b100.find("\n  c = 1: {16; …; 24}, P = 0,7401\n  c = 2: {12; …; 28}, P = 0,9674\n"
+                        "  c = 3: {8; …; 32}, P = 0,9982\n"),
+              std::string::npos)
+        << b100;
 }

@@ -62,6 +62,36 @@ TEST_P(FormatDecimalsTable, Writes) {
 INSTANTIATE_TEST_SUITE_P(ProbabilityText, FormatDecimalsTable, ::testing::ValuesIn(kDecimalsRows),
                          [](const auto& row) { return std::string(row.param.name); });
 
+// A probability that is not zero never reads as zero: below half a unit of the last place
+// it is written as that bound; an exact zero and every other value keep their digits.
+TEST(ProbabilityText, SmallProbabilitiesReadAsTheBoundTheyLieBelow) {
+    struct Row {
+        Extended value;
+        int decimals;
+        char separator;
+        const char* text;
+        const char* relation;
+    };
+    const Row rows[] = {
+        {7.888609052210118e-31L, 4, ',', "< 0,00005", "< 0,00005"},
+        {0.0000499999999L, 4, ',', "< 0,00005", "< 0,00005"},
+        {0.0000499999999L, 4, '.', "< 0.00005", "< 0.00005"},
+        {0.00005L, 4, ',', "0,0001", "= 0,0001"},  // the extended value nearest it lies above it
+        {2.04e-10L, 10, ',', "0,0000000002", "= 0,0000000002"},
+        {4.9e-11L, 10, ',', "< 0,00000000005", "< 0,00000000005"},
+        {0.04L, 1, ',', "< 0,05", "< 0,05"},
+        {0.0L, 4, ',', "0,0000", "= 0,0000"},
+        {0.1712L, 4, ',', "0,1712", "= 0,1712"},
+        {0.99996L, 4, ',', "1,0000", "= 1,0000"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(FormatProbabilityDecimals(row.value, row.decimals, row.separator), row.text)
+            << static_cast<double>(row.value);
+        EXPECT_EQ(ProbabilityRelationText(row.value, row.decimals, row.separator), row.relation)
+            << static_cast<double>(row.value);
+    }
+}
+
 TEST(ProbabilityText, RefusesDecimalCountsAndValuesWithoutText) {
     EXPECT_THROW(FormatDecimals(0.5L, 0, ','), std::invalid_argument);
     EXPECT_THROW(FormatDecimals(0.5L, 13, ','), std::invalid_argument);

@@ -1,5 +1,7 @@
 #include "chart/valuetable.h"
 
+#include "tests/support/typedp.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -89,7 +91,7 @@ TEST(ValueTable, OneLinePerEntryUpToN) {
 // The cumulative columns sum from their own ends; with decimals every field has exactly that
 // many, and without them the digits are FormatProbability's.
 TEST(ValueTable, EvaluationTableWithBothTails) {
-    const TEvaluation e = Evaluate(5, Stored(0.2L));
+    const TEvaluation e = EvaluateTyped(5, 0.2L);
     EXPECT_EQ(FormatEvaluationTable(e, ';', ',', std::nullopt, TTableHeader::kAscii),
               "k;P(X = k);P(X <= k);P(X >= k)\n"
               "0;0,32768;0,32768;1\n"

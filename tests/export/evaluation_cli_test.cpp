@@ -84,9 +84,26 @@ TEST(ExportEvaluation, JsonMeanSigmaAndTests) {
     EXPECT_EQ(right["from"].toInt(), 49);
     EXPECT_EQ(Rounded(right["probability"], 4), 0.0423);
     EXPECT_TRUE(b100["laplace"].toBool());
+    // Each tail at 2,5 %: P(X ≤ 30) = 0,0248 and P(X ≥ 51) = 0,0168.
     const QJsonObject two = b100["tests"].toObject()["two_sided"].toObject();
-    EXPECT_TRUE(two["to"].isDouble());
-    EXPECT_TRUE(two["from"].isDouble());
+    EXPECT_EQ(two["to"].toInt(-1), 30);
+    EXPECT_EQ(two["from"].toInt(-1), 51);
+    EXPECT_EQ(Rounded(two["probability"], 4), 0.0415);
+}
+
+// The modes and the σ intervals of p as typed, under the same keys: (n + 1)p = 6 gives
+// both modes; μ = 20 and σ = 4 give whole bounds, which belong to the intervals.
+TEST(ExportEvaluation, JsonModesAndSigmaBoundsOfTheTypedP) {
+    EXPECT_EQ(Json({"-n", "19", "-p", "0.3", "--decimal-separator", "."})["modes"].toArray(),
+              (QJsonArray{5, 6}));
+    const QJsonArray sigma = Json({"-n", "100", "-p", "0,2", "--decimal-separator", ","})["sigma"].toArray();
+    ASSERT_EQ(sigma.size(), 6);
+    const int bounds[][2] = {{16, 24}, {12, 28}, {8, 32}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(sigma[i].toObject()["from"].toInt(-1), bounds[i][0]) << i;
+        EXPECT_EQ(sigma[i].toObject()["to"].toInt(-1), bounds[i][1]) << i;
+    }
+    EXPECT_EQ(Rounded(sigma[0].toObject()["probability"], 4), 0.7401);
 }
 
 // B(3, 0.5) at 5 %: every tail holds at least 0.125, so no region; its bounds are null.

@@ -139,6 +139,18 @@ TEST_F(AuswertungTest, FollowsEveryNewChart) {
     EXPECT_EQ(Text(auswertung, "lbRechts"), QStringLiteral("{49; …; 100}, P = 0,0423"));
     EXPECT_EQ(Get<QTableView>(auswertung, "tbWerte")->model()->rowCount(), 101);
 
+    // The modes and σ intervals of p as typed: (n + 1)p = 6, and μ − σ = 16 for B(100; 0,2).
+    Draw("19", "0,3");
+    EXPECT_TRUE(Text(auswertung, "lbKennwerte").endsWith(QStringLiteral("    Modalwerte: 5 und 6")))
+        << Text(auswertung, "lbKennwerte").toStdString();
+    Draw("100", "0,2");
+    EXPECT_EQ(sigma->item(0, 1)->text(), QStringLiteral("{16; …; 24}"));
+    EXPECT_EQ(sigma->item(2, 1)->text(), QStringLiteral("{8; …; 32}"));
+    // P(X = 0) = 0,8¹⁰⁰ = 2·10⁻¹⁰ is not shown as zero.
+    const QAbstractItemModel* values = Get<QTableView>(auswertung, "tbWerte")->model();
+    EXPECT_EQ(values->data(values->index(0, 1)).toString(), QStringLiteral("< 0,00005"));
+    EXPECT_EQ(values->data(values->index(20, 1)).toString(), QStringLiteral("0,0993"));
+
     // Closed, it is brought up to date when it opens again.
     auswertung->close();
     Draw("3", "0,5");

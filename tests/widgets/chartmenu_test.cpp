@@ -1,6 +1,7 @@
 // The context menu of the picture area on Qt's offscreen platform.
 #include "widgets/chartmenu.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
@@ -34,6 +35,7 @@
 #include "tests/support/filesizelimit.h"
 #include "tests/support/modal.h"
 #include "tests/support/pdftools.h"
+#include "tests/support/typedp.h"
 #include "widgets/charttooltip.h"
 
 namespace {
@@ -64,7 +66,7 @@ protected:
     // The drawing of one chart, as the main window's draw command makes it.
     void Draw(std::int32_t n, Extended typedP) {
         const Real6 p = ExtendedToReal6(typedP);
-        chart_ = TChartData{n, p, DrawDistributionChart(image_->Canvas(), n, p)};
+        chart_ = ChartDataOf(n, typedP, DrawDistributionChart(image_->Canvas(), n, p));
         menu_->UpdateActions();  // as opening the menu does
     }
 
@@ -327,6 +329,64 @@ TEST_F(ChartMenuTest, StandardSaveDialog) {
     EXPECT_EQ(Entries(), (QStringList{"bild.pdf", "bild.png", "bild.svg"}));
     EXPECT_EQ(Rgb32(QImage(Path("bild.png"))), *image_->Bitmap());
     EXPECT_EQ(PdfPageSize(Path("bild.pdf")), QSizeF(444.75, 282.75));
+}
+
+// The question before a file is replaced is about the file that is written: a typed name
+// with a point in it ("Kurs 0.5") is given the chosen type's ending, and it is that file
+// that must not be replaced unasked. "Nein" keeps the file and the dialog open.
+TEST_F(ChartMenuTest, SaveDialogAsksAboutTheFileThatIsWritten) {
+    ASSERT_TRUE(folder_.isValid());
+    Draw(10, 0.5L);
+    struct Case {
+        const char* typed;
+        int type;  // the position of the chosen type in the dialog's list
+        const char* written;
+    };
+    for (const Case c : {Case{"Kurs 0.5", 2, "Kurs 0.5.pdf"}, Case{"Klasse 9.1", 0, "Klasse 9.1.png"}}) {
+        const QString target = Path(c.written);
+        {
+            QFile old(target);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("alt");
+        }
+        QStringList questions;
+        InModalLoop([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(types, nullptr);
+            ASSERT_NE(name, nullptr);
+            dialog->setDirectory(folder_.path());
+            for (int down = 0; down < c.type; ++down)
+                QTest::keyClick(types, Qt::Key_Down);
+            name->clear();
+            QTest::keyClicks(name, QString::fromUtf8(c.typed));
+            for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+                InModalLoop([&](QWidget* question) {
+                    auto* box = qobject_cast<QMessageBox*>(question);
+                    ASSERT_NE(box, nullptr);
+                    questions.append(box->text());
+                    box->button(answer)->click();
+                });
+                QTest::keyClick(name, Qt::Key_Return);  // as the save button does
+                if (answer == QMessageBox::No) {
+                    EXPECT_TRUE(dialog->isVisible()) << c.typed;
+                    QFile kept(target);
+                    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+                    EXPECT_EQ(kept.readAll(), QByteArray("alt")) << c.typed;
+                }
+            }
+        });
+        menu_->SaveImageAction().trigger();
+        ASSERT_EQ(questions.size(), 2) << c.typed;
+        for (const QString& question : questions)
+            EXPECT_TRUE(question.contains(QString::fromUtf8(c.written))) << question.toStdString();
+        QFile replaced(target);
+        ASSERT_TRUE(replaced.open(QIODevice::ReadOnly));
+        EXPECT_NE(replaced.readAll(), QByteArray("alt")) << c.typed;
+    }
+    EXPECT_EQ(Entries(), (QStringList{"Klasse 9.1.png", "Kurs 0.5.pdf"}));
 }
 
 TEST(SaveTarget, TheNamesEndingOrTheChosenType) {

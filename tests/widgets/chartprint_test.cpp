@@ -18,6 +18,7 @@
 #include "platform/window/image.h"
 #include "tests/support/modal.h"
 #include "tests/support/pdftools.h"
+#include "tests/support/typedp.h"
 #include "widgets/chartmenu.h"
 
 namespace {
@@ -39,7 +40,7 @@ protected:
 
     void Draw(std::int32_t n, Extended typedP) {
         const Real6 p = ExtendedToReal6(typedP);
-        chart_ = TChartData{n, p, DrawDistributionChart(image_->Canvas(), n, p)};
+        chart_ = ChartDataOf(n, typedP, DrawDistributionChart(image_->Canvas(), n, p));
         menu_->UpdateActions();
     }
     QString Path(const char* name) const { return folder_.filePath(QString::fromUtf8(name)); }
