@@ -83,6 +83,19 @@ QImage TBitBtn::GlyphImage(bool enabled) const {
     return transparentGlyph_.copy(index * width, 0, width, transparentGlyph_.height());
 }
 
+QSize TBitBtn::sizeHint() const {
+    // Qt's own measure covers the caption alone, as the glyph is no icon of Qt's.
+    QSize size = QPushButton::sizeHint();
+    const QImage glyph = GlyphImage(true);
+    if (!glyph.isNull()) {
+        const QSize glyphSize = glyph.deviceIndependentSize().toSize();
+        const int margins = size.height() - fontMetrics().height();  // the bevel's, above and below
+        size.rwidth() += glyphSize.width() + (text().isEmpty() ? 0 : kGlyphSpacing);
+        size.setHeight(std::max(size.height(), glyphSize.height() + margins));
+    }
+    return size;
+}
+
 bool TBitBtn::ShowsDefaultFrame() const {
     if (hasFocus())
         return true;

@@ -114,4 +114,14 @@ void TImage::paintEvent(QPaintEvent*) {
     }
     for (const QRect& rectangle : overlay_)
         painter.fillRect(rectangle, overlayColor_);
+    if (hasFocus()) {
+        // Over the white margin that every drawing leaves along the edges, so that no
+        // part of the chart is hidden.
+        const int width = kFocusFrameWidth;
+        QPen pen(palette().color(QPalette::Active, QPalette::Highlight), width);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(width / 2.0, width / 2.0, -width / 2.0, -width / 2.0));
+    }
 }
