@@ -95,6 +95,22 @@ QImage CreateBitmapSurface(QSize logicalSize, qreal devicePixelRatio) {
     return image;
 }
 
+QRect BitmapLinePixels(const QImage& bitmap, const QRect& area) {
+    if (bitmap.isNull() || area.isEmpty())
+        return {};
+    const qreal ratio = PixelRatio(bitmap);
+    const std::int64_t width = LogicalExtent(bitmap.width(), ratio),
+                       height = LogicalExtent(bitmap.height(), ratio);
+    const PhysicalSpan columns =
+        MapSpan(area.left(), std::int64_t{area.right()} + 1, width, bitmap.width(), ratio, true);
+    const PhysicalSpan rows =
+        MapSpan(area.top(), std::int64_t{area.bottom()} + 1, height, bitmap.height(), ratio, false);
+    if (columns.begin >= columns.end || rows.begin >= rows.end)
+        return {};
+    return QRect(QPoint(static_cast<int>(columns.begin), static_cast<int>(rows.begin)),
+                 QPoint(static_cast<int>(columns.end - 1), static_cast<int>(rows.end - 1)));
+}
+
 TBitmapCanvas::TBitmapCanvas(QImage& bitmap) : bitmap_(bitmap), font_(CanvasFont()) {}
 
 TBitmapCanvas::TBitmapCanvas(QImage& bitmap, QSize logicalSize, std::int64_t firstRow)

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
 #include <cstdint>
@@ -19,6 +20,12 @@ struct TLineBand;
 // screens show without conversion. On a high-density screen pass its device pixel ratio:
 // the image then has logicalSize × ratio pixels and is drawn on in logical pixels.
 QImage CreateBitmapSurface(QSize logicalSize, qreal devicePixelRatio);
+
+// The physical pixels of an image of that device pixel ratio that a bitmap canvas on it
+// covers with a vertical line whose logical pixels are `area` (a bar of the chart): across,
+// as thick as such a line; along it, from edge to edge. For what is painted over a bar on
+// the screen, so that it covers the bar's pixels exactly at every ratio.
+QRect BitmapLinePixels(const QImage& bitmap, const QRect& area);
 
 // The canvas of a bitmap: draws on the image it is given, which must outlive it, in the
 // image's logical pixels (its size divided by its device pixel ratio). Needs a

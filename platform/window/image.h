@@ -27,6 +27,8 @@ class TCanvas;
 //
 // An overlay (rectangles in one colour) and a tooltip are the control's own: the overlay is
 // painted over the bitmap on the screen and never into it, so the bitmap stays as drawn.
+// Each rectangle covers the pixels that the bitmap's canvas gives a vertical line over it
+// (BitmapLinePixels), so that a rectangle over a bar covers the bar at every pixel ratio.
 class TImage : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QPixmap Picture READ Picture WRITE setPicture)

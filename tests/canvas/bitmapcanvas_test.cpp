@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 
+#include "chart/bargeometry.h"
 #include "chart/diagramm.h"
 
 namespace {
@@ -395,6 +396,27 @@ TEST_F(BitmapCanvasTest, EqualBarsAndTicksAtEveryRatio) {
                       std::set<int>{c.tick})
                 << what;
             EXPECT_GE(runs, 9) << what;
+
+            // What is painted over a bar on the screen covers exactly its red pixels.
+            const TVerteilung table = BerechneVerteilung(chart.n, ExtendedToReal6(chart.p));
+            for (std::int32_t k = 0; k <= chart.n; k += 7) {
+                const std::optional<TBarRect> bar = BarRect(chart.n, table, w, h, k);
+                ASSERT_TRUE(bar) << what;
+                const QRect over = BitmapLinePixels(
+                    image, QRect(QPoint(bar->left, bar->top), QPoint(bar->right - 1, bar->bottom - 1)));
+                ASSERT_FALSE(over.isEmpty()) << what << " k=" << k;
+                for (int y = over.top() - 1; y <= over.bottom() + 1; ++y)
+                    for (int x = over.left() - 1; x <= over.right() + 1; ++x) {
+                        if (x < 0 || y < 0 || x >= image.width() || y >= image.height())
+                            continue;
+                        const bool inside = over.contains(x, y);
+                        const bool beside = x < over.left() || x > over.right();
+                        if (inside || beside) {
+                            ASSERT_EQ(image.pixel(x, y) == kRed, inside)
+                                << what << " k=" << k << " " << x << "," << y;
+                        }
+                    }
+            }
         }
 }
 
