@@ -28,14 +28,14 @@ void TBitBtn::setKind(TBitBtnKind kind) {
     switch (kind) {
         case bkOK:
             setText(QStringLiteral("OK"));
-            setGlyph(QPixmap(QStringLiteral(":/glyphs/ok.xpm")));
+            setGlyph(FormPicture(":/glyphs/ok.xpm"));
             setNumGlyphs(2);
             setDefault(true);
             modalResult_ = mrOk;
             break;
         case bkClose:
             setText(QStringLiteral("&Schließen"));
-            setGlyph(QPixmap(QStringLiteral(":/glyphs/close.xpm")));
+            setGlyph(FormPicture(":/glyphs/close.xpm"));
             setNumGlyphs(2);
             modalResult_ = mrNone;
             break;

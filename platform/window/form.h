@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/window/formpicture.h"
 #include "platform/window/modalresult.h"
 
 #include <QWidget>

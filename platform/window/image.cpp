@@ -112,6 +112,13 @@ void TImage::paintEvent(QPaintEvent*) {
         else
             painter.drawPixmap(QPoint(0, 0), picture_);
     }
+    if (bitmap_ && bitmap_->devicePixelRatio() != 1) {
+        // In the bitmap's own pixels, where its canvas drew the bars they cover.
+        painter.scale(1 / bitmap_->devicePixelRatio(), 1 / bitmap_->devicePixelRatio());
+        for (const QRect& rectangle : overlay_)
+            painter.fillRect(BitmapLinePixels(*bitmap_, rectangle), overlayColor_);
+        return;
+    }
     for (const QRect& rectangle : overlay_)
         painter.fillRect(rectangle, overlayColor_);
     if (hasFocus()) {

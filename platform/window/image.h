@@ -28,7 +28,9 @@ class TCanvas;
 // An overlay (rectangles in one colour), a focus frame and a tooltip are the control's own:
 // the overlay, and while the control has the focus a frame of kFocusFrameWidth pixels in
 // the highlight colour along its edges, are painted over the bitmap on the screen and
-// never into it, so the bitmap stays as drawn.
+// never into it, so the bitmap stays as drawn. Each overlay rectangle covers the pixels
+// that the bitmap's canvas gives a vertical line over it (BitmapLinePixels), so that a
+// rectangle over a bar covers the bar at every pixel ratio.
 class TImage : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QPixmap Picture READ Picture WRITE setPicture)
