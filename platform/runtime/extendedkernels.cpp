@@ -1,6 +1,7 @@
 #include "platform/runtime/extendedkernels.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <iterator>
 
 #include "platform/runtime/extendedkernelstables.h"
@@ -57,14 +58,38 @@ void Multiply256(U128 a, U128 b, U128& hi, U128& lo) {
     hi = p11 + (p01 >> 64) + (p10 >> 64) + (mid >> 64);
 }
 
-// (a * b) / 2^shift, 64 < shift < 192, its magnitude truncated (error < 1 in the last place).
+// (a * b) / 2^shift for shift 126 or 127, where the quotient fits, rounded down and without
+// the product of the low words (below 2^128 in the product): error < 5 in the last place.
+// The signed high half is the unsigned one less b where a < 0, less a where b < 0.
 I128 MulShift(I128 a, I128 b, int shift) {
-    bool negative = (a < 0) != (b < 0);
-    U128 hi, lo;
-    Multiply256(a < 0 ? -static_cast<U128>(a) : static_cast<U128>(a),
-                b < 0 ? -static_cast<U128>(b) : static_cast<U128>(b), hi, lo);
-    U128 m = shift >= 128 ? hi >> (shift - 128) : (hi << (128 - shift)) | (lo >> shift);
-    return negative ? -static_cast<I128>(m) : static_cast<I128>(m);
+    auto ua = static_cast<U128>(a), ub = static_cast<U128>(b);
+    U64 a0 = static_cast<U64>(ua), a1 = static_cast<U64>(ua >> 64);
+    U64 b0 = static_cast<U64>(ub), b1 = static_cast<U64>(ub >> 64);
+    U128 p01 = static_cast<U128>(a0) * b1, p10 = static_cast<U128>(a1) * b0;
+    U128 mid = static_cast<U128>(static_cast<U64>(p01)) + static_cast<U64>(p10);
+    U128 hi = static_cast<U128>(a1) * b1 + (p01 >> 64) + (p10 >> 64) + (mid >> 64);
+    if (a < 0)
+        hi -= ub;
+    if (b < 0)
+        hi -= ua;
+    return static_cast<I128>((hi << (128 - shift)) | (static_cast<U64>(mid) >> (shift - 64)));
+}
+
+// sum c_k x^k by Horner's rule, x and the result in units of 2^-126. The inner part from
+// x^6 on runs in 64-bit words (units of 2^-62, coefficients and x rounded down): its error
+// of a few 2^-62 is multiplied by x^6 <= 2^-51 in the sum.
+constexpr int kWordSplit = 6;
+template <std::size_t N>
+I128 Horner(const tables::Word128 (&c)[N], I128 x) {
+    auto x64 = static_cast<std::int64_t>(x >> 64);
+    auto v64 = static_cast<std::int64_t>(c[N - 1].hi);
+    for (int k = static_cast<int>(N) - 2; k >= kWordSplit; --k)
+        v64 = static_cast<std::int64_t>(c[k].hi) +
+              static_cast<std::int64_t>((static_cast<I128>(x64) * v64) >> 62);
+    I128 v = static_cast<I128>(v64) * (static_cast<I128>(1) << 64);
+    for (int k = kWordSplit - 1; k >= 0; --k)
+        v = Signed(c[k]) + MulShift(x, v, 126);
+    return v;
 }
 
 struct Unpacked {
@@ -150,9 +175,47 @@ bool RoundToSignificand(const Approx& a, X87Value& result) {
     return decided;
 }
 
-Approx FromI128(I128 v, int exponent, int errorBits) {
-    U128 m = v < 0 ? -static_cast<U128>(v) : static_cast<U128>(v);
-    return {v < 0, 2, {static_cast<U64>(m), static_cast<U64>(m >> 64)}, exponent, errorBits};
+// The fast paths' approximation: value = magnitude * 2^exponent, |error| < 2^errorBits in
+// units of 2^exponent.
+struct Wide {
+    bool negative;
+    U128 magnitude;
+    int exponent;
+    int errorBits;
+};
+
+Wide WideFrom(I128 v, int exponent, int errorBits) {
+    return {v < 0, v < 0 ? -static_cast<U128>(v) : static_cast<U128>(v), exponent, errorBits};
+}
+
+// RoundAt's test on a single 128-bit number, for the normal range: normalised, the 64 bits
+// below the significand must stay more than 2^errorBits off the midpoint 2^63.
+bool RoundWide(const Wide& a, X87Value& result) {
+    int z = LeadingZeros128(a.magnitude);
+    U128 m = a.magnitude << z;
+    int errorBits = a.errorBits + z;
+    auto tail = static_cast<U64>(m);
+    auto significand = static_cast<U64>(m >> 64);
+    bool up = tail >= kTop;
+    U64 distance = up ? tail - kTop : kTop - tail;
+    bool decided = errorBits < 63 && distance > (U64{1} << errorBits);
+    int unbiased = 127 + a.exponent - z;
+    significand += up ? 1 : 0;
+    if (significand == 0) {
+        significand = kTop;
+        ++unbiased;
+    }
+    result = Pack(a.negative, unbiased + kBias, significand);
+    return decided;
+}
+
+// L times the approximation: the top 128 bits of the 192-bit product, error < 2^(b+1).
+Wide TimesL(Wide a) {
+    int z = LeadingZeros128(a.magnitude);
+    U128 m = a.magnitude << z;
+    U128 low = static_cast<U128>(static_cast<U64>(m)) * kL;
+    U128 high = static_cast<U128>(static_cast<U64>(m >> 64)) * kL + (low >> 64);
+    return {a.negative, high, a.exponent - z, a.errorBits + z + 1};
 }
 
 // An integer e != 0 as a value.
@@ -210,41 +273,33 @@ bool IsPowerOfTwo(const Log2Reduction& r) {
 
 // log2 x in the fast path, before rounding.
 // Around 1 (the two intervals with r = 1, e = 0): t = m - 1 exactly, and y = t * B(t) with
-// B's error < 2 u from the products and coefficients plus the cut-off, relative 2^-111.7:
-// in all < 2^14.5 u, relative 2^-112 since B > 1.44 - 2^-9. The product with the exact t,
-// normalised to 128 bits, adds one unit: error < 2^16 + 1 units of the 128-bit result.
-// Elsewhere: |t| <= 2^-10, t*B has error < 1 u + |t| * 3 u, -log2 r < u/2; the sum
-// (the fraction) has error < 2 u, and |fraction| >= log2(1 + 2^-9) - 2^-20 where e = 0.
-// With e != 0 the sum e + fraction is formed in units of 2^-112: error < 2 units there.
-Approx Log2Approx(const Log2Reduction& r) {
+// B's error < 2^11 u from the word part of Horner's rule, < 40 u from the rest, and the
+// cut-off, relative 2^-111.7 (2^14.4 u): in all < 2^14.6 u, relative 2^-111.9 since
+// B > 1.44 - 2^-9. The product with the exact t, normalised to 128 bits, adds one unit:
+// error < 2^16.1 + 1 < 2^17 units of the 128-bit result.
+// Elsewhere: |t| <= 2^-10, so B's error < 2^11 u weighs < 2 u in t*B, which has error < 7 u;
+// with -log2 r (< u/2) the fraction has error < 8 u, and |fraction| >= log2(1 + 2^-9) - 2^-20
+// where e = 0. With e != 0 the sum e + fraction is formed in units of 2^-112: error < 2.
+Wide Log2Approx(const Log2Reduction& r) {
     const tables::Log2Entry& entry = tables::kLog2Table[r.index];
     U128 p = static_cast<U128>(r.significand) * entry.reciprocal;
     constexpr U128 kOne127 = static_cast<U128>(1) << 127;
     // t * 2^127, exact: m r = s R / 2^126 (or / 2^127 when halved).
-    I128 t = static_cast<I128>(r.halved ? p - kOne127 : (p << 1) - kOne127);
-    I128 t126 = t >> 1;
-    I128 b = Signed(tables::kLog2Coefficients[std::size(tables::kLog2Coefficients) - 1]);
-    for (int k = static_cast<int>(std::size(tables::kLog2Coefficients)) - 2; k >= 0; --k)
-        b = Signed(tables::kLog2Coefficients[k]) + MulShift(t126, b, 126);
+    auto t = static_cast<I128>(r.halved ? p - kOne127 : (p << 1) - kOne127);
+    I128 b = Horner(tables::kLog2Coefficients, t >> 1);
     if (r.e == 0 && entry.reciprocal == kTop) {
-        // y = t * B: t * 2^127 and B * 2^126, a product of up to 254 bits.
+        // y = t * B: t * 2^127 and B * 2^126, a product of 190 to 254 bits.
         U128 hi, lo;
         Multiply256(t < 0 ? -static_cast<U128>(t) : static_cast<U128>(t), static_cast<U128>(b), hi, lo);
         int z = LeadingZeros128(hi);
         U128 top = z == 0 ? hi : (hi << z) | (lo >> (128 - z));
-        Approx a = FromI128(static_cast<I128>(0), 0, 0);
-        a.negative = t < 0;
-        a.w[0] = static_cast<U64>(top);
-        a.w[1] = static_cast<U64>(top >> 64);
-        a.exponent = 128 - z - 253;
-        a.errorBits = 17;
-        return a;
+        return {t < 0, top, 128 - z - 253, 17};
     }
     I128 fraction = Signed(entry.minusLog2) + MulShift(t, b, 127);
     if (r.e == 0)
-        return FromI128(fraction, -126, 1);
-    I128 sum = (static_cast<I128>(r.e) << 112) + (fraction >> 14);
-    return FromI128(sum, -112, 1);
+        return WideFrom(fraction, -126, 3);
+    I128 sum = static_cast<I128>(r.e) * (static_cast<I128>(1) << 112) + (fraction >> 14);
+    return WideFrom(sum, -112, 1);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -437,7 +492,7 @@ Approx Log2Accurate(const Log2Reduction& r, int n) {
     return a;
 }
 
-Approx TimesL(const Approx& a) {
+Approx TimesLAccurate(const Approx& a) {
     Approx r = a;
     MultiplySmallInto(a.w, a.count, kL, r.w);
     r.count = a.count + 1;
@@ -464,44 +519,36 @@ X87Value Exp2Minus1Tiny(const Unpacked& u) {
     return Pack(u.negative, n >= kTop ? 1 : 0, n);
 }
 
-// Error of the fast path. j = 0: x has error < 2 u, S < 2^16.6 u (mostly the cut-off,
-// relative 2^-109.5), G = ln 2 * S relative < 2^-109.3, F * G normalised to 128 bits:
-// < 2^17.7 + 1 units there. j != 0: x < 1.01 u, E = x S < 2^8 + 2 u, T E < 2^8.5 + 4 u, the
-// sum < 2^9 u, and |2^f - 1| >= 2^(1/256) - 1 > 2^-8.6.
-Approx Exp2Minus1Approx(const Unpacked& u) {
+// Error of the fast path. S: the cut-off, relative 2^-109.5 (2^16.5 u), the word part of
+// Horner's rule < 2^14 u (x^6 <= 2^-51), the rest < 40 u: < 2^16.8 u.
+// j = 0: x has error < 6 u, G = ln 2 * S relative < 2^-109.1; F * G normalised to 128 bits:
+// < 2^18.9 + 1 < 2^20 units there. j != 0: x < 5.1 u, E = x S < 2^8.3 + 10 u, T E
+// < 2^8.8 + 20 u, the sum < 2^10 u, and |2^f - 1| >= 2^(1/256) - 1 > 2^-8.6.
+Wide Exp2Minus1Approx(const Unpacked& u) {
     int exponent = u.biased - kBias;  // f = F * 2^(exponent - 63), exponent <= -1
     int shift = exponent + 64;        // f * 2^127 = F * 2^shift
     U128 fx = shift >= 0 ? static_cast<U128>(u.significand) << shift
                          : (shift > -64 ? static_cast<U128>(u.significand >> -shift) : 0);
     int j = static_cast<int>(std::min<U128>((fx + (static_cast<U128>(1) << 119)) >> 120, 64));
     const I128 ln2 = Signed(tables::kLn2);
-    I128 r = static_cast<I128>(fx) - (static_cast<I128>(j) << 120);
+    I128 r = static_cast<I128>(fx) - static_cast<I128>(j) * (static_cast<I128>(1) << 120);
     if (u.negative)
         r = -r;
     I128 x = MulShift(r, ln2, 127);
-    I128 s = Signed(tables::kExpCoefficients[std::size(tables::kExpCoefficients) - 1]);
-    for (int k = static_cast<int>(std::size(tables::kExpCoefficients)) - 2; k >= 0; --k)
-        s = Signed(tables::kExpCoefficients[k]) + MulShift(x, s, 126);
+    I128 s = Horner(tables::kExpCoefficients, x);
     if (j == 0) {
-        U128 g = static_cast<U128>(MulShift(ln2, s, 126));
+        auto g = static_cast<U128>(MulShift(ln2, s, 126));
         // F * G: 64 x 128 bits, normalised to its top 128 bits.
         U128 lowPart = static_cast<U128>(u.significand) * static_cast<U64>(g);
         U128 highPart = static_cast<U128>(u.significand) * static_cast<U64>(g >> 64) + (lowPart >> 64);
         int z = LeadingZeros128(highPart);
         U128 top = (highPart << z) | (z == 0 ? 0 : static_cast<U128>(static_cast<U64>(lowPart)) >> (64 - z));
-        Approx a = FromI128(static_cast<I128>(0), 0, 0);
-        a.negative = u.negative;
-        a.w[0] = static_cast<U64>(top);
-        a.w[1] = static_cast<U64>(top >> 64);
-        a.exponent = (exponent - 63) - 126 + 64 - z;
-        a.errorBits = 19;
-        return a;
+        return {u.negative, top, (exponent - 63) - 126 + 64 - z, 20};
     }
     I128 e = MulShift(x, s, 126);
-    int index = (u.negative ? -j : j) + 64;
-    I128 t = Signed(tables::kExp2Table[index]);
+    I128 t = Signed(tables::kExp2Table[(u.negative ? -j : j) + 64]);
     I128 sum = (t - (static_cast<I128>(1) << 126)) + MulShift(t, e, 126);
-    return FromI128(sum, -126, 9);
+    return WideFrom(sum, -126, 10);
 }
 
 // The accurate exponential at n words: 2^f - 1 = f * G with G = ln 2 * S(z), z = f ln 2,
@@ -550,7 +597,7 @@ bool Log2Fast(X87Value x, X87Value& result) {
                                                static_cast<U64>(r.exponent < 0 ? -r.exponent : r.exponent));
         return true;
     }
-    return RoundToSignificand(Log2Approx(r), result);
+    return RoundWide(Log2Approx(r), result);
 }
 
 bool LnOfFast(X87Value x, X87Value& result) {
@@ -562,7 +609,7 @@ bool LnOfFast(X87Value x, X87Value& result) {
                                          static_cast<U64>(r.exponent < 0 ? -r.exponent : r.exponent));
         return true;
     }
-    return RoundToSignificand(TimesL(Log2Approx(r)), result);
+    return RoundWide(TimesL(Log2Approx(r)), result);
 }
 
 bool Exp2Minus1Fast(X87Value f, X87Value& result) {
@@ -571,7 +618,7 @@ bool Exp2Minus1Fast(X87Value f, X87Value& result) {
         result = u.significand == 0 ? f : Exp2Minus1Tiny(u);
         return true;
     }
-    return RoundToSignificand(Exp2Minus1Approx(u), result);
+    return RoundWide(Exp2Minus1Approx(u), result);
 }
 
 X87Value Log2Accurate(X87Value x) {
@@ -595,7 +642,7 @@ X87Value LnOfAccurate(X87Value x) {
         return result;
     }
     for (int n : kAccurateWords)
-        if (RoundToSignificand(TimesL(Log2Accurate(r, n)), result))
+        if (RoundToSignificand(TimesLAccurate(Log2Accurate(r, n)), result))
             break;
     return result;
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-// stdint.h first: mpfr.h declares its intmax_t functions only after it.
-#include <mpfr.h>
-#include <stdint.h>
-
 #include <cstdint>
+
+// mpfr_get_uj, which C++ code gets only on request.
+#define MPFR_USE_INTMAX_T 1
+#include <mpfr.h>
 
 #include "platform/runtime/extendedkernels.h"
 
