@@ -227,11 +227,14 @@ X87Value FromInteger(bool negative, U64 magnitude) {
 // The exact product L * |e| rounded to nearest, ties to even (the logarithm of 2^e).
 X87Value RoundExactProduct(bool negative, U64 e) {
     U128 p = static_cast<U128>(kL) * e;
-    int shift = 64 - LeadingZeros128(p);  // bits below the significand, at least 64 - 1
-    // shift >= 63 since p >= L >= 2^63; p has at most 64 + 15 bits, so shift <= 79.
-    U128 q = p >> shift, rest = p - (q << shift), half = static_cast<U128>(1) << (shift - 1);
-    if (rest > half || (rest == half && (q & 1)))
-        ++q;
+    // p has 64 to 64 + 15 bits: shift of them lie below the significand.
+    int shift = 64 - LeadingZeros128(p);
+    U128 q = p >> shift;
+    if (shift > 0) {
+        U128 rest = p - (q << shift), half = static_cast<U128>(1) << (shift - 1);
+        if (rest > half || (rest == half && (q & 1)))
+            ++q;
+    }
     int unbiased = shift + 63 - 64;  // p * 2^-64 = q * 2^(shift - 64), q in [2^63, 2^64]
     if (q >> 64) {
         q >>= 1;
