@@ -8,16 +8,18 @@
 
 // How the kernels work, and why their answers are correctly rounded.
 //
-// Every path ends in one rounding function (RoundAt): an approximation A of the exact result
-// y, held as a multi-word integer times a power of two, with a bound |A - y| < 2^b in units
-// of A's last bit. RN(y) is known once A's bits below the 64-bit significand stay off the
-// midpoint by more than 2^b; otherwise the path answers "undecided". y is never exactly a
+// Every path ends in the same rounding test (RoundAt on words, RoundWide on one 128-bit
+// number): an approximation A of the exact result y, an integer times a power of two, with a
+// bound |A - y| < 2^b in units of A's last bit. RN(y) is known once A's bits below the
+// 64-bit significand stay off the midpoint by more than 2^b; otherwise the path answers
+// "undecided". y is never exactly a
 // midpoint outside the special cases handled first: log2 x is irrational unless x is a power
 // of two, L * log2 x then too, and 2^f - 1 is irrational for rational f other than 0
 // (Gelfond-Schneider). So raising the precision always decides in the end.
 //
 // The fast paths compute in 128-bit fixed point, units of 2^-126 ("u" below). Each product
-// is truncated (error < 1 u); the tables and coefficients are rounded to nearest (< u/2);
+// is rounded down without its low words' product (error < 5 u), the inner terms of the
+// series run in 64-bit words; the tables and coefficients are rounded to nearest (< u/2);
 // the series are cut where scripts/extended_kernels.py proves the rest small. That script
 // prints each bound; the sums below use them.
 //
