@@ -138,6 +138,9 @@ def main():
     out.append("")
     out.append("namespace extended_kernels::tables {")
     out.append("")
+    out.append("// One entry a line, as written by the script.")
+    out.append("// clang-format off")
+    out.append("")
     out.append("// A 128-bit entry, high word first; signed entries in two's complement.")
     out.append("struct Word128 {")
     out.append("    std::uint64_t hi;")
@@ -181,6 +184,7 @@ def main():
     out.append(f"inline constexpr Word128 kLn2 = {words128(ln2_126)};")
     out.append("inline constexpr std::uint64_t kLn2Words192[3] = {"
                + ", ".join(f"0x{(ln2_192 >> (64 * k)) & ((1 << 64) - 1):016X}" for k in (2, 1, 0)) + "};")
+    out.append("// clang-format on")
     out.append("")
     out.append("}  // namespace extended_kernels::tables")
     print("\n".join(out))
