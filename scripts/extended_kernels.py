@@ -110,7 +110,7 @@ def main():
 
     # The bounds behind the fast paths (see extendedkernels.cpp for how they add up).
     # Logarithm: |t| <= 2^-9 outside the two intervals around 1, |t| < 2^-9 on them.
-    bound("log2: largest |t| off 1", max_t, Fraction(1, 1 << 10) * Fraction(1001, 1000))
+    bound("log2: largest |t| off 1", max_t, Fraction(1, 1 << 10))
     bound("log2: largest |t| around 1", max_t_central, Fraction(1, 1 << 9) + Fraction(1, 1 << 60))
     t = Decimal(2) ** -9
     # The series of B stops after c_11: the rest is below the first left-out term.

@@ -283,7 +283,7 @@ bool IsPowerOfTwo(const Log2Reduction& r) {
 // B > 1.44 - 2^-9. The product with the exact t, normalised to 128 bits, adds one unit:
 // error < 2^16.1 + 1 < 2^17 units of the 128-bit result.
 // Elsewhere: |t| <= 2^-10, so B's error < 2^11 u weighs < 2 u in t*B, which has error < 7 u;
-// with -log2 r (< u/2) the fraction has error < 8 u, and |fraction| >= log2(1 + 2^-9) - 2^-20
+// with -log2 r (< u/2) the fraction has error < 8 u, and |fraction| >= -log2(1 - 2^-10) > 2^-9.5
 // where e = 0. With e != 0 the sum e + fraction is formed in units of 2^-112: error < 2.
 Wide Log2Approx(const Log2Reduction& r) {
     const tables::Log2Entry& entry = tables::kLog2Table[r.index];
