@@ -32,4 +32,5 @@ export ASAN_OPTIONS="halt_on_error=1:abort_on_error=0:exitcode=1:detect_leaks=1:
 export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:exitcode=1:print_stacktrace=1:report_error_type=1"
 # The package is built and checked once, in the main run; its build here would only repeat it.
-ctest --test-dir build-asan --output-on-failure --parallel 2 --timeout 600 --label-exclude package
+# So are the cross builds of the core: they build for other processors, not with sanitizers.
+ctest --test-dir build-asan --output-on-failure --parallel 2 --timeout 600 --label-exclude "package|cross"
