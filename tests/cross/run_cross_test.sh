@@ -31,37 +31,52 @@ build() {  # <name> <toolchain file>
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S "$src" -B "$dir" -G Ninja -DSTABPLOT_CORE_ONLY=ON -DCMAKE_BUILD_TYPE="$type" \
       -DCMAKE_TOOLCHAIN_FILE="$src/cmake/toolchains/$2" "${launcher[@]}" >"$dir.configure.log" 2>&1 ||
-      { cat "$dir.configure.log"; return 1; }
+      { tail -n 30 "$dir.configure.log"; return 1; }
   fi
   cmake --build "$dir" --parallel 2 >"$dir.build.log" 2>&1 || { tail -n 60 "$dir.build.log"; return 1; }
 }
 
+# The unit tests of the core, but the sweeps of chart_sweep_tests: under emulation they
+# would take minutes, and the checker covers the same range of n and p.
+unit_tests() {  # <name>
+  if ctest --test-dir "$out/$1" --parallel 2 --output-on-failure --timeout 600 \
+    -E '^(BerechneVerteilungSweep|ChartSweep)\.' >"$out/$1.ctest.log" 2>&1; then
+    grep 'tests passed' "$out/$1.ctest.log" | sed "s/^/$1 unit tests: /"
+  else
+    grep -E 'tests passed|Failed|\*\*\*' "$out/$1.ctest.log" | tail -n 40 | sed "s/^/$1 unit tests: /"
+    return 1
+  fi
+}
+
+# Builds the core for a target, runs its checker with the given command and then its unit
+# tests; the checker's output lands in output[<name>].
+declare -A output
+target() {  # <name> <toolchain file> <command running the checker...>
+  local name=$1 toolchain=$2
+  shift 2
+  echo "== $name"
+  if ! build "$name" "$toolchain"; then
+    output[$name]="(not built)"
+    status=1
+    return
+  fi
+  output[$name]=$("$@") || { output[$name]+=" (the checker failed)"; status=1; }
+  echo "${output[$name]}"
+  unit_tests "$name" || status=1
+}
+
 status=0
 echo "== x86-64"
-x86=$("$native")
-echo "$x86"
+output[x86-64]=$("$native")
+echo "${output[x86-64]}"
+target arm64 aarch64-linux-gnu.cmake qemu-aarch64 -L /usr/aarch64-linux-gnu "$out/arm64/tests/cross/table_hash"
+target wasm32 emscripten.cmake node --no-experimental-fetch "$out/wasm32/tests/cross/table_hash.js"
 
-echo "== arm64 (qemu-aarch64)"
-build arm64 aarch64-linux-gnu.cmake
-arm64=$(qemu-aarch64 -L /usr/aarch64-linux-gnu "$out/arm64/tests/cross/table_hash")
-echo "$arm64"
-ctest --test-dir "$out/arm64" --parallel 2 --output-on-failure --timeout 600 >"$out/arm64.ctest.log" 2>&1 ||
-  { status=1; grep -E 'tests passed|Failed|\*\*\*' "$out/arm64.ctest.log" | tail -n 40; }
-grep 'tests passed' "$out/arm64.ctest.log" | sed 's/^/arm64 unit tests: /'
-
-echo "== wasm32 (node)"
-build wasm32 emscripten.cmake
-wasm32=$(node --no-experimental-fetch "$out/wasm32/tests/cross/table_hash.js")
-echo "$wasm32"
-ctest --test-dir "$out/wasm32" --parallel 2 --output-on-failure --timeout 600 >"$out/wasm32.ctest.log" 2>&1 ||
-  { status=1; grep -E 'tests passed|Failed|\*\*\*' "$out/wasm32.ctest.log" | tail -n 40; }
-grep 'tests passed' "$out/wasm32.ctest.log" | sed 's/^/wasm32 unit tests: /'
-
-if [ "$x86" != "$arm64" ] || [ "$x86" != "$wasm32" ]; then
-  echo "cross: the checker's output differs between the targets" >&2
-  diff <(echo "$x86") <(echo "$arm64") | sed 's/^/x86-64 vs arm64: /' >&2 || true
-  diff <(echo "$x86") <(echo "$wasm32") | sed 's/^/x86-64 vs wasm32: /' >&2 || true
-  status=1
-fi
+for name in arm64 wasm32; do
+  if [ "${output[$name]}" != "${output[x86-64]}" ]; then
+    echo "cross: the checker's output on $name differs from that on x86-64" >&2
+    status=1
+  fi
+done
 [ "$status" -eq 0 ] && echo "cross: the same results on x86-64, arm64 and wasm32"
 exit "$status"
