@@ -1,6 +1,5 @@
 #include "evaluation.h"
 
-#include <cmath>
 #include <stdexcept>
 
 #include "inputrange.h"
@@ -27,8 +26,8 @@ TSigmaInterval SigmaInterval(const TEvaluation& e, Extended c) {
     interval.c = c;
     const Extended halfWidth = c * e.sigma;
     // With n ≤ 100 and σ ≤ 5 both bounds lie within −15 and 115: the conversions are exact.
-    const auto from = static_cast<std::int32_t>(std::ceil(e.mu - halfWidth));
-    const auto to = static_cast<std::int32_t>(std::floor(e.mu + halfWidth));
+    const auto from = static_cast<std::int32_t>(Ceil(e.mu - halfWidth));
+    const auto to = static_cast<std::int32_t>(Floor(e.mu + halfWidth));
     const std::int32_t first = from < 0 ? 0 : from;
     const std::int32_t last = to > e.n ? e.n : to;
     if (first <= last) {
@@ -72,7 +71,7 @@ TEvaluation Evaluate(std::int32_t n, Real6 p, const TVerteilung& table) {
     }
 
     e.mu = static_cast<Extended>(n) * pe;
-    e.sigma = std::sqrt(e.mu * (1 - pe));
+    e.sigma = Sqrt(e.mu * (1 - pe));
     e.laplace = e.sigma > 3;
 
     for (std::size_t i = 0; i < kSigmaFactors.size(); ++i)

@@ -22,7 +22,7 @@ struct TRange {
 };
 
 // The factors c of the σ intervals [μ − cσ, μ + cσ], in the order they are listed.
-inline constexpr std::array<Extended, 6> kSigmaFactors = {1.0L, 2.0L, 3.0L, 1.64L, 1.96L, 2.58L};
+inline constexpr std::array<Extended, 6> kSigmaFactors = {1, 2, 3, 1.64_ext, 1.96_ext, 2.58_ext};
 
 // The whole numbers k in 0 to n with μ − cσ ≤ k ≤ μ + cσ, and their probability. Without
 // such a k there is no range and the probability is 0.
@@ -80,7 +80,7 @@ constexpr bool IsAlphaInRange(Extended alpha) {
     return alpha > 0 && alpha < 1;
 }
 
-inline constexpr Extended kDefaultAlpha = 0.05L;
+inline constexpr Extended kDefaultAlpha = 0.05_ext;
 
 // A rejection region and its probability under B(n, p), the actual error of the first
 // kind. Where no k qualifies there is no region and the probability is 0.

@@ -101,7 +101,7 @@ TEST_F(BitmapCanvasTest, ChartOfTenTrials) {
     QImage image = Filled(593, 377, 1, kGreen);
     TBitmapCanvas canvas(image);
     ClearChart(canvas);
-    DrawChart(canvas, 10, BerechneVerteilung(10, ExtendedToReal6(0.5L)));
+    DrawChart(canvas, 10, BerechneVerteilung(10, ExtendedToReal6(0.5_ext)));
 
     // Only the three colours of the chart remain: no green, no antialiasing.
     for (int y = 0; y < 377; ++y)

@@ -10,8 +10,8 @@ TEST(EvaluationSweep, SumsAndRegionsKeepTheirDefinitionsForEveryN) {
     constexpr int kSteps = 200;
     std::vector<Real6> ps;
     for (int i = 0; i < kSteps; ++i)
-        ps.push_back(ExtendedToReal6(0.01L + 0.99L * (i + 0.5L) / kSteps));
-    const Extended alphas[] = {0.01L, 0.05L, 0.1L};
+        ps.push_back(ExtendedToReal6(0.01_ext + 0.99_ext * (i + 0.5_ext) / kSteps));
+    const Extended alphas[] = {0.01_ext, 0.05_ext, 0.1_ext};
 
     for (std::int32_t n = 3; n <= 100; ++n) {
         for (const Real6 p : ps) {
@@ -19,7 +19,7 @@ TEST(EvaluationSweep, SumsAndRegionsKeepTheirDefinitionsForEveryN) {
             const double pd = static_cast<double>(Real6ToExtended(p));
             const Extended total = e.cdf[static_cast<std::size_t>(n)];
             // 101 roundings of at most half an ulp of 1 each.
-            const Extended rounding = 101 * 0x1p-64L;
+            const Extended rounding = 101 * 0x1p-64_ext;
             ASSERT_NEAR(static_cast<double>(total), 1.0, 1e-9) << n << " " << pd;
             ASSERT_NEAR(static_cast<double>(e.sf[0] - total), 0.0, 2 * rounding) << n << " " << pd;
             for (std::int32_t k = 0; k < n; ++k) {

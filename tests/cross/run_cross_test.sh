@@ -3,12 +3,14 @@
 # arm64 and wasm32, runs them there under emulation (qemu-aarch64, node), and compares the
 # checker's output of each with that of this machine's build. Fails on any difference and
 # prints the three outputs.
-#   bash tests/cross/run_cross_test.sh <source folder> <folder for the builds> <native table_hash> [build type]
+#   bash tests/cross/run_cross_test.sh <source folder> <folder for the builds> <native table_hash>
+#     [build type] [1: warnings are errors, as in the native build]
 set -euo pipefail
 src=$(cd "$1" && pwd)
 out=$2
 native=$3
 type=${4:-RelWithDebInfo}
+werror=${5:-0}
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 
@@ -30,6 +32,7 @@ build() {  # <name> <toolchain file>
   local dir=$out/$1
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S "$src" -B "$dir" -G Ninja -DSTABPLOT_CORE_ONLY=ON -DCMAKE_BUILD_TYPE="$type" \
+      -DSTABPLOT_WERROR="$werror" \
       -DCMAKE_TOOLCHAIN_FILE="$src/cmake/toolchains/$2" "${launcher[@]}" >"$dir.configure.log" 2>&1 ||
       { tail -n 30 "$dir.configure.log"; return 1; }
   fi

@@ -31,11 +31,11 @@ TEST(BerechneVerteilungSweep, AgreesWithAnIndependentReferenceForEveryN) {
     std::vector<Real6> ps;
     constexpr int kSteps = 2500;
     for (int i = 0; i <= kSteps; ++i) {
-        const Real6 p = ExtendedToReal6(0.01L + 0.99L * i / kSteps);
-        if (p > 0.01L && p < 1.0L)
+        const Real6 p = ExtendedToReal6(0.01_ext + 0.99_ext * i / kSteps);
+        if (p > 0.01_ext && p < 1.0_ext)
             ps.push_back(p);
     }
-    ps.push_back(ExtendedToReal6(0.01L));                       // the smallest accepted value
+    ps.push_back(ExtendedToReal6(0.01_ext));                    // the smallest accepted value
     ps.push_back(Real6({0x7A, 0x72, 0x3D, 0x0A, 0xD7, 0x23}));  // the one above it
     ps.push_back(Real6({0x80, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}));  // the largest below 1
     ps.push_back(Real6({0x80, 0xFE, 0xFF, 0xFF, 0xFF, 0x7F}));
@@ -63,7 +63,7 @@ TEST(BerechneVerteilungSweep, AgreesWithAnIndependentReferenceForEveryN) {
                 if (t.Verteilung[k] > largest)
                     largest = t.Verteilung[k];
                 const Quad reference = static_cast<Quad>(binom[n][k]) * pk[k] * qk[n - k];
-                if (reference > static_cast<Quad>(1e-30L)) {
+                if (reference > static_cast<Quad>(1e-30_ext)) {
                     const double relative = static_cast<double>((entry - reference) / reference);
                     ASSERT_LT(std::fabs(relative), 5e-10)
                         << "n=" << n << " p=" << static_cast<double>(Real6ToExtended(p)) << " k=" << k;
