@@ -14,12 +14,12 @@ static void BM_Evaluate(benchmark::State& state, Extended p) {
         benchmark::DoNotOptimize(TwoSidedTest(e));
     }
 }
-BENCHMARK_CAPTURE(BM_Evaluate, n100_p0_5, 0.5L);
-BENCHMARK_CAPTURE(BM_Evaluate, n100_p0_7, 0.7L);
+BENCHMARK_CAPTURE(BM_Evaluate, n100_p0_5, 0.5_ext);
+BENCHMARK_CAPTURE(BM_Evaluate, n100_p0_7, 0.7_ext);
 
 // The evaluation alone, from the table the chart already has.
 static void BM_EvaluateTable(benchmark::State& state) {
-    const Real6 p = ExtendedToReal6(0.5L);
+    const Real6 p = ExtendedToReal6(0.5_ext);
     const TVerteilung table = BerechneVerteilung(100, p);
     for (auto _ : state) {
         const TEvaluation e = Evaluate(100, p, table);

@@ -3,79 +3,109 @@
 // The exact reading of a floating literal into the extended value nearest to it, for
 // NearestExtended in extended.h (included from there; include extended.h instead).
 
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 #include "platform/runtime/extended.h"
 
 namespace extended_literal_detail {
 
-// A non-negative integer in 32-bit limbs, least significant first, no leading zero limbs.
-using Natural = std::vector<std::uint32_t>;
+// A non-negative integer in 32-bit limbs, least significant first, size limbs in use and
+// no leading zero limb. A fixed array rather than a vector: not every target's library
+// allows allocation in a constant expression. 640 limbs hold 20480 bits, more than the
+// largest integer the reading forms (800 digits times 10^4933, or such a quotient's
+// dividend).
+inline constexpr int kLimbs = 640;
+// Digits after the 800th significant one only count as "not all zero".
+inline constexpr int kMostDigits = 800;
+
+struct Natural {
+    std::array<std::uint32_t, kLimbs> limb{};
+    int size = 0;
+};
 
 constexpr void Trim(Natural& n) {
-    while (!n.empty() && n.back() == 0)
-        n.pop_back();
+    while (n.size > 0 && n.limb[static_cast<std::size_t>(n.size - 1)] == 0)
+        --n.size;
 }
 
 constexpr void MultiplyAdd(Natural& n, std::uint32_t factor, std::uint32_t addend) {
     std::uint64_t carry = addend;
-    for (std::uint32_t& limb : n) {
-        const std::uint64_t v = std::uint64_t{limb} * factor + carry;
-        limb = static_cast<std::uint32_t>(v);
+    for (int i = 0; i < n.size; ++i) {
+        const std::uint64_t v = std::uint64_t{n.limb[static_cast<std::size_t>(i)]} * factor + carry;
+        n.limb[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(v);
         carry = v >> 32;
     }
     if (carry != 0)
-        n.push_back(static_cast<std::uint32_t>(carry));
+        n.limb[static_cast<std::size_t>(n.size++)] = static_cast<std::uint32_t>(carry);
 }
 
 constexpr int BitLength(const Natural& n) {
-    if (n.empty())
+    if (n.size == 0)
         return 0;
-    return static_cast<int>(n.size() - 1) * 32 + (32 - std::countl_zero(n.back()));
+    return (n.size - 1) * 32 + (32 - std::countl_zero(n.limb[static_cast<std::size_t>(n.size - 1)]));
 }
 
 constexpr bool Bit(const Natural& n, int i) {
-    return ((n[static_cast<std::size_t>(i / 32)] >> (i % 32)) & 1) != 0;
+    return ((n.limb[static_cast<std::size_t>(i / 32)] >> (i % 32)) & 1) != 0;
 }
 
 constexpr Natural ShiftedLeft(const Natural& n, int bits) {
-    if (n.empty())
-        return n;
-    Natural result(static_cast<std::size_t>(bits / 32), 0);
+    Natural result;
+    if (n.size == 0)
+        return result;
+    const int whole = bits / 32;
     const int shift = bits % 32;
     std::uint32_t carry = 0;
-    for (const std::uint32_t limb : n) {
-        result.push_back(shift == 0 ? limb : limb << shift | carry);
+    for (int i = 0; i < n.size; ++i) {
+        const std::uint32_t limb = n.limb[static_cast<std::size_t>(i)];
+        result.limb[static_cast<std::size_t>(i + whole)] = shift == 0 ? limb : limb << shift | carry;
         carry = shift == 0 ? 0 : limb >> (32 - shift);
     }
+    result.size = n.size + whole;
     if (carry != 0)
-        result.push_back(carry);
+        result.limb[static_cast<std::size_t>(result.size++)] = carry;
     return result;
 }
 
+// n = 2n + bit, in place.
+constexpr void DoubleAdd(Natural& n, bool bit) {
+    std::uint32_t carry = bit ? 1 : 0;
+    for (int i = 0; i < n.size; ++i) {
+        const std::uint32_t limb = n.limb[static_cast<std::size_t>(i)];
+        n.limb[static_cast<std::size_t>(i)] = limb << 1 | carry;
+        carry = limb >> 31;
+    }
+    if (carry != 0)
+        n.limb[static_cast<std::size_t>(n.size++)] = carry;
+}
+
 constexpr bool LessThan(const Natural& a, const Natural& b) {
-    if (a.size() != b.size())
-        return a.size() < b.size();
-    for (std::size_t i = a.size(); i-- > 0;)
-        if (a[i] != b[i])
-            return a[i] < b[i];
+    if (a.size != b.size)
+        return a.size < b.size;
+    for (int i = a.size; i-- > 0;)
+        if (a.limb[static_cast<std::size_t>(i)] != b.limb[static_cast<std::size_t>(i)])
+            return a.limb[static_cast<std::size_t>(i)] < b.limb[static_cast<std::size_t>(i)];
     return false;
 }
 
 constexpr void SubtractInPlace(Natural& a, const Natural& b) {  // a ≥ b
     std::int64_t borrow = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        std::int64_t v = std::int64_t{a[i]} - borrow - (i < b.size() ? std::int64_t{b[i]} : 0);
+    for (int i = 0; i < a.size; ++i) {
+        const std::int64_t v = std::int64_t{a.limb[static_cast<std::size_t>(i)]} - borrow -
+                               (i < b.size ? std::int64_t{b.limb[static_cast<std::size_t>(i)]} : 0);
         borrow = v < 0 ? 1 : 0;
-        a[i] = static_cast<std::uint32_t>(v + (borrow << 32));
+        a.limb[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(v + (borrow << 32));
     }
     Trim(a);
 }
 
 constexpr Natural PowerOfTen(int k) {
-    Natural n{1};
+    Natural n;
+    n.limb[0] = 1;
+    n.size = 1;
     for (; k >= 9; k -= 9)
         MultiplyAdd(n, 1'000'000'000, 0);
     for (; k > 0; --k)
@@ -148,6 +178,7 @@ constexpr Extended FromDecimal(std::string_view text) {
     using namespace extended_detail;
     // The significant digits as one integer D, value = D × 10^e10.
     Natural digits;
+    bool dropped = false;
     std::int64_t e10 = 0;
     std::int64_t digitCount = 0;
     bool afterPoint = false;
@@ -157,20 +188,36 @@ constexpr Extended FromDecimal(std::string_view text) {
             afterPoint = true;
             continue;
         }
-        const auto digit = static_cast<std::uint32_t>(text[pos] - '0');
+        auto digit = static_cast<std::uint32_t>(text[pos] - '0');
+        if (digitCount == 0 && digit == 0) {
+            if (afterPoint)
+                --e10;
+            continue;
+        }
+        if (digitCount == kMostDigits) {
+            // One more digit 1 for every further non-zero digit stands for "above".
+            if (digit != 0)
+                dropped = true;
+            if (!afterPoint)
+                ++e10;
+            continue;
+        }
         if (afterPoint)
             --e10;
-        if (digits.empty() && digit == 0)
-            continue;
-        if (digits.empty())
-            digits.push_back(0);
+        if (digits.size == 0)
+            digits.size = 1;
         MultiplyAdd(digits, 10, digit);
+        ++digitCount;
+    }
+    if (dropped) {
+        MultiplyAdd(digits, 10, 1);
+        --e10;
         ++digitCount;
     }
     if (pos < text.size())
         e10 += ReadExponent(text.substr(pos + 1));
     Trim(digits);
-    if (digits.empty())
+    if (digits.size == 0)
         return Extended();
     // The decimal exponent of the first digit: beyond 10^4933 the nearest value is ∞,
     // below 10^−4952 (under half the smallest denormal) it is 0.
@@ -185,11 +232,12 @@ constexpr Extended FromDecimal(std::string_view text) {
     std::int64_t exponent = 0;  // value = (m + sticky part) × 2^exponent
     if (e10 >= 0) {
         Natural n = digits;
-        for (std::int64_t k = 0; k < e10; k += 9)
-            MultiplyAdd(n,
-                        e10 - k >= 9 ? 1'000'000'000
-                                     : static_cast<std::uint32_t>(PowerOfTen(static_cast<int>(e10 - k))[0]),
-                        0);
+        for (std::int64_t k = e10; k > 0; k -= 9) {
+            std::uint32_t factor = 10;
+            for (std::int64_t j = 1; j < (k < 9 ? k : 9); ++j)
+                factor *= 10;
+            MultiplyAdd(n, factor, 0);
+        }
         const int length = BitLength(n);
         const int drop = length > 128 ? length - 128 : 0;
         for (int i = 0; i < drop && !sticky; ++i)
@@ -208,19 +256,14 @@ constexpr Extended FromDecimal(std::string_view text) {
             divisor = ShiftedLeft(divisor, -s);
         Natural remainder;
         for (int i = BitLength(dividend) - 1; i >= 0; --i) {
-            remainder = ShiftedLeft(remainder, 1);
-            if (Bit(dividend, i)) {
-                if (remainder.empty())
-                    remainder.push_back(0);
-                remainder[0] |= 1;
-            }
+            DoubleAdd(remainder, Bit(dividend, i));
             m <<= 1;
             if (!LessThan(remainder, divisor)) {
                 SubtractInPlace(remainder, divisor);
                 m |= 1;
             }
         }
-        sticky = !remainder.empty();
+        sticky = remainder.size != 0;
         exponent = -s;
     }
     return NormalizeRoundPack(false, static_cast<std::int32_t>(kBias + 127 + exponent), m, sticky);

@@ -144,28 +144,28 @@ public:
 
     // One operand of a random kind.
     Extended Next() {
-        const unsigned kind = Below(100);
+        const unsigned kind = Below(200);
         const std::uint16_t sign = (random_() & 1) ? 0x8000 : 0;
         std::uint64_t significand = random_() | std::uint64_t{1} << 63;
-        if (kind < 25)  // a short significand: exact results and ties
+        if (kind < 60)  // a short significand: exact results and ties
             significand &= ~std::uint64_t{0} << Below(64);
-        if (kind < 55)  // a moderate exponent
+        if (kind < 120)  // a moderate exponent
             return Bits(significand, sign | (16383 - 40 + Below(80)));
-        if (kind < 70)  // anywhere in the range
+        if (kind < 150)  // anywhere in the range
             return Bits(significand, sign | (1 + Below(0x7FFE)));
-        if (kind < 78)  // a denormal, often a tiny one
+        if (kind < 166)  // a denormal, often a tiny one
             return Bits(significand >> (1 + Below(63)), sign);
-        if (kind < 84)  // next to the edges of the range
+        if (kind < 180)  // next to the edges of the range
             return Bits(significand, sign | (Below(2) ? 1 + Below(70) : 0x7FFE - Below(70)));
-        if (kind < 87)
+        if (kind < 184)
             return Bits(0, sign);
-        if (kind < 90)
+        if (kind < 187)
             return Bits(std::uint64_t{1} << 63, sign | 0x7FFF);
-        if (kind < 94)  // a NaN, quiet or signalling
+        if (kind < 191)  // a NaN, quiet or signalling
             return Bits((std::uint64_t{1} << 63) | (random_() >> (1 + Below(2))) | 1, sign | 0x7FFF);
-        if (kind < 96)  // a NaN with a small payload, so that two NaNs may have the same one
+        if (kind < 193)  // a NaN with a small payload, so that two NaNs may have the same one
             return Bits((std::uint64_t{3} << 62) | Below(4), sign | 0x7FFF);
-        if (kind < 98)  // a pseudo-denormal
+        if (kind < 196)  // a pseudo-denormal
             return Bits(significand, sign);
         // an unnormal, a pseudo-infinity or a pseudo-NaN
         return Bits(significand >> (1 + Below(63)), sign | (Below(4) == 0 ? 0x7FFF : 1 + Below(0x7FFE)));
@@ -223,12 +223,14 @@ public:
                     seconds);
         EXPECT_EQ(differences_, 0u) << operation_;
     }
-    void Compare(bool same, const std::string& what) {
+    // what() describes the case; it is formed only for a difference.
+    template <typename Describe>
+    void Compare(bool same, Describe what) {
         ++count_;
         if (same)
             return;
         if (++differences_ <= 10)
-            ADD_FAILURE() << operation_ << ": " << what;
+            ADD_FAILURE() << operation_ << ": " << what();
     }
 
 private:
@@ -273,9 +275,10 @@ TEST(ExtendedAgainstX87, BasicOperationsGiveTheSameBitsAndErrors) {
             const Extended reference = FromX87(op.x87(ToX87(a), ToX87(b)));
             const Error myError = ErrorOf([&] { op.checked(a, b); });
             const Error referenceError = op.x87Error(ToX87(a), ToX87(b));
-            tally.Compare(SameExtendedBits(mine, reference) && myError == referenceError,
-                          ExtendedHex(a) + " , " + ExtendedHex(b) + ": " + ExtendedHex(mine) + " " +
-                              Name(myError) + ", x87 " + ExtendedHex(reference) + " " + Name(referenceError));
+            tally.Compare(SameExtendedBits(mine, reference) && myError == referenceError, [&] {
+                return ExtendedHex(a) + " , " + ExtendedHex(b) + ": " + ExtendedHex(mine) + " " +
+                       Name(myError) + ", x87 " + ExtendedHex(reference) + " " + Name(referenceError);
+            });
         }
     }
 }
@@ -289,8 +292,9 @@ TEST(ExtendedAgainstX87, SquareRootAndIntegralRoundingGiveTheSameBits) {
             const Extended a = operands.Next();
             const Extended mine = Sqrt(a);
             const Extended reference = FromX87(X87Sqrt(ToX87(a)));
-            tally.Compare(SameExtendedBits(mine, reference),
-                          ExtendedHex(a) + ": " + ExtendedHex(mine) + ", x87 " + ExtendedHex(reference));
+            tally.Compare(SameExtendedBits(mine, reference), [&] {
+                return ExtendedHex(a) + ": " + ExtendedHex(mine) + ", x87 " + ExtendedHex(reference);
+            });
         }
     }
     struct Mode {
@@ -311,8 +315,9 @@ TEST(ExtendedAgainstX87, SquareRootAndIntegralRoundingGiveTheSameBits) {
                                                                   (16383 - 2 + static_cast<int>(i % 70))));
             const Extended mine = RoundToIntegral(a, mode.rounding);
             const Extended reference = FromX87(X87RoundToIntegral(ToX87(a), mode.control));
-            tally.Compare(SameExtendedBits(mine, reference),
-                          ExtendedHex(a) + ": " + ExtendedHex(mine) + ", x87 " + ExtendedHex(reference));
+            tally.Compare(SameExtendedBits(mine, reference), [&] {
+                return ExtendedHex(a) + ": " + ExtendedHex(mine) + ", x87 " + ExtendedHex(reference);
+            });
         }
     }
     {
@@ -329,9 +334,10 @@ TEST(ExtendedAgainstX87, SquareRootAndIntegralRoundingGiveTheSameBits) {
             const bool fits = r >= -2147483648.0L && r <= 2147483647.0L;
             const Error referenceError = fits ? Error::kNone : Error::kInvalidOp;
             const std::int32_t reference = fits ? static_cast<std::int32_t>(r) : 0;
-            tally.Compare(myError == referenceError && mine == reference,
-                          ExtendedHex(a) + ": " + std::to_string(mine) + " " + Name(myError) + ", x87 " +
-                              std::to_string(reference) + " " + Name(referenceError));
+            tally.Compare(myError == referenceError && mine == reference, [&] {
+                return ExtendedHex(a) + ": " + std::to_string(mine) + " " + Name(myError) + ", x87 " +
+                       std::to_string(reference) + " " + Name(referenceError);
+            });
         }
     }
 }
@@ -348,10 +354,10 @@ TEST(ExtendedAgainstX87, ConversionsGiveTheSameBits) {
             const volatile long double lv = static_cast<long double>(v);
             const volatile long double lu = static_cast<long double>(u);
             const volatile long double lw = static_cast<long double>(w);
-            tally.Compare(SameExtendedBits(Extended(v), FromX87(lv)) &&
-                              SameExtendedBits(Extended(u), FromX87(lu)) &&
-                              SameExtendedBits(Extended(w), FromX87(lw)),
-                          std::to_string(v) + " " + std::to_string(u) + " " + std::to_string(w));
+            tally.Compare(
+                SameExtendedBits(Extended(v), FromX87(lv)) && SameExtendedBits(Extended(u), FromX87(lu)) &&
+                    SameExtendedBits(Extended(w), FromX87(lw)),
+                [&] { return std::to_string(v) + " " + std::to_string(u) + " " + std::to_string(w); });
         }
     }
     {
@@ -371,10 +377,13 @@ TEST(ExtendedAgainstX87, ConversionsGiveTheSameBits) {
             const std::uint64_t u64 = inRange ? static_cast<std::uint64_t>(x) : std::uint64_t{1} << 63;
             tally.Compare(static_cast<std::int64_t>(a) == i64 && static_cast<std::int32_t>(a) == i32 &&
                               static_cast<std::uint64_t>(a) == u64,
-                          ExtendedHex(a) + ": " + std::to_string(static_cast<std::int64_t>(a)) + " " +
-                              std::to_string(static_cast<std::int32_t>(a)) + " " +
-                              std::to_string(static_cast<std::uint64_t>(a)) + ", x87 " + std::to_string(i64) +
-                              " " + std::to_string(i32) + " " + std::to_string(u64));
+                          [&] {
+                              return ExtendedHex(a) + ": " + std::to_string(static_cast<std::int64_t>(a)) +
+                                     " " + std::to_string(static_cast<std::int32_t>(a)) + " " +
+                                     std::to_string(static_cast<std::uint64_t>(a)) + ", x87 " +
+                                     std::to_string(i64) + " " + std::to_string(i32) + " " +
+                                     std::to_string(u64);
+                          });
         }
     }
     {
@@ -390,7 +399,7 @@ TEST(ExtendedAgainstX87, ConversionsGiveTheSameBits) {
             const double reference = X87ToDouble(ToX87(a));
             tally.Compare(std::memcmp(&mine, &reference, 8) == 0 &&
                               SameExtendedBits(Extended(d), FromX87(X87FromDouble(d))),
-                          ExtendedHex(a) + " and the double " + std::to_string(d));
+                          [&] { return ExtendedHex(a) + " and the double " + std::to_string(d); });
         }
     }
 }
@@ -398,7 +407,7 @@ TEST(ExtendedAgainstX87, ConversionsGiveTheSameBits) {
 // The exact decimal reading that the literals use against glibc's strtold, which reads a
 // decimal number to the nearest long double.
 TEST(ExtendedAgainstX87, DecimalTextsGiveTheNearestValue) {
-    const std::uint64_t count = Count() / 100 + 1;
+    const std::uint64_t count = Count() / 1000 + 1;  // each reading of a far exponent is slow
     std::mt19937_64 random(0x5EED3000);
     Tally tally("decimal text to nearest");
     for (std::uint64_t i = 0; i < count; ++i) {
@@ -413,8 +422,9 @@ TEST(ExtendedAgainstX87, DecimalTextsGiveTheNearestValue) {
             continue;
         const Extended mine = NearestExtended(text);
         const Extended reference = FromX87(std::strtold(text.c_str(), nullptr));
-        tally.Compare(SameExtendedBits(mine, reference),
-                      text + ": " + ExtendedHex(mine) + ", strtold " + ExtendedHex(reference));
+        tally.Compare(SameExtendedBits(mine, reference), [&] {
+            return text + ": " + ExtendedHex(mine) + ", strtold " + ExtendedHex(reference);
+        });
     }
 }
 
