@@ -51,14 +51,22 @@ const char* GermanText(int error) {
     }
 }
 
+// strerror_r comes in two forms: the GNU one returns its text, which need not be in the
+// buffer; the POSIX one (musl's, which emscripten uses) returns 0 and fills the buffer.
+[[maybe_unused]] const char* StrErrorText(const char* result, const char*) {
+    return result;
+}
+[[maybe_unused]] const char* StrErrorText(int result, const char* buffer) {
+    return result == 0 ? buffer : nullptr;
+}
+
 }  // namespace
 
 std::string SystemErrorText(int error) {
     if (const char* german = GermanText(error))
         return german;
     char buffer[256] = {};
-    // The GNU strerror_r returns its text, which need not be in the buffer.
-    const char* text = strerror_r(error, buffer, sizeof buffer);
+    const char* text = StrErrorText(strerror_r(error, buffer, sizeof buffer), buffer);
     std::string reason = text != nullptr ? text : "";
     while (!reason.empty() && reason.back() == '.')
         reason.pop_back();

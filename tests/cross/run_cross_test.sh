@@ -28,7 +28,7 @@ mkdir -p "$EM_CACHE"
 ln -sfn /usr/share/emscripten/cache/sysroot "$EM_CACHE/sysroot"
 cp -f /usr/share/emscripten/cache/sysroot_install.stamp "$EM_CACHE/"
 
-build() {  # <name> <toolchain file>
+build() {  # <name> <toolchain file> <target...>
   local dir=$out/$1
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S "$src" -B "$dir" -G Ninja -DSTABPLOT_CORE_ONLY=ON -DCMAKE_BUILD_TYPE="$type" \
@@ -36,7 +36,8 @@ build() {  # <name> <toolchain file>
       -DCMAKE_TOOLCHAIN_FILE="$src/cmake/toolchains/$2" "${launcher[@]}" >"$dir.configure.log" 2>&1 ||
       { tail -n 30 "$dir.configure.log"; return 1; }
   fi
-  cmake --build "$dir" --parallel 2 >"$dir.build.log" 2>&1 || { tail -n 60 "$dir.build.log"; return 1; }
+  cmake --build "$dir" --parallel 2 --target "${@:3}" -- -k 0 >>"$dir.build.log" 2>&1 ||
+    { grep -E -A6 'error|FAILED' "$dir.build.log" | head -n 60; return 1; }
 }
 
 # The unit tests of the core, but the sweeps of chart_sweep_tests: under emulation they
@@ -51,21 +52,28 @@ unit_tests() {  # <name>
   fi
 }
 
-# Builds the core for a target, runs its checker with the given command and then its unit
-# tests; the checker's output lands in output[<name>].
+# Builds the checker for a target and runs it with the given command, then builds and runs
+# the unit tests; the checker's output lands in output[<name>].
 declare -A output
 target() {  # <name> <toolchain file> <command running the checker...>
   local name=$1 toolchain=$2
   shift 2
   echo "== $name"
-  if ! build "$name" "$toolchain"; then
+  : >"$out/$name.build.log"
+  if ! build "$name" "$toolchain" table_hash; then
     output[$name]="(not built)"
     status=1
     return
   fi
   output[$name]=$("$@") || { output[$name]+=" (the checker failed)"; status=1; }
   echo "${output[$name]}"
-  unit_tests "$name" || status=1
+  # Built after the checker, so that a unit test that does not build leaves the comparison.
+  if build "$name" "$toolchain" all; then
+    unit_tests "$name" || status=1
+  else
+    echo "$name: the unit tests do not build"
+    status=1
+  fi
 }
 
 status=0
