@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 
 # float-cast-overflow is not part of g++'s "undefined" group: an out-of-range conversion
-# of a long double to an integer is undefined behaviour, so it is checked as well.
+# of a double to an integer is undefined behaviour, so it is checked as well.
 sanitizers=address,undefined,float-cast-overflow
 cmake -S . -B build-asan -G Ninja \
   -DCMAKE_CXX_COMPILER=g++ \

@@ -404,6 +404,47 @@ TEST(ExtendedAgainstX87, ConversionsGiveTheSameBits) {
     }
 }
 
+// A figure, not a check: how often the x87's own logarithm (FYL2X) and exponential
+// sequence (F2XM1, FSCALE) differ from the type's, which rounds each step correctly, on
+// the inputs the program gives them: Ln of 1 − p in (0, 1), Exp of n × Ln(1 − p).
+TEST(ExtendedAgainstX87, HowOftenTheX87LnAndExpDiffer) {
+    const std::uint64_t count = Count() / 10 + 1;
+    std::mt19937_64 random(0x5EED4000);
+    std::uint64_t lnDifferences = 0;
+    std::uint64_t expDifferences = 0;
+    const auto x87Ln = [](long double x) {
+        long double r;
+        __asm__("fldln2\n\tfxch %%st(1)\n\tfyl2x" : "=t"(r) : "0"(x));
+        return r;
+    };
+    const auto x87Exp = [](long double x) {
+        long double r;
+        __asm__(
+            "fldl2e\n\tfmulp\n\tfld %%st(0)\n\tfrndint\n\tfxch %%st(1)\n\tfsub %%st(1), %%st\n\t"
+            "f2xm1\n\tfld1\n\tfaddp\n\tfscale\n\tfstp %%st(1)"
+            : "=t"(r)
+            : "0"(x));
+        return r;
+    };
+    for (std::uint64_t i = 0; i < count; ++i) {
+        // 1 − p with the 40-bit significand of a six-byte real, 0.01 < p < 1.
+        const std::uint64_t significand =
+            (random() | std::uint64_t{1} << 63) & ~((std::uint64_t{1} << 24) - 1);
+        const Extended x =
+            Extended::FromBits(significand, static_cast<std::uint16_t>(16383 - 1 - random() % 7));
+        const Extended ln = Ln(x);
+        lnDifferences += !SameExtendedBits(ln, FromX87(x87Ln(ToX87(x))));
+        const Extended y = Extended(static_cast<int>(3 + random() % 98)) * ln;
+        expDifferences += !SameExtendedBits(Exp(y), FromX87(x87Exp(ToX87(y))));
+    }
+    std::printf("x87 Ln differs from the correctly rounded chain in %llu of %llu (%.2f %%)\n",
+                static_cast<unsigned long long>(lnDifferences), static_cast<unsigned long long>(count),
+                100.0 * static_cast<double>(lnDifferences) / static_cast<double>(count));
+    std::printf("x87 Exp differs from the correctly rounded chain in %llu of %llu (%.2f %%)\n",
+                static_cast<unsigned long long>(expDifferences), static_cast<unsigned long long>(count),
+                100.0 * static_cast<double>(expDifferences) / static_cast<double>(count));
+}
+
 // The exact decimal reading that the literals use against glibc's strtold, which reads a
 // decimal number to the nearest long double.
 TEST(ExtendedAgainstX87, DecimalTextsGiveTheNearestValue) {
