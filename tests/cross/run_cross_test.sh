@@ -40,11 +40,9 @@ build() {  # <name> <toolchain file> <target...>
     { grep -E -A6 'error|FAILED' "$dir.build.log" | head -n 60; return 1; }
 }
 
-# The unit tests of the core, but the sweeps of chart_sweep_tests: under emulation they
-# would take minutes, and the checker covers the same range of n and p.
+# The unit tests of the core (a cross build leaves out the sweeps and the differential tests).
 unit_tests() {  # <name>
-  if ctest --test-dir "$out/$1" --parallel 2 --output-on-failure --timeout 600 \
-    -E '^(BerechneVerteilungSweep|ChartSweep)\.' >"$out/$1.ctest.log" 2>&1; then
+  if ctest --test-dir "$out/$1" --parallel 2 --output-on-failure --timeout 600 >"$out/$1.ctest.log" 2>&1; then
     grep 'tests passed' "$out/$1.ctest.log" | sed "s/^/$1 unit tests: /"
   else
     grep -E 'tests passed|Failed|\*\*\*' "$out/$1.ctest.log" | tail -n 40 | sed "s/^/$1 unit tests: /"
@@ -68,12 +66,9 @@ target() {  # <name> <toolchain file> <command running the checker...>
   output[$name]=$("$@") || { output[$name]+=" (the checker failed)"; status=1; }
   echo "${output[$name]}"
   # Built after the checker, so that a unit test that does not build leaves the comparison.
-  if build "$name" "$toolchain" all; then
-    unit_tests "$name" || status=1
-  else
-    echo "$name: the unit tests do not build"
-    status=1
-  fi
+  # The programs that did build are run even where another did not.
+  build "$name" "$toolchain" all || { echo "$name: not every unit test builds"; status=1; }
+  unit_tests "$name" || status=1
 }
 
 status=0
