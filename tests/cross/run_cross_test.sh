@@ -37,7 +37,7 @@ build() {  # <name> <toolchain file> <target...>
       { tail -n 30 "$dir.configure.log"; return 1; }
   fi
   cmake --build "$dir" --parallel 2 --target "${@:3}" -- -k 0 >>"$dir.build.log" 2>&1 ||
-    { grep -E -A6 'error|FAILED' "$dir.build.log" | head -n 60; return 1; }
+    { grep -E -A6 'error:|FAILED:' "$dir.build.log" | head -n 60; return 1; }
 }
 
 # The unit tests of the core (a cross build leaves out the sweeps and the differential tests).
@@ -45,7 +45,7 @@ unit_tests() {  # <name>
   if ctest --test-dir "$out/$1" --parallel 2 --output-on-failure --timeout 600 >"$out/$1.ctest.log" 2>&1; then
     grep 'tests passed' "$out/$1.ctest.log" | sed "s/^/$1 unit tests: /"
   else
-    grep -E 'tests passed|Failed|\*\*\*' "$out/$1.ctest.log" | tail -n 40 | sed "s/^/$1 unit tests: /"
+    grep -E 'tests passed|\*\*\*' "$out/$1.ctest.log" | tail -n 40 | sed "s/^/$1 unit tests: /"
     return 1
   fi
 }
