@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "platform/runtime/exception.h"
@@ -300,3 +302,35 @@ TEST(Extended, LnAndExpFollowTheirDefinition) {
         EXPECT_NEAR(static_cast<double>(Exp(t)) / reference, 1, 1e-15 * (1 + std::fabs(t))) << t;
     }
 }
+
+#if defined(__x86_64__)
+// On x86 the C library's long double functions are a reference to the last bits: the
+// logarithm to double precision, the exponential within the error that rounding y to 64
+// bits before it is split allows.
+namespace {
+long double AsLongDouble(Extended x) {
+    long double r = 0;
+    const std::uint64_t s = x.Significand();
+    const std::uint16_t e = x.SignAndExponent();
+    std::memcpy(&r, &s, 8);
+    std::memcpy(reinterpret_cast<unsigned char*>(&r) + 8, &e, 2);
+    return r;
+}
+}  // namespace
+
+TEST(Extended, LnAndExpAgreeWithTheLibraryToTheLastBits) {
+    for (const Extended x : {0.5_ext, 0.99_ext, 0.01_ext, 1e-30_ext, 3.0_ext, 1.0_ext}) {
+        const Extended ln = Ln(x);
+        EXPECT_NEAR(static_cast<double>(ln), static_cast<double>(std::log(AsLongDouble(x))),
+                    1e-15 * (1 + std::fabs(static_cast<double>(ln))));
+    }
+    for (const Extended t : {-1.0_ext, -69.3147_ext, -88.0_ext, 0.3_ext, 5.0_ext, -2000.0_ext}) {
+        const long double e = AsLongDouble(Exp(t));
+        const long double reference = std::exp(AsLongDouble(t));
+        const long double y = std::fabs(AsLongDouble(t)) * 1.4426950408889634074L;
+        EXPECT_LE(std::fabs(e - reference),
+                  2 * (1 + y) * std::numeric_limits<long double>::epsilon() * reference)
+            << static_cast<double>(t);
+    }
+}
+#endif

@@ -137,8 +137,8 @@ std::vector<Real6> SweptPs() {
 std::string Describe(std::int32_t n, Real6 p) {
     char text[96];
     const Real6::Bytes b = p.bytes();
-    std::snprintf(text, sizeof text, "n = %d, p = %.17Lg (%02X %02X %02X %02X %02X %02X)", n,
-                  Real6ToExtended(p), b[0], b[1], b[2], b[3], b[4], b[5]);
+    std::snprintf(text, sizeof text, "n = %d, p = %.17g (%02X %02X %02X %02X %02X %02X)", n,
+                  static_cast<double>(Real6ToExtended(p)), b[0], b[1], b[2], b[3], b[4], b[5]);
     return text;
 }
 
