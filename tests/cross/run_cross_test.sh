@@ -41,8 +41,13 @@ build() {  # <name> <toolchain file> <target...>
 }
 
 # The unit tests of the core (a cross build leaves out the sweeps and the differential tests).
+# emscripten's C library knows no locale but C, so the test that the texts ignore a German C
+# locale cannot set one up there, and is left out on wasm32.
 unit_tests() {  # <name>
-  if ctest --test-dir "$out/$1" --parallel 2 --output-on-failure --timeout 600 >"$out/$1.ctest.log" 2>&1; then
+  local exclude=()
+  [ "$1" = wasm32 ] && exclude=(-E '^ProbabilityText\.IgnoresTheCLocale$')
+  if ctest --test-dir "$out/$1" --parallel 2 --output-on-failure --timeout 600 "${exclude[@]}" \
+    >"$out/$1.ctest.log" 2>&1; then
     grep 'tests passed' "$out/$1.ctest.log" | sed "s/^/$1 unit tests: /"
   else
     grep -E 'tests passed|\*\*\*' "$out/$1.ctest.log" | tail -n 40 | sed "s/^/$1 unit tests: /"
