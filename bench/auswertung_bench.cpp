@@ -66,7 +66,8 @@ void BM_ShowChartAlone(benchmark::State& state) {
     ShowChart(window, "100", "0,4");
     window.ZeigeAuswertung();
     const TChartData first{100, ExtendedToReal6(0.4_ext), BerechneVerteilung(100, ExtendedToReal6(0.4_ext))};
-    const TChartData second{100, ExtendedToReal6(0.45_ext), BerechneVerteilung(100, ExtendedToReal6(0.45_ext))};
+    const TChartData second{100, ExtendedToReal6(0.45_ext),
+                            BerechneVerteilung(100, ExtendedToReal6(0.45_ext))};
     bool odd = false;
     for (auto _ : state) {
         window.Auswertung()->ShowChart(odd ? first : second);

@@ -21,12 +21,14 @@ TEST(EvaluationSweep, SumsAndRegionsKeepTheirDefinitionsForEveryN) {
             // 101 roundings of at most half an ulp of 1 each.
             const Extended rounding = 101 * 0x1p-64_ext;
             ASSERT_NEAR(static_cast<double>(total), 1.0, 1e-9) << n << " " << pd;
-            ASSERT_NEAR(static_cast<double>(e.sf[0] - total), 0.0, static_cast<double>(2 * rounding)) << n << " " << pd;
+            ASSERT_NEAR(static_cast<double>(e.sf[0] - total), 0.0, static_cast<double>(2 * rounding))
+                << n << " " << pd;
             for (std::int32_t k = 0; k < n; ++k) {
                 const auto i = static_cast<std::size_t>(k);
                 ASSERT_LE(e.cdf[i], e.cdf[i + 1]) << n << " " << pd << " " << k;
                 ASSERT_GE(e.sf[i], e.sf[i + 1]) << n << " " << pd << " " << k;
-                ASSERT_NEAR(static_cast<double>(e.cdf[i] + e.sf[i + 1] - total), 0.0, static_cast<double>(2 * rounding))
+                ASSERT_NEAR(static_cast<double>(e.cdf[i] + e.sf[i + 1] - total), 0.0,
+                            static_cast<double>(2 * rounding))
                     << n << " " << pd << " " << k;
             }
 

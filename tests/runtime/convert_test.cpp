@@ -327,8 +327,9 @@ TEST(StrToFloat, ShortTextsGiveTheNearestValue) {
         const int fractionDigits = below(digitCount + 1);
         const int k = below(55) - 27;
         const int exponent = k + fractionDigits;
-        std::string mantissa = digits;
-        mantissa.insert(mantissa.size() - fractionDigits, ".");
+        // Formed by concatenation: an insert here trips a false -Wrestrict of GCC 12 at -O3.
+        const std::size_t point = digits.size() - static_cast<std::size_t>(fractionDigits);
+        const std::string mantissa = digits.substr(0, point) + "." + digits.substr(point);
         const std::string text = (below(2) ? "-" : "") + mantissa + "E" + std::to_string(exponent);
         SCOPED_TRACE(text);
         ASSERT_TRUE(SameBits(ReferenceValue(text), StrToFloat(text)));
