@@ -110,7 +110,7 @@ def main():
 
     # The bounds behind the fast paths (see extendedkernels.cpp for how they add up).
     # Logarithm: |t| <= 2^-9 outside the two intervals around 1, |t| < 2^-9 on them.
-    bound("log2: largest |t| off 1", max_t, Fraction(1, 1 << 10) * Fraction(1001, 1000))
+    bound("log2: largest |t| off 1", max_t, Fraction(1, 1 << 10))
     bound("log2: largest |t| around 1", max_t_central, Fraction(1, 1 << 9) + Fraction(1, 1 << 60))
     t = Decimal(2) ** -9
     # The series of B stops after c_11: the rest is below the first left-out term.
@@ -137,6 +137,9 @@ def main():
     out.append("#include <cstdint>")
     out.append("")
     out.append("namespace extended_kernels::tables {")
+    out.append("")
+    out.append("// One entry a line, as written by the script.")
+    out.append("// clang-format off")
     out.append("")
     out.append("// A 128-bit entry, high word first; signed entries in two's complement.")
     out.append("struct Word128 {")
@@ -181,6 +184,7 @@ def main():
     out.append(f"inline constexpr Word128 kLn2 = {words128(ln2_126)};")
     out.append("inline constexpr std::uint64_t kLn2Words192[3] = {"
                + ", ".join(f"0x{(ln2_192 >> (64 * k)) & ((1 << 64) - 1):016X}" for k in (2, 1, 0)) + "};")
+    out.append("// clang-format on")
     out.append("")
     out.append("}  // namespace extended_kernels::tables")
     print("\n".join(out))

@@ -283,7 +283,7 @@ bool IsPowerOfTwo(const Log2Reduction& r) {
 // B > 1.44 - 2^-9. The product with the exact t, normalised to 128 bits, adds one unit:
 // error < 2^16.1 + 1 < 2^17 units of the 128-bit result.
 // Elsewhere: |t| <= 2^-10, so B's error < 2^11 u weighs < 2 u in t*B, which has error < 7 u;
-// with -log2 r (< u/2) the fraction has error < 8 u, and |fraction| >= log2(1 + 2^-9) - 2^-20
+// with -log2 r (< u/2) the fraction has error < 8 u, and |fraction| >= -log2(1 - 2^-10) > 2^-9.5
 // where e = 0. With e != 0 the sum e + fraction is formed in units of 2^-112: error < 2.
 Wide Log2Approx(const Log2Reduction& r) {
     const tables::Log2Entry& entry = tables::kLog2Table[r.index];
@@ -626,41 +626,54 @@ bool Exp2Minus1Fast(X87Value f, X87Value& result) {
     return RoundWide(Exp2Minus1Approx(u), result);
 }
 
+bool Log2AtWords(X87Value x, int words, X87Value& result) {
+    words = std::clamp(words, 4, kMaxWords);
+    Log2Reduction r = Reduce(x);
+    if (IsPowerOfTwo(r))
+        return Log2Fast(x, result);
+    return RoundToSignificand(Log2Accurate(r, words), result);
+}
+
+bool LnOfAtWords(X87Value x, int words, X87Value& result) {
+    words = std::clamp(words, 4, kMaxWords);
+    Log2Reduction r = Reduce(x);
+    if (IsPowerOfTwo(r))
+        return LnOfFast(x, result);
+    return RoundToSignificand(TimesLAccurate(Log2Accurate(r, words)), result);
+}
+
+bool Exp2Minus1AtWords(X87Value f, int words, X87Value& result) {
+    words = std::clamp(words, 4, kMaxWords);
+    Unpacked u = Unpack(f);
+    if (u.biased <= 1)
+        return Exp2Minus1Fast(f, result);
+    return RoundToSignificand(Exp2Minus1AccurateApprox(u, words), result);
+}
+
+// Precision rises until the rounding is decided. Undecided at 960 bits would take an input
+// whose result lies within some 2^-940 (relative) of a midpoint; the hardest inputs known
+// come within about 2^-120, and by the usual estimate none of the 2^80 inputs comes nearer
+// than about 2^-(64 + 80). Should one ever be, the answer is the nearest to the 960-bit value.
 X87Value Log2Accurate(X87Value x) {
     X87Value result;
-    Log2Reduction r = Reduce(x);
-    if (IsPowerOfTwo(r)) {
-        Log2Fast(x, result);
-        return result;
-    }
     for (int n : kAccurateWords)
-        if (RoundToSignificand(Log2Accurate(r, n), result))
+        if (Log2AtWords(x, n, result))
             break;
     return result;
 }
 
 X87Value LnOfAccurate(X87Value x) {
     X87Value result;
-    Log2Reduction r = Reduce(x);
-    if (IsPowerOfTwo(r)) {
-        LnOfFast(x, result);
-        return result;
-    }
     for (int n : kAccurateWords)
-        if (RoundToSignificand(TimesLAccurate(Log2Accurate(r, n)), result))
+        if (LnOfAtWords(x, n, result))
             break;
     return result;
 }
 
 X87Value Exp2Minus1Accurate(X87Value f) {
     X87Value result;
-    Unpacked u = Unpack(f);
-    if (u.biased <= 1) {
-        Exp2Minus1Fast(f, result);
-        return result;
-    }
     for (int n : kAccurateWords)
-        if (RoundToSignificand(Exp2Minus1AccurateApprox(u, n), result))
+        if (Exp2Minus1AtWords(f, n, result))
             break;
     return result;
 }

@@ -39,6 +39,10 @@ bool Exp2Minus1Fast(X87Value f, X87Value& result);
 X87Value Log2Accurate(X87Value x);
 X87Value LnOfAccurate(X87Value x);
 X87Value Exp2Minus1Accurate(X87Value f);
+// One step of the accurate path, with words 64-bit words (4 to 16); false where undecided.
+bool Log2AtWords(X87Value x, int words, X87Value& result);
+bool LnOfAtWords(X87Value x, int words, X87Value& result);
+bool Exp2Minus1AtWords(X87Value f, int words, X87Value& result);
 }  // namespace detail
 
 }  // namespace extended_kernels

@@ -7,6 +7,9 @@
 
 namespace extended_kernels::tables {
 
+// One entry a line, as written by the script.
+// clang-format off
+
 // A 128-bit entry, high word first; signed entries in two's complement.
 struct Word128 {
     std::uint64_t hi;
@@ -704,5 +707,6 @@ inline constexpr Word128 kExpCoefficients[10] = {
 // ln 2 rounded to 2^-126, and rounded down to 2^-192 (three words, high first).
 inline constexpr Word128 kLn2 = {0x2C5C85FDF473DE6A, 0xF278ECE600FCBDAC};
 inline constexpr std::uint64_t kLn2Words192[3] = {0xB17217F7D1CF79AB, 0xC9E3B39803F2F6AF, 0x40F343267298B62D};
+// clang-format on
 
 }  // namespace extended_kernels::tables

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <vector>
 
 using extended_kernels::X87Value;
 
@@ -199,4 +200,38 @@ TEST(ExtendedKernels, FastAndAccuratePathsAgree) {
             ++declined;
     }
     EXPECT_EQ(declined, 0);  // random inputs hit a hard case with a chance of about 2^-40
+}
+
+// Each precision of the accurate paths decides the special inputs and random ones, with the
+// same bits: the words' count changes every loop and the error bound, not the answer.
+TEST(ExtendedKernels, AccuratePathsAgreeAtEveryPrecision) {
+    std::mt19937_64 random(4);
+    std::vector<X87Value> logInputs, expInputs;
+    for (const LogCase& c : kLogCases)
+        logInputs.push_back(c.x);
+    for (const ExpCase& c : kExpCases)
+        expInputs.push_back(c.f);
+    for (int i = 0; i < 40; ++i) {
+        logInputs.push_back(
+            {random() | (std::uint64_t{1} << 63), static_cast<std::uint16_t>(1 + random() % 32766)});
+        expInputs.push_back({random() | (std::uint64_t{1} << 63),
+                             static_cast<std::uint16_t>((16381 - random() % 100) | (i % 2 ? 0x8000 : 0))});
+    }
+    for (int words : {4, 8, 16}) {
+        SCOPED_TRACE(words);
+        for (X87Value x : logInputs) {
+            SCOPED_TRACE(Hex(x));
+            X87Value result;
+            EXPECT_TRUE(extended_kernels::detail::Log2AtWords(x, words, result));
+            EXPECT_EQ(Hex(result), Hex(extended_kernels::Log2(x)));
+            EXPECT_TRUE(extended_kernels::detail::LnOfAtWords(x, words, result));
+            EXPECT_EQ(Hex(result), Hex(extended_kernels::LnOf(x)));
+        }
+        for (X87Value f : expInputs) {
+            SCOPED_TRACE(Hex(f));
+            X87Value result;
+            EXPECT_TRUE(extended_kernels::detail::Exp2Minus1AtWords(f, words, result));
+            EXPECT_EQ(Hex(result), Hex(extended_kernels::Exp2Minus1(f)));
+        }
+    }
 }
