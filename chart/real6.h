@@ -18,16 +18,17 @@ public:
     using Bytes = std::array<std::uint8_t, 6>;
 
     constexpr Real6() = default;  // zero: six zero bytes
-    explicit Real6(const Bytes& bytes) {
-        std::memcpy(&low_, bytes.data(), 4);
-        std::memcpy(&high_, bytes.data() + 4, 2);
-    }
+    // Byte by byte, on a processor of either byte order; the members are packed, so no
+    // pointer to them is taken.
+    explicit constexpr Real6(const Bytes& bytes)
+        : low_(static_cast<std::uint32_t>(bytes[0] | bytes[1] << 8 | bytes[2] << 16) |
+               static_cast<std::uint32_t>(bytes[3]) << 24),
+          high_(static_cast<std::uint16_t>(bytes[4] | bytes[5] << 8)) {}
 
-    Bytes bytes() const {
-        Bytes b;
-        std::memcpy(b.data(), &low_, 4);
-        std::memcpy(b.data() + 4, &high_, 2);
-        return b;
+    constexpr Bytes bytes() const {
+        return {static_cast<std::uint8_t>(low_),       static_cast<std::uint8_t>(low_ >> 8),
+                static_cast<std::uint8_t>(low_ >> 16), static_cast<std::uint8_t>(low_ >> 24),
+                static_cast<std::uint8_t>(high_),      static_cast<std::uint8_t>(high_ >> 8)};
     }
     constexpr bool IsZero() const { return (low_ & 0xFF) == 0; }
     // Byte 0, the biased exponent.
