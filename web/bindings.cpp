@@ -95,6 +95,10 @@ private:
 EMSCRIPTEN_BINDINGS(stabplot) {
     emscripten::constant("chartWidth", kChartWidth);
     emscripten::constant("chartHeight", kChartHeight);
+    // What a screen reader says of the fields: the values each accepts.
+    emscripten::function("nFieldDescription", +[] { return NFieldDescription(); });
+    emscripten::function("pFieldDescription",
+                         +[](const std::string& separator) { return PFieldDescription(Separator(separator)); });
     emscripten::class_<Chart>("Chart")
         .constructor<>()
         .function("draw", &Chart::draw)
