@@ -31,5 +31,6 @@ supp="$PWD/tests/sanitizers"
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=0:exitcode=1:detect_leaks=1:print_stacktrace=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:fast_unwind_on_malloc=0"
 export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:exitcode=1:print_stacktrace=1:report_error_type=1"
-# The package is built and checked once, in the main run; its build here would only repeat it.
-ctest --test-dir build-asan --output-on-failure --parallel 2 --timeout 600 --label-exclude package
+# The package is built and checked once, in the main run; its build here would only repeat it,
+# and so would the browser edition's, which is compiled for wasm32 without the sanitizers.
+ctest --test-dir build-asan --output-on-failure --parallel 2 --timeout 600 --label-exclude '^(package|web)$'

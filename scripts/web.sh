@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the browser edition and prints the path of its one file,
 # stabplot.html, as the last line. The build lands in build-web/ (or the folder given).
-#   bash scripts/web.sh [build folder]
+# With --test, then runs the bindings' tests under node and the page's tests in chromium,
+# which compare with the exporter named by STABPLOT_EXPORT (build/export/stabplot-export
+# unless given).
+#   bash scripts/web.sh [--test] [build folder]
 # STABPLOT_CORE_DIR names another folder whose chart/ and platform/runtime/ are compiled.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$(pwd)
+run_tests=false
+if [ "${1:-}" = --test ]; then
+  run_tests=true
+  shift
+fi
 out=${1:-build-web}
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
@@ -36,4 +43,7 @@ if [ ! -f "$out/core/build.ninja" ]; then
 fi
 cmake --build "$out/core" --parallel 2 >&2
 node web/tools/assemble.mjs "$out/core/stabplot-core.js" "$out/stabplot.html" >&2
+if [ "$run_tests" = true ]; then
+  STABPLOT_WEB_BUILD=$out node --test web/tests/ >&2
+fi
 echo "$out/stabplot.html"

@@ -29,26 +29,29 @@ val OpsValue(const std::vector<TCanvasOp>& ops) {
     for (const TCanvasOp& op : ops) {
         val item = val::array();
         switch (op.kind) {
-        case TCanvasOp::Kind::kPenColor:
-            item.call<void>("push", std::string("penColor"), static_cast<double>(op.a));
-            break;
-        case TCanvasOp::Kind::kPenWidth:
-            item.call<void>("push", std::string("penWidth"), static_cast<double>(op.a));
-            break;
-        case TCanvasOp::Kind::kMoveTo:
-            item.call<void>("push", std::string("moveTo"), static_cast<double>(op.a), static_cast<double>(op.b));
-            break;
-        case TCanvasOp::Kind::kLineTo:
-            item.call<void>("push", std::string("lineTo"), static_cast<double>(op.a), static_cast<double>(op.b));
-            break;
-        case TCanvasOp::Kind::kRectangle:
-            item.call<void>("push", std::string("rectangle"), static_cast<double>(op.a), static_cast<double>(op.b),
-                            static_cast<double>(op.c), static_cast<double>(op.d));
-            break;
-        case TCanvasOp::Kind::kTextOut:
-            item.call<void>("push", std::string("textOut"), static_cast<double>(op.a), static_cast<double>(op.b),
-                            op.text);
-            break;
+            case TCanvasOp::Kind::kPenColor:
+                item.call<void>("push", std::string("penColor"), static_cast<double>(op.a));
+                break;
+            case TCanvasOp::Kind::kPenWidth:
+                item.call<void>("push", std::string("penWidth"), static_cast<double>(op.a));
+                break;
+            case TCanvasOp::Kind::kMoveTo:
+                item.call<void>("push", std::string("moveTo"), static_cast<double>(op.a),
+                                static_cast<double>(op.b));
+                break;
+            case TCanvasOp::Kind::kLineTo:
+                item.call<void>("push", std::string("lineTo"), static_cast<double>(op.a),
+                                static_cast<double>(op.b));
+                break;
+            case TCanvasOp::Kind::kRectangle:
+                item.call<void>("push", std::string("rectangle"), static_cast<double>(op.a),
+                                static_cast<double>(op.b), static_cast<double>(op.c),
+                                static_cast<double>(op.d));
+                break;
+            case TCanvasOp::Kind::kTextOut:
+                item.call<void>("push", std::string("textOut"), static_cast<double>(op.a),
+                                static_cast<double>(op.b), op.text);
+                break;
         }
         result.call<void>("push", item);
     }
@@ -96,9 +99,11 @@ EMSCRIPTEN_BINDINGS(stabplot) {
     emscripten::constant("chartWidth", kChartWidth);
     emscripten::constant("chartHeight", kChartHeight);
     // What a screen reader says of the fields: the values each accepts.
-    emscripten::function("nFieldDescription", +[] { return NFieldDescription(); });
-    emscripten::function("pFieldDescription",
-                         +[](const std::string& separator) { return PFieldDescription(Separator(separator)); });
+    emscripten::function(
+        "nFieldDescription", +[] { return NFieldDescription(); });
+    emscripten::function(
+        "pFieldDescription",
+        +[](const std::string& separator) { return PFieldDescription(Separator(separator)); });
     emscripten::class_<Chart>("Chart")
         .constructor<>()
         .function("draw", &Chart::draw)
