@@ -74,6 +74,28 @@
     return showModal($('errorBox'));
   }
 
+  // The "Auswertung" of the chart shown: the library's summary at α = 0,05 and its table
+  // with the chosen number of decimals, as a table of the page.
+  function fillAuswertung() {
+    const decimals = Number($('cbStellen').value);
+    $('auswertung-summary').textContent = chart.summary(decimals, separator);
+    const lines = chart.table(decimals, separator).split('\n').filter((line) => line !== '');
+    const row = (cells, tag) => '<tr>' + cells.map((cell) => '<' + tag + (tag === 'th' ? ' scope="col"' : '') + '>' +
+      cell.replace(/&/g, '&amp;').replace(/</g, '&lt;') + '</' + tag + '>').join('') + '</tr>';
+    $('tbWerte').tHead.innerHTML = row(lines[0].split('\t'), 'th');
+    $('tbWerte').tBodies[0].innerHTML = lines.slice(1).map((line) => row(line.split('\t'), 'td')).join('');
+  }
+
+  function showAuswertung() {
+    if (!chart || !chart.hasChart() || $('auswertung').open) return;
+    fillAuswertung();
+    showModal($('auswertung'));
+  }
+
+  function heading() {
+    $('print-heading').textContent = chart.hasChart() ? $('imBild').getAttribute('aria-label').replace(/^.*(B\(.*\))$/, '$1') : '';
+  }
+
   let busy = false;
   async function zeichne() {
     if (busy || !chart) return;
@@ -85,6 +107,7 @@
         paint();
       }
       describe(result);
+      heading();
       if (result.drawn) $('announce').textContent = result.name;
       for (const message of result.messages) {
         if (message.kind === 'dialog') await showDataError(message.heading, message.text);
@@ -98,7 +121,10 @@
   function languageChanged() {
     separator = readSeparator();
     fieldHints();
-    if (chart) describe(chart.description(separator));
+    if (chart) {
+      describe(chart.description(separator));
+      heading();
+    }
   }
 
   function start(module) {
@@ -114,6 +140,22 @@
     });
     $('btAbout').addEventListener('click', () => showModal($('aboutBox')));
     window.addEventListener('languagechange', languageChanged);
+    // The Auswertung, as on the desktop: F9, or the chart's context menu (right click, the
+    // menu key or Shift+F10 on the focused chart).
+    document.addEventListener('keydown', (event) => {
+      if (event.key === 'F9' && !document.querySelector('dialog[open]')) {
+        event.preventDefault();
+        showAuswertung();
+      }
+    });
+    $('imBild').addEventListener('contextmenu', (event) => {
+      event.preventDefault();
+      showAuswertung();
+    });
+    $('cbStellen').addEventListener('change', fillAuswertung);
+    $('btKopieren').addEventListener('click', () => {
+      if (navigator.clipboard) navigator.clipboard.writeText(chart.table(Number($('cbStellen').value), separator)).catch(() => {});
+    });
     // A new device pixel ratio (zoom, another screen) gets the drawing at the new ratio.
     const watchRatio = () => {
       const query = matchMedia('(resolution: ' + ratio() + 'dppx)');

@@ -8,7 +8,7 @@ import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
 import { launch } from './browser.mjs';
-import { exportedPng, kPage } from './support.mjs';
+import { exportedPng, exportedTable, kPage } from './support.mjs';
 
 const kFileUrl = pathToFileURL(kPage).href;
 
@@ -44,9 +44,13 @@ async function readAndCloseDialog(page) {
     body: [...d.querySelectorAll('p')].map((p) => p.textContent),
     focused: document.activeElement.textContent,
   }));
+  // The next dialog may open at once, so it is this one's closing that is waited for.
+  await dialog.evaluate((d) => {
+    window.dialogClosed = false;
+    d.addEventListener('close', () => { window.dialogClosed = true; }, { once: true });
+  });
   await page.keyboard.press('Enter');
-  await page.locator('dialog[open]').waitFor({ state: 'detached' }).catch(() => {});
-  await page.waitForFunction(() => !document.querySelector('dialog[open]'));
+  await page.waitForFunction(() => window.dialogClosed);
   return texts;
 }
 
@@ -106,6 +110,7 @@ describe('from the disk', () => {
         assert.deepEqual([shown.id, shown.caption, ...shown.body], [id, caption, ...body]);
         assert.equal(shown.focused, 'OK');
       }
+      await page.waitForFunction(() => !document.querySelector('dialog[open]'));
       assert.equal(await page.evaluate(() => document.activeElement.id), 'edN');
       assert.equal(await page.getAttribute('#imBild', 'aria-label'), before, 'a refused value keeps the chart');
     });
@@ -124,6 +129,27 @@ describe('from the disk', () => {
     await page.keyboard.press('Escape');
     await page.waitForFunction(() => !document.querySelector('dialog[open]'));
     assert.equal(await page.evaluate(() => document.activeElement.id), 'btAbout');
+  });
+
+  test('F9 opens the Auswertung: the table is the exporter\'s, at each number of decimals', async () => {
+    const { page } = session;
+    await type(page, '37', '0,77');
+    await page.click('#btZeichne');
+    await page.waitForFunction(() => document.getElementById('imBild').getAttribute('aria-label').endsWith('B(37; 0,77)'));
+    await page.focus('#imBild');
+    await page.keyboard.press('F9');
+    await page.locator('#auswertung[open]').waitFor();
+    assert.match(await page.textContent('#auswertung-summary'), /^Binomialverteilung B\(37; 0,77\)\nErwartungswert μ = 28,49\n/);
+    for (const decimals of ['4', '6', '10']) {
+      await page.selectOption('#cbStellen', decimals);
+      const rows = await page.$$eval('#tbWerte tbody tr', (trs) => trs.map((tr) => [...tr.cells].map((td) => td.textContent).join(';')));
+      assert.deepEqual(rows, exportedTable('37', '0,77', decimals).split('\n').slice(1, -1), decimals);
+    }
+    assert.deepEqual(await page.$$eval('#tbWerte thead th', (ths) => ths.map((th) => th.textContent)), ['k', 'P(X = k)', 'P(X ≤ k)', 'P(X ≥ k)']);
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => !document.querySelector('dialog[open]'));
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'imBild');
+    assert.equal(await page.textContent('#print-heading'), 'B(37; 0,77)');
   });
 
   test('no request leaves the page', () => {

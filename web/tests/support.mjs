@@ -23,3 +23,9 @@ export function exportedPng(n, p, scale) {
   return execFileSync(kExporter, ['-n', n, '-p', p, '--decimal-separator', ',', '--scale', String(scale), '-o', '-', '--format', 'png'],
     { maxBuffer: 64 << 20 });
 }
+
+// The exporter's table of the chart (the probabilities to `decimals` decimals, p with a
+// comma), fields divided by ";".
+export function exportedTable(n, p, decimals) {
+  return execFileSync(kExporter, ['-n', n, '-p', p, '--decimal-separator', ',', '--table', '--decimals', decimals], { encoding: 'utf8' });
+}
