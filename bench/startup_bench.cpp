@@ -1,29 +1,97 @@
 // The time from starting the program until its main window is mapped, and its resident
-// memory at that moment. Needs an X display: run it as `xvfb-run -a startup_bench`.
+// memory at that moment; and the same time against a bare Qt window with the same five
+// controls (bare_window). Needs an X display: run it as `xvfb-run -a startup_bench`.
+//
+// The machine may be busy with other work: the comparison starts the two programs in
+// interleaved pairs (which one goes first alternates) and compares the medians, so that a
+// load that comes and goes falls on both alike.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <vector>
 
 #include "tests/xsession/xsession.h"
+
+namespace {
+
+// Milliseconds from the start of program until its first window is mapped; nothing when no
+// window appears.
+std::optional<double> TimeUntilShown(XSession& session, const char* program, long* residentBytes = nullptr) {
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = session.Start(program);
+    const auto window = session.WaitForMappedWindow(std::chrono::seconds(10));
+    const auto shown = std::chrono::steady_clock::now();
+    if (window && residentBytes != nullptr)
+        *residentBytes = ResidentBytes(pid);
+    session.Kill(pid);
+    if (!window)
+        return std::nullopt;
+    return std::chrono::duration<double, std::milli>(shown - start).count();
+}
+
+// The program measured: STARTUP_BENCH_PROGRAM names another build of it (an older one, to
+// compare), else the one built here.
+const char* Program() {
+    const char* other = std::getenv("STARTUP_BENCH_PROGRAM");
+    return other != nullptr && *other != '\0' ? other : STABPLOT_BINARY;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t half = values.size() / 2;
+    return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2;
+}
+
+}  // namespace
 
 static void BM_StartUntilShown(benchmark::State& state) {
     XSession session;
     double residentBytes = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        const pid_t pid = session.Start(STABPLOT_BINARY);
-        const auto window = session.WaitForMappedWindow(std::chrono::seconds(10));
-        const auto shown = std::chrono::steady_clock::now();
-        if (!window) {
-            session.Kill(pid);
+        long resident = 0;
+        const std::optional<double> ms = TimeUntilShown(session, Program(), &resident);
+        if (!ms) {
             state.SkipWithError("the main window did not appear");
             break;
         }
-        state.SetIterationTime(std::chrono::duration<double>(shown - start).count());
-        residentBytes += static_cast<double>(ResidentBytes(pid));
-        session.Kill(pid);
+        state.SetIterationTime(*ms / 1000);
+        residentBytes += static_cast<double>(resident);
     }
     state.counters["resident_MB"] =
         benchmark::Counter(residentBytes / 1e6, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_StartUntilShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+
+// The program against the bare window: `ratio` is the median of the program's times over
+// the median of the bare window's, from `pairs` interleaved pairs.
+static void BM_StartAgainstBareWindow(benchmark::State& state) {
+    XSession session;
+    const auto pairs = static_cast<int>(state.range(0));
+    std::vector<double> program, bare;
+    for (auto _ : state) {
+        // One run of each first, unmeasured: the files are in the page cache from then on.
+        TimeUntilShown(session, Program());
+        TimeUntilShown(session, BARE_WINDOW_BINARY);
+        for (int i = 0; i < pairs; ++i) {
+            const bool programFirst = i % 2 == 0;
+            const std::optional<double> a =
+                TimeUntilShown(session, programFirst ? Program() : BARE_WINDOW_BINARY);
+            const std::optional<double> b =
+                TimeUntilShown(session, programFirst ? BARE_WINDOW_BINARY : Program());
+            if (!a || !b) {
+                state.SkipWithError("a window did not appear");
+                return;
+            }
+            program.push_back(programFirst ? *a : *b);
+            bare.push_back(programFirst ? *b : *a);
+        }
+        state.SetIterationTime(Median(program) / 1000);
+    }
+    state.counters["program_ms"] = Median(program);
+    state.counters["bare_ms"] = Median(bare);
+    state.counters["ratio"] = Median(program) / Median(bare);
+}
+BENCHMARK(BM_StartAgainstBareWindow)->Arg(30)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,5 +1,6 @@
 #include "probabilitytext.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -147,4 +148,28 @@ std::string FormatSignificant(Extended value, char decimalSeparator) {
         result.insert(result.begin(), '-');
     ReplacePoint(result, decimalSeparator);
     return result;
+}
+
+std::string FormatSignificantPlain(Extended value, char decimalSeparator) {
+    std::string text = FormatSignificant(value, '.');
+    const std::size_t e = text.find('e');
+    if (e != std::string::npos) {
+        const bool negative = text.front() == '-';
+        const int exponent = std::atoi(text.c_str() + e + 1);
+        std::string digits = text.substr(negative ? 1 : 0, e - (negative ? 1 : 0));
+        if (const std::size_t point = digits.find('.'); point != std::string::npos)
+            digits.erase(point, 1);
+        // The digits stand for d.ddd × 10^exponent.
+        const auto integerPlaces = static_cast<std::size_t>(std::max(exponent + 1, 0));
+        if (exponent < 0)
+            text = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+        else if (integerPlaces >= digits.size())
+            text = digits + std::string(integerPlaces - digits.size(), '0');
+        else
+            text = digits.substr(0, integerPlaces) + '.' + digits.substr(integerPlaces);
+        if (negative)
+            text.insert(text.begin(), '-');
+    }
+    ReplacePoint(text, decimalSeparator);
+    return text;
 }

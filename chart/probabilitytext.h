@@ -34,3 +34,8 @@ std::string ProbabilityRelationText(Extended value, int decimals, char decimalSe
 // exponents from −4 to 9 ("0,0512") and with an exponent ("7,888609052e-31") otherwise.
 // Zero is "0".
 std::string FormatSignificant(Extended value, char decimalSeparator);
+
+// value as FormatSignificant gives it, but always written plainly, without an exponent
+// ("0,0000001" where FormatSignificant gives "1e-07"), as a pupil reads it and as it is
+// typed into a field.
+std::string FormatSignificantPlain(Extended value, char decimalSeparator);

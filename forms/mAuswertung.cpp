@@ -3,19 +3,11 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QClipboard>
-#include <QComboBox>
-#include <QFontMetrics>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
+#include <QPointer>
 #include <QScreen>
-#include <QTableView>
-#include <QTableWidget>
-#include <QVBoxLayout>
+#include <QStyledItemDelegate>
 
 #include <functional>
 #include <string>
@@ -36,38 +28,29 @@ namespace {
 
 const int kDecimalChoices[] = {4, 6, 10};
 
+// Between the main window's frame and this window's.
+constexpr int kGapToOwner = 8;
+
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-QLabel* PlainLabel(QWidget* parent, const char* name) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-// A message beside a field, dark red on the window's background.
-QLabel* MessageLabel(QWidget* parent, const char* name) {
-    QLabel* label = PlainLabel(parent, name);
-    label->setWordWrap(true);
-    // The window keeps its size: the room for two lines stays while there is no message.
-    QSizePolicy policy = label->sizePolicy();
+// A message beside a field, dark red on the window's background. The room for two lines
+// stays while there is no message, so that the window keeps its layout.
+void MakeMessageLabel(QLabel& label) {
+    QSizePolicy policy = label.sizePolicy();
     policy.setRetainSizeWhenHidden(true);
-    label->setSizePolicy(policy);
-    label->setMinimumHeight(2 * label->fontMetrics().lineSpacing());
-    QPalette palette = label->palette();
+    label.setSizePolicy(policy);
+    label.setMinimumHeight(2 * label.fontMetrics().lineSpacing());
+    QPalette palette = label.palette();
     palette.setColor(QPalette::WindowText, QColor(0xa4, 0x00, 0x00));
-    label->setPalette(palette);
-    return label;
+    label.setPalette(palette);
 }
 
-QLineEdit* Field(QWidget* parent, const char* name, const QString& accessibleName, int maxWidth) {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(QString::fromLatin1(name));
-    field->setAccessibleName(accessibleName);
-    field->setMaximumWidth(maxWidth);
-    return field;
+// A label as wide as the longest text it is given, so that the window keeps its width when
+// the text changes.
+void KeepRoomFor(QLabel& label, const QString& longest) {
+    label.setMinimumWidth(label.fontMetrics().horizontalAdvance(longest));
 }
 
 // An integer typed in a field: decimal digits with blanks around them.
@@ -77,6 +60,34 @@ std::optional<std::int32_t> ReadWholeNumber(const QString& text) {
     if (!ok)
         return std::nullopt;
     return value;
+}
+
+// Sizes every cell of a column as the longest text the column can hold, so that the
+// columns keep their widths whatever the decimals and the chart.
+class TLongestTextDelegate final : public QStyledItemDelegate {
+public:
+    TLongestTextDelegate(QObject* parent, std::function<QStringList()> longest)
+        : QStyledItemDelegate(parent), longest_(std::move(longest)) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem sample = option;
+        initStyleOption(&sample, index);
+        const QStringList longest = longest_();
+        if (index.column() < longest.size())
+            sample.text = longest[index.column()];
+        const QWidget* view = option.widget;
+        const QStyle* style = view != nullptr ? view->style() : QApplication::style();
+        return style->sizeFromContents(QStyle::CT_ItemViewItem, &sample, QSize(), view);
+    }
+
+private:
+    std::function<QStringList()> longest_;
+};
+
+// A probability with the most decimals the window shows.
+QString LongestProbability() {
+    return QStringLiteral("0") + QLatin1Char(DecimalSeparator()) +
+           QString(kDecimalChoices[2], QLatin1Char('0'));
 }
 
 }  // namespace
@@ -121,8 +132,11 @@ public:
     }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        if (role != Qt::DisplayRole)
             return QAbstractTableModel::headerData(section, orientation, role);
+        // A row is headed by its k, which a screen reader reads with each cell.
+        if (orientation == Qt::Vertical)
+            return QStringLiteral("k = %1").arg(section);
         static const char* const kHeaders[] = {"k", "P(X = k)", "P(X ≤ k)", "P(X ≥ k)"};
         return section >= 0 && section < 4 ? QString::fromUtf8(kHeaders[section]) : QVariant();
     }
@@ -137,134 +151,51 @@ private:
     char separator_ = ',';
 };
 
-namespace {
-
-// The table view, whose Ctrl+C copies the whole table rather than the current cell.
-class TValueTableView final : public QTableView {
-public:
-    TValueTableView(QWidget* parent, std::function<void()> copy)
-        : QTableView(parent), copy_(std::move(copy)) {}
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        if (event->matches(QKeySequence::Copy)) {
-            RunHandler(copy_);
-            event->accept();
-            return;
-        }
-        QTableView::keyPressEvent(event);
-    }
-
-private:
-    std::function<void()> copy_;
-};
-
-}  // namespace
-
 TAuswertung::TAuswertung(QWidget* owner, TImage& chartImage) : TForm(owner), chartImage_(chartImage) {
-    setObjectName(QStringLiteral("Auswertung"));
-    setWindowTitle(QStringLiteral("Auswertung"));
+    ui.setupUi(this);
     if (owner != nullptr)
         setWindowIcon(owner->windowIcon());
+    lbVerteilung_ = ui.lbVerteilung;
+    lbKennwerte_ = ui.lbKennwerte;
+    lbLaplace_ = ui.lbLaplace;
+    cbStellen_ = ui.cbStellen;
+    tbWerte_ = ui.tbWerte;
+    btKopieren_ = ui.btKopieren;
+    edVon_ = ui.edVon;
+    edBis_ = ui.edBis;
+    lbIntervall_ = ui.lbIntervall;
+    lbIntervallFehler_ = ui.lbIntervallFehler;
+    tbSigma_ = ui.tbSigma;
+    edAlpha_ = ui.edAlpha;
+    lbAlphaFehler_ = ui.lbAlphaFehler;
+    lbLinks_ = ui.lbLinks;
+    lbRechts_ = ui.lbRechts;
+    lbZweiseitig_ = ui.lbZweiseitig;
+    btSchliessen_ = ui.btSchliessen;
 
-    // One panel holds every control in its layout; the form puts it on its client area.
-    auto* panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("pnInhalt"));
-    auto* columns = new QHBoxLayout(panel);
-
-    // Left: the distribution and its table.
-    auto* left = new QVBoxLayout;
-    columns->addLayout(left);
-    lbVerteilung_ = PlainLabel(panel, "lbVerteilung");
-    QFont bold = lbVerteilung_->font();
-    bold.setBold(true);
-    lbVerteilung_->setFont(bold);
-    lbKennwerte_ = PlainLabel(panel, "lbKennwerte");
-    lbLaplace_ = PlainLabel(panel, "lbLaplace");
-    left->addWidget(lbVerteilung_);
-    left->addWidget(lbKennwerte_);
-    left->addWidget(lbLaplace_);
-
-    auto* choice = new QHBoxLayout;
-    auto* lbStellen = PlainLabel(panel, "lbStellen");
-    lbStellen->setTextFormat(Qt::AutoText);
-    lbStellen->setText(QStringLiteral("&Nachkommastellen:"));
-    cbStellen_ = new QComboBox(panel);
-    cbStellen_->setObjectName(QStringLiteral("cbStellen"));
     for (const int decimals : kDecimalChoices)
         cbStellen_->addItem(QString::number(decimals), decimals);
-    lbStellen->setBuddy(cbStellen_);
-    btKopieren_ = new TBitBtn(panel);
-    btKopieren_->setObjectName(QStringLiteral("btKopieren"));
-    btKopieren_->setText(QStringLiteral("Tabelle &kopieren"));
-    choice->addWidget(lbStellen);
-    choice->addWidget(cbStellen_);
-    choice->addStretch();
-    choice->addWidget(btKopieren_);
-    left->addLayout(choice);
 
     model_ = new TEvaluationTableModel(this);
-    tbWerte_ = new TValueTableView(panel, [this] { CopyTable(); });
-    tbWerte_->setObjectName(QStringLiteral("tbWerte"));
-    tbWerte_->setAccessibleName(QStringLiteral("Wahrscheinlichkeiten"));
     tbWerte_->setModel(model_);
-    tbWerte_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tbWerte_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tbWerte_->setTabKeyNavigation(false);  // Tab goes on to the next control
-    tbWerte_->verticalHeader()->hide();
-    tbWerte_->verticalHeader()->setDefaultSectionSize(QFontMetrics(tbWerte_->font()).height() + 6);
-    const QFontMetrics metrics(tbWerte_->font());
-    tbWerte_->setColumnWidth(0, metrics.horizontalAdvance(QStringLiteral("1000")) + 12);
-    for (int column = 1; column < 4; ++column)
-        tbWerte_->setColumnWidth(column,
-                                 metrics.horizontalAdvance(QStringLiteral("P(X ≥ k)0,0000000000")) - 40);
-    tbWerte_->setMinimumSize(tbWerte_->columnWidth(0) + 3 * tbWerte_->columnWidth(1) + 24, 300);
-    left->addWidget(tbWerte_, 1);
+    tbWerte_->setItemDelegate(new TLongestTextDelegate(tbWerte_, [] {
+        const QString p = LongestProbability();
+        return QStringList{QStringLiteral("100"), p, p, p};
+    }));
+    tbWerte_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tbWerte_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tbWerte_->installEventFilter(this);  // Ctrl+C copies the whole table
 
-    // Right: the interval, the σ intervals and the tests.
-    auto* right = new QVBoxLayout;
-    columns->addLayout(right);
-
-    auto* intervalBox = new QGroupBox(QStringLiteral("Intervall"), panel);
-    auto* intervalGrid = new QGridLayout(intervalBox);
-    edVon_ = Field(intervalBox, "edVon", QStringLiteral("a"), 60);
-    edBis_ = Field(intervalBox, "edBis", QStringLiteral("b"), 60);
-    auto* lbVon = PlainLabel(intervalBox, "lbVon");
-    lbVon->setTextFormat(Qt::AutoText);
-    lbVon->setText(QStringLiteral("&a:"));
-    lbVon->setBuddy(edVon_);
-    auto* lbBis = PlainLabel(intervalBox, "lbBis");
-    lbBis->setTextFormat(Qt::AutoText);
-    lbBis->setText(QStringLiteral("&b:"));
-    lbBis->setBuddy(edBis_);
-    lbIntervall_ = PlainLabel(intervalBox, "lbIntervall");
-    lbIntervallFehler_ = MessageLabel(intervalBox, "lbIntervallFehler");
-    intervalGrid->addWidget(lbVon, 0, 0);
-    intervalGrid->addWidget(edVon_, 0, 1);
-    intervalGrid->addWidget(lbBis, 0, 2);
-    intervalGrid->addWidget(edBis_, 0, 3);
-    intervalGrid->addWidget(lbIntervall_, 0, 4);
-    intervalGrid->setColumnStretch(4, 1);
-    intervalGrid->addWidget(lbIntervallFehler_, 1, 0, 1, 5);
-    right->addWidget(intervalBox);
-
-    auto* sigmaBox = new QGroupBox(QStringLiteral("σ-Intervalle [μ − cσ; μ + cσ]"), panel);
-    auto* sigmaLayout = new QVBoxLayout(sigmaBox);
-    tbSigma_ = new QTableWidget(static_cast<int>(kSigmaFactors.size()), 3, sigmaBox);
-    tbSigma_->setObjectName(QStringLiteral("tbSigma"));
-    tbSigma_->setAccessibleName(QStringLiteral("σ-Intervalle"));
+    tbSigma_->setRowCount(static_cast<int>(kSigmaFactors.size()));
+    tbSigma_->setColumnCount(3);
     tbSigma_->setHorizontalHeaderLabels(
         {QStringLiteral("c"), QStringLiteral("Intervall"), QStringLiteral("P")});
-    tbSigma_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tbSigma_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tbSigma_->setTabKeyNavigation(false);
-    tbSigma_->verticalHeader()->hide();
-    tbSigma_->verticalHeader()->setDefaultSectionSize(QFontMetrics(tbSigma_->font()).height() + 6);
-    tbSigma_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    tbSigma_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    tbSigma_->horizontalHeader()->setStretchLastSection(true);
-    tbSigma_->setColumnWidth(0, metrics.horizontalAdvance(QStringLiteral("2,58")) + 16);
-    tbSigma_->setColumnWidth(1, metrics.horizontalAdvance(QStringLiteral("{100; …; 100}")) + 16);
+    tbSigma_->setItemDelegate(new TLongestTextDelegate(tbSigma_, [] {
+        return QStringList{QStringLiteral("2") + QLatin1Char(DecimalSeparator()) + QStringLiteral("58"),
+                           QStringLiteral("{100; …; 100}"), LongestProbability()};
+    }));
+    tbSigma_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tbSigma_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     for (int row = 0; row < tbSigma_->rowCount(); ++row)
         for (int column = 0; column < 3; ++column) {
             auto* item = new QTableWidgetItem;
@@ -272,62 +203,14 @@ TAuswertung::TAuswertung(QWidget* owner, TImage& chartImage) : TForm(owner), cha
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             tbSigma_->setItem(row, column, item);
         }
-    // The header's height settles only when the style polishes it: a few pixels to spare.
-    tbSigma_->setFixedHeight(tbSigma_->horizontalHeader()->sizeHint().height() +
-                             tbSigma_->rowCount() * tbSigma_->verticalHeader()->defaultSectionSize() +
-                             2 * tbSigma_->frameWidth() + 8);
-    tbSigma_->setMinimumWidth(tbSigma_->columnWidth(0) + tbSigma_->columnWidth(1) +
-                              metrics.horizontalAdvance(QStringLiteral("0,0000000000")) + 24);
-    sigmaLayout->addWidget(tbSigma_);
-    right->addWidget(sigmaBox);
 
-    auto* testBox = new QGroupBox(QStringLiteral("Ablehnungsbereiche der Signifikanztests"), panel);
-    auto* testGrid = new QGridLayout(testBox);
-    auto* lbAlpha = PlainLabel(testBox, "lbAlpha");
-    lbAlpha->setTextFormat(Qt::AutoText);
-    lbAlpha->setText(QStringLiteral("Signifikanzniveau &α:"));
-    edAlpha_ = Field(testBox, "edAlpha", QStringLiteral("Signifikanzniveau α"), 80);
-    lbAlpha->setBuddy(edAlpha_);
-    lbAlphaFehler_ = MessageLabel(testBox, "lbAlphaFehler");
-    lbLinks_ = PlainLabel(testBox, "lbLinks");
-    lbRechts_ = PlainLabel(testBox, "lbRechts");
-    lbZweiseitig_ = PlainLabel(testBox, "lbZweiseitig");
-    // Room for the longest text, two regions of two- and three-digit bounds with ten decimals.
-    lbZweiseitig_->setMinimumWidth(
-        metrics.horizontalAdvance(QStringLiteral("{0; …; 40} ∪ {60; …; 100}, P = 0,0000000000")));
-    testGrid->addWidget(lbAlpha, 0, 0);
-    testGrid->addWidget(edAlpha_, 0, 1);
-    testGrid->setColumnStretch(2, 1);
-    testGrid->addWidget(lbAlphaFehler_, 1, 0, 1, 3);
-    testGrid->addWidget(PlainLabel(testBox, "lbLinksName"), 2, 0);
-    testGrid->addWidget(lbLinks_, 2, 1, 1, 2);
-    testGrid->addWidget(PlainLabel(testBox, "lbRechtsName"), 3, 0);
-    testGrid->addWidget(lbRechts_, 3, 1, 1, 2);
-    testGrid->addWidget(PlainLabel(testBox, "lbZweiseitigName"), 4, 0);
-    testGrid->addWidget(lbZweiseitig_, 4, 1, 1, 2);
-    testBox->findChild<QLabel*>(QStringLiteral("lbLinksName"))->setText(QStringLiteral("linksseitig:"));
-    testBox->findChild<QLabel*>(QStringLiteral("lbRechtsName"))->setText(QStringLiteral("rechtsseitig:"));
-    testBox->findChild<QLabel*>(QStringLiteral("lbZweiseitigName"))->setText(QStringLiteral("zweiseitig:"));
-    right->addWidget(testBox);
-    right->addStretch();
+    MakeMessageLabel(*lbIntervallFehler_);
+    MakeMessageLabel(*lbAlphaFehler_);
+    KeepRoomFor(*lbIntervall_, QStringLiteral("P(100 ≤ X ≤ 100) = ") + LongestProbability());
+    // Two regions of two- and three-digit bounds with ten decimals.
+    KeepRoomFor(*lbZweiseitig_, QStringLiteral("{0; …; 40} ∪ {60; …; 100}, P = ") + LongestProbability());
 
-    btSchliessen_ = new TBitBtn(panel);
-    btSchliessen_->setObjectName(QStringLiteral("btSchliessen"));
-    btSchliessen_->setKind(TBitBtn::bkClose);
-    auto* closeRow = new QHBoxLayout;
-    closeRow->addStretch();
-    closeRow->addWidget(btSchliessen_);
-    right->addLayout(closeRow);
-
-    setTabOrder(cbStellen_, tbWerte_);
-    setTabOrder(tbWerte_, btKopieren_);
-    setTabOrder(btKopieren_, edVon_);
-    setTabOrder(edVon_, edBis_);
-    setTabOrder(edBis_, tbSigma_);
-    setTabOrder(tbSigma_, edAlpha_);
-    setTabOrder(edAlpha_, btSchliessen_);
-
-    edAlpha_->setText(Text(FormatSignificant(alpha_, DecimalSeparator())));
+    edAlpha_->setText(Text(FormatSignificantPlain(alpha_, DecimalSeparator())));
     lbIntervallFehler_->hide();
     lbAlphaFehler_->hide();
 
@@ -337,19 +220,72 @@ TAuswertung::TAuswertung(QWidget* owner, TImage& chartImage) : TForm(owner), cha
     connect(edVon_, &QLineEdit::textEdited, this, [this] { RunHandler([this] { ReadInterval(); }); });
     connect(edBis_, &QLineEdit::textEdited, this, [this] { RunHandler([this] { ReadInterval(); }); });
     connect(edAlpha_, &QLineEdit::textEdited, this, [this] { RunHandler([this] { ReadAlpha(); }); });
+    const QPointer<TAuswertung> self(this);
+    separatorObserver_ = AddDecimalSeparatorObserver([self] {
+        if (self)
+            RunHandler([&self] { self->FollowDecimalSeparator(); });
+    });
+}
 
-    panel->adjustSize();
-    resize(panel->size());
-    // Beside the main window where the screen has room, so that the chart stays in sight.
-    if (owner != nullptr) {
-        // The frame is not known before the window is shown; the owner's frame margins
-        // stand in for its own.
-        const QRect outer = owner->frameGeometry();
-        const QSize margins = outer.size() - owner->size();
-        const QPoint place = PlaceBeside(outer, size() + margins, owner->screen()->availableGeometry(), 8);
-        setLeft(place.x());
-        setTop(place.y());
+TAuswertung::~TAuswertung() {
+    RemoveDecimalSeparatorObserver(separatorObserver_);
+}
+
+void TAuswertung::setVisible(bool visible) {
+    if (visible && !placed_) {
+        placed_ = true;
+        PlaceBesideOwner();
     }
+    TForm::setVisible(visible);
+}
+
+// Beside the main window where the screen has room, so that the chart and its fields stay
+// in sight: at the size the layout asks for with the two columns side by side, else one
+// above the other, else made smaller (the table shorter, down to what the layout needs).
+// Where the screen has no such room, to the right of the main window, pushed back onto the
+// screen.
+void TAuswertung::PlaceBesideOwner() {
+    QWidget* owner = parentWidget();
+    if (owner == nullptr)
+        return;
+    ensurePolished();
+    // The frame is not known before the window is shown; the owner's frame margins stand in
+    // for its own.
+    const QRect outer = owner->frameGeometry();
+    const QSize margins = outer.size() - owner->size();
+    const QRect available = owner->screen()->availableGeometry();
+    const QBoxLayout::Direction arrangements[] = {QBoxLayout::LeftToRight, QBoxLayout::TopToBottom};
+    for (const bool smaller : {false, true}) {
+        for (const QBoxLayout::Direction direction : arrangements) {
+            ui.loSpalten->setDirection(direction);
+            const QSize full = sizeHint() + margins;
+            const QSize least = smaller ? minimumSizeHint() + margins : full;
+            if (const std::optional<QRect> place =
+                    PlaceBesideWithin(outer, full, least, available, kGapToOwner)) {
+                resize(place->size() - margins);
+                setLeft(place->x());
+                setTop(place->y());
+                return;
+            }
+        }
+    }
+    ui.loSpalten->setDirection(QBoxLayout::LeftToRight);
+    resize(sizeHint());
+    const QPoint place = PlaceBeside(outer, size() + margins, available, kGapToOwner);
+    setLeft(place.x());
+    setTop(place.y());
+}
+
+void TAuswertung::FollowDecimalSeparator() {
+    // A good α is written anew with the new separator; a refused text stays as typed, and
+    // its message is made anew.
+    if (lbAlphaFehler_->isHidden())
+        edAlpha_->setText(Text(FormatSignificantPlain(alpha_, DecimalSeparator())));
+    ReadAlpha();
+    ReadInterval();
+    // The columns are sized for the separator's width.
+    tbWerte_->resizeColumnsToContents();
+    tbSigma_->resizeColumnsToContents();
 }
 
 void TAuswertung::btKopierenClick(QObject*) {
@@ -424,9 +360,7 @@ void TAuswertung::ReadInterval() {
     }
     lbIntervallFehler_->setText(message);
     lbIntervallFehler_->setVisible(!message.isEmpty());
-    // A screen reader hears the message with the fields.
-    edVon_->setAccessibleDescription(message);
-    edBis_->setAccessibleDescription(message);
+    intervalMessage_ = message;
     UpdateTexts();
 }
 
@@ -444,11 +378,17 @@ void TAuswertung::ReadAlpha() {
         alpha_ = *value;
         lbAlphaFehler_->clear();
     } else {
+        const QString example = Text(FormatSignificantPlain(kDefaultAlpha, separator));
+        const QString rule =
+            IsWrittenWithOtherSeparator(text, separator)
+                ? QStringLiteral("Falsches Dezimaltrennzeichen: α wird mit „%1“ geschrieben (etwa %2).")
+                      .arg(QLatin1Char(separator))
+                      .arg(example)
+                : QStringLiteral("α muss eine Zahl größer als 0 und kleiner als 1 sein (etwa %1).")
+                      .arg(example);
         lbAlphaFehler_->setText(
-            QStringLiteral(
-                "α muss eine Zahl größer als 0 und kleiner als 1 sein (etwa %1). Es gilt weiter α = %2.")
-                .arg(Text(FormatSignificant(kDefaultAlpha, separator)),
-                     Text(FormatSignificant(alpha_, separator))));
+            rule +
+            QStringLiteral(" Es gilt weiter α = %1.").arg(Text(FormatSignificantPlain(alpha_, separator))));
     }
     lbAlphaFehler_->setVisible(!value);
     edAlpha_->setAccessibleDescription(lbAlphaFehler_->text());
@@ -502,6 +442,16 @@ void TAuswertung::UpdateTexts() {
     lbRechts_->setText(region(RejectionRegionText(RightSidedTest(e, alpha_), decimals_, separator)));
     lbZweiseitig_->setText(region(TwoSidedTestText(TwoSidedTest(e, alpha_), decimals_, separator)));
     UpdateHighlight();
+    DescribeIntervalFields();
+}
+
+void TAuswertung::DescribeIntervalFields() {
+    // A screen reader hears the message with the fields, or else P(a ≤ X ≤ b): each change
+    // of it is announced while the reader is in a field.
+    const QString description = intervalMessage_.isEmpty() ? lbIntervall_->text() : intervalMessage_;
+    for (QLineEdit* field : {edVon_, edBis_})
+        if (field->accessibleDescription() != description)
+            field->setAccessibleDescription(description);
 }
 
 void TAuswertung::UpdateHighlight() {
@@ -515,6 +465,17 @@ void TAuswertung::UpdateHighlight() {
         }
     }
     chartImage_.SetOverlay(bars, kHighlightColor);
+}
+
+bool TAuswertung::eventFilter(QObject* watched, QEvent* event) {
+    // Ctrl+C in the table copies the whole table rather than the current cell.
+    if (watched == tbWerte_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        event->accept();
+        RunHandler([this] { CopyTable(); });
+        return true;
+    }
+    return TForm::eventFilter(watched, event);
 }
 
 void TAuswertung::keyPressEvent(QKeyEvent* event) {

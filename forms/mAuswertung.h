@@ -11,12 +11,10 @@
 
 #include <QColor>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QTableView;
-class QTableWidget;
-class TBitBtn;
+#include <cstddef>
+
+#include "ui_mAuswertung.h"
+
 class TImage;
 class TEvaluationTableModel;
 
@@ -26,9 +24,16 @@ class TEvaluationTableModel;
 // intervals; the rejection regions of the three tests at a level α typed in.
 //
 // A field refuses a value it cannot use with a message beside it, and the window goes on
-// with the field's last good value. While the window is shown, the bars of the interval
+// with the field's last good value. Its numbers follow a change of the decimal separator
+// at once, the α field's good value too. While the window is shown, the bars of the interval
 // are marked in the chart's picture area in kHighlightColor, over its bitmap and never in
 // it. Escape closes the window; the window stays as it was for the next opening.
+//
+// It opens beside the main window where the screen has room, made smaller if need be, so
+// that the chart and its fields stay in sight. For a screen reader, each test's result is
+// labelled by its name, the table's rows are headed "k = 0" to "k = n", and the interval's
+// fields are described by P(a ≤ X ≤ b) or the message about them, so that a change is
+// heard while typing.
 class TAuswertung : public TForm {
     Q_OBJECT
 
@@ -38,6 +43,7 @@ public:
 
     // The window of the chart shown in chartImage; owner owns it.
     TAuswertung(QWidget* owner, TImage& chartImage);
+    ~TAuswertung() override;
 
     void btKopierenClick(QObject* Sender);
 
@@ -58,7 +64,11 @@ public:
     // Puts TableText on the clipboard ("Tabelle kopieren", Ctrl+C in the table).
     void CopyTable();
 
+    // The first showing places the window, at the size its content then asks for.
+    void setVisible(bool visible) override;
+
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -69,15 +79,23 @@ private:
     void ReadAlpha();
     void UpdateTexts();
     void UpdateHighlight();
+    void DescribeIntervalFields();
+    void FollowDecimalSeparator();
+    void PlaceBesideOwner();
 
+    Ui::Auswertung ui;
     TImage& chartImage_;
+    std::size_t separatorObserver_ = 0;
+    bool placed_ = false;
     std::optional<TChartData> chart_;
     bool chartInPicture_ = false;  // the picture area shows chart_, not a drawing begun since
     TEvaluation evaluation_;
     int decimals_ = 4;
     std::optional<TRange> interval_;
     Extended alpha_ = kDefaultAlpha;
+    QString intervalMessage_;  // why the interval's fields are refused; empty while they are not
 
+    // The form's controls that the handlers fill, by their names in the form.
     QLabel* lbVerteilung_;
     QLabel* lbKennwerte_;
     QLabel* lbLaplace_;

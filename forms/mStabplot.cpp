@@ -30,11 +30,10 @@ TStabplot::TStabplot(QWidget* owner) : TForm(owner) {
     DescribeField(*ui.lbP, *ui.edP, QStringLiteral("p"), PFieldDescription);
     DescribeChartPicture(*ui.imBild, shownChart_);
     // A reader walks the controls in the order of the window's children: each label just
-    // before its field, and the picture after the three buttons, so that these follow each
-    // other as Tab takes them. None of the moved controls overlaps another, so the window
-    // looks as before.
+    // before its field (the form stores the picture after the three buttons, so that these
+    // follow each other as Tab takes them, the picture last). The moved label overlaps no
+    // other control, so the window looks as before.
     ui.lbP->stackUnder(ui.edP);
-    ui.imBild->stackUnder(ui.lbCopyRight);
 }
 
 void TStabplot::btAboutClick(QObject*) {

@@ -44,6 +44,8 @@ test_packages=(
   locales
   # the smoke test: a virtual X display, key input and window inspection
   xvfb xauth xdotool x11-utils libx11-dev
+  # the window frame test: a window manager that reads the dialogs' hints as desktops do
+  openbox
   # the accessibility test: a private session bus, the AT-SPI bus and registry, and
   # Debian's Python client for it (run with /usr/bin/python3)
   dbus dbus-bin dbus-daemon at-spi2-core python3 python3-gi gir1.2-atspi-2.0 python3-pyatspi

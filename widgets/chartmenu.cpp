@@ -2,14 +2,18 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrinter>
+
+#include <utility>
 
 #include "chart/valuetable.h"
 #include "output/chartexport.h"
@@ -129,6 +133,14 @@ TChartMenu::TChartMenu(TImage& image, ChartSource chart)
         if (DrawnChart() && evaluationHandler_)
             evaluationHandler_();
     });
+    // These keys belong to the picture area alone: in a field, Ctrl+C copies its text.
+    for (const auto& [action, key] :
+         {std::pair{copyImage_, Qt::CTRL | Qt::Key_C}, std::pair{saveImage_, Qt::CTRL | Qt::Key_S},
+          std::pair{print_, Qt::CTRL | Qt::Key_P}}) {
+        action->setShortcut(QKeySequence(key));
+        action->setShortcutContext(Qt::WidgetShortcut);
+        image.addAction(action);
+    }
     // The shortcut belongs to the picture area's window, so F9 works with the menu closed.
     evaluation_->setShortcut(QKeySequence(Qt::Key_F9));
     evaluation_->setShortcutContext(Qt::WindowShortcut);
@@ -221,13 +233,49 @@ void TChartMenu::PrintImage() {
     PrintChart(printer, chart->n, chart->p, QSize(canvas.Width(), canvas.Height()));
 }
 
+namespace {
+
+// Opens the menu from the keyboard: the context-menu key, which the window system sends
+// at the mouse pointer wherever that is, and Shift+F10. The menu then opens over the
+// middle of the picture area, next to what it acts on.
+class KeyboardMenuOpener final : public QObject {
+public:
+    KeyboardMenuOpener(TImage& image, TChartMenu& menu) : QObject(&menu), image_(image), menu_(menu) {
+        image.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        bool fromKeyboard = false;
+        if (event->type() == QEvent::ContextMenu) {
+            fromKeyboard = static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard;
+        } else if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            fromKeyboard =
+                key->key() == Qt::Key_F10 && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier;
+        }
+        if (!fromKeyboard)
+            return false;
+        event->accept();
+        RunHandler([this] { menu_.Popup(image_.mapToGlobal(image_.rect().center())); });
+        return true;
+    }
+
+private:
+    TImage& image_;
+    TChartMenu& menu_;
+};
+
+}  // namespace
+
 TChartMenu& AttachChartMenu(TImage& image, TChartMenu::ChartSource chart) {
     auto* const menu = new TChartMenu(image, std::move(chart));
-    image.setFocusPolicy(Qt::ClickFocus);
+    image.setFocusPolicy(Qt::StrongFocus);
     image.setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(&image, &QWidget::customContextMenuRequested, menu,
                      [menu, &image](const QPoint& position) {
                          RunHandler([&] { menu->Popup(image.mapToGlobal(position)); });
                      });
+    new KeyboardMenuOpener(image, *menu);
     return *menu;
 }

@@ -25,11 +25,12 @@ class TImage;
 // (chartprint.h) on the printer chosen in the print dialog; "&Auswertung …" (shortcut F9,
 // also while the menu is closed, anywhere in the picture area's window) asks the handler
 // set by SetEvaluationHandler to show the evaluation window. Before the first chart the
-// entries are disabled; UpdateActions sets them anew after each drawing.
+// entries are disabled; UpdateActions sets them anew after each drawing. While the picture
+// area has the focus, Ctrl+C copies the picture, Ctrl+S saves it and Ctrl+P prints it.
 //
-// The menu opens on a right click on the picture area and on the context-menu key while
-// the area has the focus. The area takes the focus by a click only, so Tab never reaches
-// it. Every action runs as an event handler: an error that leaves it, such as a save that
+// The menu opens on a right click on the picture area, and on the context-menu key and
+// Shift+F10 while the area has the focus (then over its middle). The area takes the focus
+// by a click and by Tab. Every action runs as an event handler: an error that leaves it, such as a save that
 // fails, is shown in the default error box.
 class TChartMenu : public QObject {
 public:
@@ -109,7 +110,8 @@ struct TSaveTarget {
 };
 TSaveTarget SaveTargetOf(const TChartMenu::TSaveAnswer& answer);
 
-// Gives the image its context menu (right click, or the context-menu key while the image
-// has the focus) and the focus policy that lets only a click give it the focus. chart
+// Gives the image its context menu (right click, or the context-menu key or Shift+F10
+// while the image has the focus) and the focus policy that lets a click and Tab give it
+// the focus. chart
 // tells the menu what the image shows. The menu lives as long as the image.
 TChartMenu& AttachChartMenu(TImage& image, TChartMenu::ChartSource chart);

@@ -35,12 +35,48 @@ bool IsDirect32(QImage::Format format) {
 // The physical column or row where logical pixel `logical` begins: the first whose centre
 // lies in it. The far edge of the area is the image's edge, so the area is covered whole
 // whatever the ratio.
-std::int64_t PhysicalEdge(std::int64_t logical, std::int64_t logicalExtent, int physicalExtent, qreal ratio) {
+std::int64_t PhysicalEdge(std::int64_t logical, std::int64_t logicalExtent, std::int64_t physicalExtent,
+                          qreal ratio) {
     if (ratio == 1)
         return logical;
     if (logical >= logicalExtent)
         return physicalExtent;
     return static_cast<std::int64_t>(std::ceil(static_cast<double>(logical) * ratio - 0.5));
+}
+
+// How many physical pixels a line `logical` pixels wide is thick: the width times the
+// ratio, halves rounded up, at least one. It depends on the width alone, not on where the
+// line lies, so that bars of one width are equally wide and ticks equally thick; between
+// the edges of a filled area the count may differ by one.
+std::int64_t PhysicalThickness(std::int64_t logical, qreal ratio) {
+    if (ratio == 1)
+        return logical;
+    return std::max<std::int64_t>(
+        1, static_cast<std::int64_t>(std::floor(static_cast<double>(logical) * ratio + 0.5)));
+}
+
+// The physical pixels from `begin` up to but not including `end` of one axis that the logical
+// ones from `from` to `to` cover, within [0, physicalExtent). Across a line the span is as
+// thick as the line's width makes it, from the edge of its first pixel; elsewhere it runs
+// from edge to edge.
+struct PhysicalSpan {
+    std::int64_t begin = 0, end = 0;
+};
+PhysicalSpan MapSpan(std::int64_t from, std::int64_t to, std::int64_t logicalExtent,
+                     std::int64_t physicalExtent, qreal ratio, bool acrossLine) {
+    PhysicalSpan span;
+    if (acrossLine) {
+        span.begin = PhysicalEdge(from, logicalExtent, physicalExtent, ratio);
+        span.end = span.begin + PhysicalThickness(to - from, ratio);
+    } else {
+        from = std::clamp<std::int64_t>(from, 0, logicalExtent);
+        to = std::clamp<std::int64_t>(to, 0, logicalExtent);
+        span.begin = PhysicalEdge(from, logicalExtent, physicalExtent, ratio);
+        span.end = PhysicalEdge(to, logicalExtent, physicalExtent, ratio);
+    }
+    span.begin = std::clamp<std::int64_t>(span.begin, 0, physicalExtent);
+    span.end = std::clamp<std::int64_t>(span.end, 0, physicalExtent);
+    return span;
 }
 
 std::int32_t LogicalExtent(int physical, qreal ratio) {
@@ -57,6 +93,22 @@ QImage CreateBitmapSurface(QSize logicalSize, qreal devicePixelRatio) {
     image.fill(Qt::white);
     image.setDevicePixelRatio(ratio);
     return image;
+}
+
+QRect BitmapLinePixels(const QImage& bitmap, const QRect& area) {
+    if (bitmap.isNull() || area.isEmpty())
+        return {};
+    const qreal ratio = PixelRatio(bitmap);
+    const std::int64_t width = LogicalExtent(bitmap.width(), ratio),
+                       height = LogicalExtent(bitmap.height(), ratio);
+    const PhysicalSpan columns =
+        MapSpan(area.left(), std::int64_t{area.right()} + 1, width, bitmap.width(), ratio, true);
+    const PhysicalSpan rows =
+        MapSpan(area.top(), std::int64_t{area.bottom()} + 1, height, bitmap.height(), ratio, false);
+    if (columns.begin >= columns.end || rows.begin >= rows.end)
+        return {};
+    return QRect(QPoint(static_cast<int>(columns.begin), static_cast<int>(rows.begin)),
+                 QPoint(static_cast<int>(columns.end - 1), static_cast<int>(rows.end - 1)));
 }
 
 TBitmapCanvas::TBitmapCanvas(QImage& bitmap) : bitmap_(bitmap), font_(CanvasFont()) {}
@@ -107,7 +159,8 @@ void TBitmapCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2,
     if (!shape)
         return;
     const QRect& area = shape->area;
-    FillRect(area.left(), area.top(), area.right() + 1, area.bottom() + 1, CanvasColor(clWhite));
+    FillRect(area.left(), area.top(), area.right() + 1, area.bottom() + 1, CanvasColor(clWhite), false,
+             false);
     for (std::size_t i = 0; i < shape->corners.size(); ++i)
         DrawLine(shape->corners[i], shape->corners[(i + 1) % shape->corners.size()]);
 }
@@ -147,24 +200,16 @@ bool TBitmapCanvas::PrepareBitmap() {
     return true;
 }
 
-void TBitmapCanvas::FillRect(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, QRgb color) {
-    const std::int64_t width = Width(), height = Height();
-    x0 = std::max<std::int64_t>(x0, 0);
-    y0 = std::max<std::int64_t>(y0, 0);
-    x1 = std::min(x1, width);
-    y1 = std::min(y1, height);
+void TBitmapCanvas::FillRect(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, QRgb color,
+                             bool lineAcrossX, bool lineAcrossY) {
     if (x0 >= x1 || y0 >= y1)
         return;
     const qreal ratio = PixelRatio(bitmap_);
-    const std::int64_t px0 = PhysicalEdge(x0, width, bitmap_.width(), ratio);
-    const std::int64_t px1 =
-        std::min<std::int64_t>(PhysicalEdge(x1, width, bitmap_.width(), ratio), bitmap_.width());
-    const int surfaceHeight = static_cast<int>(SurfaceHeight());
-    const std::int64_t py0 =
-        std::max<std::int64_t>(PhysicalEdge(y0, height, surfaceHeight, ratio) - firstRow_, 0);
-    const std::int64_t py1 = std::min<std::int64_t>(
-        std::min<std::int64_t>(PhysicalEdge(y1, height, surfaceHeight, ratio), surfaceHeight) - firstRow_,
-        bitmap_.height());
+    const PhysicalSpan columns = MapSpan(x0, x1, Width(), bitmap_.width(), ratio, lineAcrossX);
+    const PhysicalSpan rows = MapSpan(y0, y1, Height(), SurfaceHeight(), ratio, lineAcrossY);
+    const std::int64_t px0 = columns.begin, px1 = columns.end;
+    const std::int64_t py0 = std::max<std::int64_t>(rows.begin - firstRow_, 0);
+    const std::int64_t py1 = std::min<std::int64_t>(rows.end - firstRow_, bitmap_.height());
     if (px0 >= px1 || py0 >= py1)
         return;
 
@@ -188,7 +233,10 @@ void TBitmapCanvas::DrawLine(QPoint from, QPoint to) {
     const QRgb color = CanvasColor(pen_.Color);
     const TLineBand band = LineBand(from, to, pen_.Width);
     if (band.pixels) {
-        FillRect(band.pixels->left, band.pixels->top, band.pixels->right, band.pixels->bottom, color);
+        // A vertical line and a line of no length are thick across x, a horizontal one and a
+        // line of no length across y.
+        FillRect(band.pixels->left, band.pixels->top, band.pixels->right, band.pixels->bottom, color,
+                 from.x() == to.x(), from.y() == to.y());
         return;
     }
     const std::int64_t dx = std::int64_t{to.x()} - from.x(), dy = std::int64_t{to.y()} - from.y();

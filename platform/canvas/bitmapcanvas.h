@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
 #include <cstdint>
@@ -20,6 +21,12 @@ struct TLineBand;
 // the image then has logicalSize × ratio pixels and is drawn on in logical pixels.
 QImage CreateBitmapSurface(QSize logicalSize, qreal devicePixelRatio);
 
+// The physical pixels of an image of that device pixel ratio that a bitmap canvas on it
+// covers with a vertical line whose logical pixels are `area` (a bar of the chart): across,
+// as thick as such a line; along it, from edge to edge. For what is painted over a bar on
+// the screen, so that it covers the bar's pixels exactly at every ratio.
+QRect BitmapLinePixels(const QImage& bitmap, const QRect& area);
+
 // The canvas of a bitmap: draws on the image it is given, which must outlive it, in the
 // image's logical pixels (its size divided by its device pixel ratio). Needs a
 // QGuiApplication for its font. No antialiasing:
@@ -33,9 +40,13 @@ QImage CreateBitmapSurface(QSize logicalSize, qreal devicePixelRatio);
 // - TextOut writes in the canvas font, in the system's window-text colour, on a white
 //   cell as wide as the text's advance and as high as the font's line, top-left at (x, y).
 //   Rendered cells are kept for reuse.
-// On a ratio other than 1 each logical pixel covers the physical pixels whose centres lie
-// in it, and text is rendered at the physical resolution; glyphs larger than QPainter's
-// glyph cache takes (from a ratio of about 6) are filled as outlines, unantialiased too.
+// On a ratio other than 1 a logical coordinate becomes the first physical pixel whose
+// centre lies at or after it (the far edge of the surface becomes the image's edge), and
+// a filled area runs from edge to edge. Across a horizontal or vertical line, though, a
+// line w logical pixels wide is round(w × ratio) physical pixels thick (halves up, at
+// least 1) from the edge of its first pixel, wherever it lies: equal bars are equally wide
+// and ticks equally thick at every ratio. Text is rendered at the physical resolution; glyphs larger than
+// QPainter's glyph cache takes (from a ratio of about 6) are filled as outlines, unantialiased too.
 //
 // A large surface can be drawn one band of rows at a time, in far less memory than its
 // whole image: the canvas of a band draws a surface of logicalSize at the bitmap's pixel
@@ -76,8 +87,10 @@ private:
     // Whether there is an image to write on; one in a format other than 32 bits per pixel
     // is converted to Format_RGB32 first.
     bool PrepareBitmap();
-    // Fills the logical pixels from (x0, y0) up to but not including (x1, y1).
-    void FillRect(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, QRgb color);
+    // Fills the logical pixels from (x0, y0) up to but not including (x1, y1); along an axis
+    // marked as across a line, as thick as the line's width.
+    void FillRect(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, QRgb color,
+                  bool lineAcrossX, bool lineAcrossY);
     void DrawLine(QPoint from, QPoint to);
     void StrokeLine(QPoint from, QPoint to, const TLineBand& band, QRgb color);
     void StrokeLineInBand(QPoint from, QPoint to, const TLineBand& band, QRgb color);

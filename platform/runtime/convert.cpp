@@ -227,6 +227,15 @@ FloatText ReadFloatText(std::string_view text, char separator) {
     return parsed;
 }
 
+bool IsWrittenWithOtherSeparator(std::string_view text, char separator) {
+    if (separator != '.' && separator != ',')
+        return false;
+    const char other = separator == '.' ? ',' : '.';
+    return text.find(other) != std::string_view::npos &&
+           ReadFloatText(text, separator).fault != FloatFault::kNone &&
+           ReadFloatText(text, other).fault == FloatFault::kNone;
+}
+
 FloatValue ValueOfFloatText(const FloatText& parsed) {
     // Every mantissa digit enters one integer, value × 10 + digit, each operation rounded
     // to extended; above 2^64 the integer is no longer held exactly.

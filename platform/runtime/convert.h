@@ -81,3 +81,9 @@ struct FloatValue {
 FloatText ReadFloatText(std::string_view text, char separator);
 // The value of a text whose grammar was read without fault.
 FloatValue ValueOfFloatText(const FloatText& parsed);
+
+// Whether the text, which the grammar refuses with `separator`, is a number written with
+// the other decimal separator ("." where it is ",", and "," where it is "."): it holds that
+// separator and reads without fault with it. Such a text gets a message that names the
+// separator rather than one about the value.
+bool IsWrittenWithOtherSeparator(std::string_view text, char separator);

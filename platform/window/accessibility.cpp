@@ -5,6 +5,8 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QMessageBox>
 
 namespace {
@@ -22,9 +24,32 @@ public:
     }
 };
 
+// A picture with a context menu offers to open it, as the context-menu key does.
 class ImageInterface final : public QAccessibleWidget {
 public:
     explicit ImageInterface(TImage* image) : QAccessibleWidget(image, QAccessible::Graphic) {}
+
+    QStringList actionNames() const override {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (HasMenu())
+            names << showMenuAction();
+        return names;
+    }
+    void doAction(const QString& actionName) override {
+        if (actionName != showMenuAction() || !HasMenu()) {
+            QAccessibleWidget::doAction(actionName);
+            return;
+        }
+        QWidget* image = widget();
+        const QPoint middle = image->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, middle, image->mapToGlobal(middle));
+        QCoreApplication::sendEvent(image, &event);
+    }
+
+private:
+    bool HasMenu() const {
+        return widget()->isEnabled() && widget()->contextMenuPolicy() == Qt::CustomContextMenu;
+    }
 };
 
 // A message box is an alert: a reader speaks its caption and text as soon as it appears.

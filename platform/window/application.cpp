@@ -4,6 +4,7 @@
 #include "platform/window/errorbox.h"
 #include "platform/window/fonts.h"
 #include "platform/window/form.h"
+#include "platform/window/modalwindow.h"
 #include "platform/window/translations.h"
 
 TApplication* Application = nullptr;
@@ -12,6 +13,7 @@ TApplication::TApplication(int& argc, char** argv) : qt_(argc, argv) {
     InstallFontSubstitutes();
     InstallAccessibleInterfaces();
     InstallGermanQtTranslations();
+    InstallModalWindowKeeper();
     // The main form ends the program when it closes, not the last window: a dialog or
     // error box closing must never end the loop.
     QApplication::setQuitOnLastWindowClosed(false);

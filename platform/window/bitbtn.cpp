@@ -28,14 +28,14 @@ void TBitBtn::setKind(TBitBtnKind kind) {
     switch (kind) {
         case bkOK:
             setText(QStringLiteral("OK"));
-            setGlyph(QPixmap(QStringLiteral(":/glyphs/ok.xpm")));
+            setGlyph(FormPicture(":/glyphs/ok.xpm"));
             setNumGlyphs(2);
             setDefault(true);
             modalResult_ = mrOk;
             break;
         case bkClose:
             setText(QStringLiteral("&Schließen"));
-            setGlyph(QPixmap(QStringLiteral(":/glyphs/close.xpm")));
+            setGlyph(FormPicture(":/glyphs/close.xpm"));
             setNumGlyphs(2);
             modalResult_ = mrNone;
             break;
@@ -81,6 +81,19 @@ QImage TBitBtn::GlyphImage(bool enabled) const {
     const int width = transparentGlyph_.width() / numGlyphs_;
     const int index = !enabled && numGlyphs_ >= 2 ? 1 : 0;
     return transparentGlyph_.copy(index * width, 0, width, transparentGlyph_.height());
+}
+
+QSize TBitBtn::sizeHint() const {
+    // Qt's own measure covers the caption alone, as the glyph is no icon of Qt's.
+    QSize size = QPushButton::sizeHint();
+    const QImage glyph = GlyphImage(true);
+    if (!glyph.isNull()) {
+        const QSize glyphSize = glyph.deviceIndependentSize().toSize();
+        const int margins = size.height() - fontMetrics().height();  // the bevel's, above and below
+        size.rwidth() += glyphSize.width() + (text().isEmpty() ? 0 : kGlyphSpacing);
+        size.setHeight(std::max(size.height(), glyphSize.height() + margins));
+    }
+    return size;
 }
 
 bool TBitBtn::ShowsDefaultFrame() const {

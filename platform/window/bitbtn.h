@@ -63,6 +63,11 @@ public:
     // Whether the button shows the default frame now.
     bool ShowsDefaultFrame() const;
 
+    // Room for the glyph and the caption side by side, as they are drawn, so that a layout
+    // never cuts the caption.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

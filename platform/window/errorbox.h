@@ -9,8 +9,10 @@ class QMessageBox;
 
 // The default error box: the box that reports an error which left an event handler.
 // Its text is the error's message followed by "." (always appended), shown as plain text,
-// never as markup; its caption is the application's title; it has the critical icon and
-// one OK button, and it blocks every window of the program while it is shown.
+// never as markup, wrapped between words and inside a word longer than a line, so that
+// all of it shows; its caption is the application's title, and the box is wide enough
+// for the whole caption; it has the critical icon and one OK button, and it blocks every
+// window of the program while it is shown.
 
 // The message of an error: an Exception's Message(), any other std::exception's what(),
 // both read as UTF-8.

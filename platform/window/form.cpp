@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
@@ -168,11 +169,26 @@ void TForm::PrepareToShow() {
     // The stored size and place apply when the form is first shown; later showings keep
     // what the user made of them, except that a centred form is centred each time.
     const bool first = !controlsOnClient_;
+    const bool laidOut = layout() != nullptr;
     MoveControlsToClient();
     create();  // a platform that knows its frame before the window is shown tells it now
-    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
-                         frameGeometry().right() - geometry().right(),
-                         frameGeometry().bottom() - geometry().bottom());
+    const auto frameOf = [](const QWidget& window) {
+        return QMargins(window.geometry().left() - window.frameGeometry().left(),
+                        window.geometry().top() - window.frameGeometry().top(),
+                        window.frameGeometry().right() - window.geometry().right(),
+                        window.frameGeometry().bottom() - window.geometry().bottom());
+    };
+    QMargins frame = frameOf(*this);
+    // Where the platform tells the frame only once the window is shown (X11), that of the
+    // owner's window, when shown, stands in for it; the window is then moved by its client
+    // area, which is what the platform places while it knows no frame.
+    QPoint clientOffset;
+    if (frame.isNull() && parentWidget() != nullptr && parentWidget()->window()->isVisible()) {
+        frame = frameOf(*parentWidget()->window());
+        clientOffset = QPoint(frame.left(), frame.top());
+    }
+    if (first && laidOut)
+        resize(size().expandedTo(client_->widget()->minimumSizeHint()));
     if (first && (outerWidth_ > 0 || outerHeight_ > 0)) {
         resize(outerWidth_ > 0 ? outerWidth_ - frame.left() - frame.right() : width(),
                outerHeight_ > 0 ? outerHeight_ - frame.top() - frame.bottom() : height());
@@ -197,7 +213,7 @@ void TForm::PrepareToShow() {
             const QSize outer = size().grownBy(frame).boundedTo(available.size());
             resize(outer.shrunkBy(frame));
         }
-        move(FittedFramePlace(QRect(stored, size().grownBy(frame)), available));
+        move(FittedFramePlace(QRect(stored, size().grownBy(frame)), available) + clientOffset);
     }
 }
 
@@ -205,6 +221,17 @@ void TForm::MoveControlsToClient() {
     if (controlsOnClient_)
         return;
     controlsOnClient_ = true;
+    if (QLayout* own = layout()) {
+        // A form laid out by Qt layouts: its controls fill the client area and grow with
+        // it; below the size their layouts need, the area scrolls. setLayout takes the
+        // layout from the form together with its controls.
+        auto* content = new QWidget;
+        content->setObjectName(QStringLiteral("pnClient"));
+        content->setLayout(own);
+        client_->setWidget(content);  // in place of the area that follows placed controls
+        client_->setWidgetResizable(true);
+        return;
+    }
     QWidget* area = client_->widget();
     // setParent takes each control out of children(), so the walk runs over a copy: over
     // the list itself it would skip every second control.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/window/formpicture.h"
 #include "platform/window/modalresult.h"
 
 #include <QWidget>
@@ -21,7 +22,10 @@ class TBitBtn;
 // a sizeable form whose client area becomes smaller than the area its controls cover
 // shows scroll bars, through which every control stays reachable; enlarging it leaves
 // empty background to the right and below. The controls keep their positions relative
-// to the client area's top-left corner. The background is the system's button face.
+// to the client area's top-left corner. A form whose root has a Qt layout instead keeps
+// its controls in that layout: they fill the client area and grow and shrink with it, down
+// to the size the layout needs, below which the area scrolls; the form is first shown at
+// least as large as the layout needs. The background is the system's button face.
 //
 // Keyboard: Enter presses the focused button, or the default button while no button has
 // the focus; Space presses the focused button; Alt plus a button's accelerator letter

@@ -112,6 +112,23 @@ void TImage::paintEvent(QPaintEvent*) {
         else
             painter.drawPixmap(QPoint(0, 0), picture_);
     }
+    if (bitmap_ && bitmap_->devicePixelRatio() != 1) {
+        // In the bitmap's own pixels, where its canvas drew the bars they cover.
+        painter.scale(1 / bitmap_->devicePixelRatio(), 1 / bitmap_->devicePixelRatio());
+        for (const QRect& rectangle : overlay_)
+            painter.fillRect(BitmapLinePixels(*bitmap_, rectangle), overlayColor_);
+        return;
+    }
     for (const QRect& rectangle : overlay_)
         painter.fillRect(rectangle, overlayColor_);
+    if (hasFocus()) {
+        // Over the white margin that every drawing leaves along the edges, so that no
+        // part of the chart is hidden.
+        const int width = kFocusFrameWidth;
+        QPen pen(palette().color(QPalette::Active, QPalette::Highlight), width);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(width / 2.0, width / 2.0, -width / 2.0, -width / 2.0));
+    }
 }

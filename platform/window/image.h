@@ -25,8 +25,12 @@ class TCanvas;
 // then on shows that bitmap unscaled from its top-left corner, whatever its size later.
 // Each drawing operation marks the control for repainting.
 //
-// An overlay (rectangles in one colour) and a tooltip are the control's own: the overlay is
-// painted over the bitmap on the screen and never into it, so the bitmap stays as drawn.
+// An overlay (rectangles in one colour), a focus frame and a tooltip are the control's own:
+// the overlay, and while the control has the focus a frame of kFocusFrameWidth pixels in
+// the highlight colour along its edges, are painted over the bitmap on the screen and
+// never into it, so the bitmap stays as drawn. Each overlay rectangle covers the pixels
+// that the bitmap's canvas gives a vertical line over it (BitmapLinePixels), so that a
+// rectangle over a bar covers the bar at every pixel ratio.
 class TImage : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QPixmap Picture READ Picture WRITE setPicture)
@@ -34,6 +38,8 @@ class TImage : public QWidget {
     Q_PROPERTY(bool AutoSize READ AutoSize WRITE setAutoSize)
 
 public:
+    static constexpr int kFocusFrameWidth = 2;
+
     explicit TImage(QWidget* parent = nullptr);
     ~TImage() override;
 

@@ -4,6 +4,8 @@
 #include <QRect>
 #include <QSize>
 
+#include <optional>
+
 // Where a window's frame goes when it is first shown at its stored place: there, where the
 // frame lies wholly inside the screen's available area; otherwise moved so that as much of
 // it as can be lies inside, along each axis on its own: a frame that fits into the area's
@@ -18,3 +20,11 @@ QPoint FittedFramePlace(const QRect& storedFrame, const QRect& available);
 // the owner's top (left) edge where it can be. Where none fits, to the right of the owner,
 // pushed back inside the area as FittedFramePlace does. Returns the frame's top-left corner.
 QPoint PlaceBeside(const QRect& owner, QSize frame, const QRect& available, int gap);
+
+// Where a window that can be made smaller, down to the frame size `least`, goes beside the
+// owner so that it covers none of it: on the first side, in PlaceBeside's order, where the
+// room between the owner's frame (`gap` pixels away) and the edge of the available area
+// holds `least`; there as large as `frame` where the room allows, aligned as PlaceBeside
+// aligns. Returns the frame's place and size; nothing where no side has the room.
+std::optional<QRect> PlaceBesideWithin(const QRect& owner, QSize frame, QSize least, const QRect& available,
+                                       int gap);

@@ -462,6 +462,17 @@ def run_checks(pid):
                  "the change of the picture's description was announced (a description-change "
                  "event)", watch.summary())
 
+    # The keyboard reaches the picture: it takes the focus, and its menu opens through the
+    # action interface as through the context-menu key.
+    focusable = picture is not None and safe(
+        lambda: picture.acc.getState().contains(pyatspi.STATE_FOCUSABLE), False) is True
+    checks.check(focusable, "the picture area is focusable",
+                 safe(lambda: [pyatspi.stateToString(s) for s in picture.acc.getState().getStates()],
+                      []) if picture else "no picture")
+    picture_actions = action_names(picture.acc) if picture else []
+    checks.check(any(name.lower().replace(" ", "") == "showmenu" for name in picture_actions),
+                 "the picture area offers to show its menu", picture_actions)
+
     check_dialogs(checks, app, buttons, edit_n, edit_p, separator)
     return finish(checks, window)
 

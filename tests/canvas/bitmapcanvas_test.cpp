@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 
+#include "chart/bargeometry.h"
 #include "chart/diagramm.h"
 
 namespace {
@@ -310,26 +311,11 @@ TEST_F(BitmapCanvasTest, DoubleDensityScalesLinesAsQPainterDoes) {
     }
 }
 
-// On a fractional ratio the logical pixels still tile the image: no gaps, no overlaps.
-TEST_F(BitmapCanvasTest, FractionalDensityTilesTheImage) {
+// A filled area still covers the image whole on a fractional ratio, to its far edges.
+TEST_F(BitmapCanvasTest, FractionalDensityFillsTheWholeImage) {
     for (const qreal ratio : {1.25, 1.5, 1.75}) {
         QImage image = Filled(37, 23, ratio, kGreen);
         TBitmapCanvas canvas(image);
-        for (int x = 0; x < canvas.Width(); ++x) {
-            canvas.SetPenColor(x % 2 ? clRed : clBlack);
-            canvas.MoveTo(x, 0);
-            canvas.LineTo(x, canvas.Height() - 1);
-        }
-        int runs = 0;
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb c = image.pixel(x, 0);
-            ASSERT_NE(c, kGreen) << ratio << " " << x;
-            ASSERT_EQ(CountInColumn(image, x, c), image.height()) << ratio << " " << x;
-            runs += x == 0 || c != image.pixel(x - 1, 0);
-        }
-        EXPECT_EQ(runs, canvas.Width()) << ratio;
-
-        canvas.Rectangle(0, 0, canvas.Width(), canvas.Height());
         canvas.SetPenColor(clWhite);
         canvas.Rectangle(0, 0, canvas.Width(), canvas.Height());
         QImage white(image.size(), QImage::Format_RGB32);
@@ -337,6 +323,101 @@ TEST_F(BitmapCanvasTest, FractionalDensityTilesTheImage) {
         white.setDevicePixelRatio(ratio);
         EXPECT_EQ(image, white) << ratio;
     }
+}
+
+namespace {
+
+// The lengths of the runs of `color` along a row (or a column) of the image, from `from`
+// up to but not including `to`.
+std::set<int> RunLengths(const QImage& image, bool alongRow, int at, int from, int to, QRgb color,
+                         int* runs) {
+    std::set<int> lengths;
+    int length = 0;
+    *runs = 0;
+    for (int i = from; i <= to; ++i) {
+        const bool inside = i < to && (alongRow ? image.pixel(i, at) : image.pixel(at, i)) == color;
+        if (inside) {
+            ++length;
+        } else if (length > 0) {
+            lengths.insert(length);
+            ++*runs;
+            length = 0;
+        }
+    }
+    return lengths;
+}
+
+// The physical row or column inside logical pixel `logical`: the one under its centre.
+int Inside(int logical, qreal ratio) {
+    return static_cast<int>(std::floor((logical + 0.5) * ratio));
+}
+
+}  // namespace
+
+// At every ratio the bars of the chart, all 3 logical pixels wide, are equally wide in
+// physical pixels, and its ticks, all 1 wide, are equally thick: 3 and 1 times the ratio,
+// rounded.
+TEST_F(BitmapCanvasTest, EqualBarsAndTicksAtEveryRatio) {
+    struct Case {
+        qreal ratio;
+        int bar, tick;
+    };
+    const Case cases[] = {{1, 3, 1}, {1.25, 4, 1}, {1.5, 5, 2}, {1.75, 5, 2}, {2, 6, 2}, {3, 9, 3}};
+    struct Chart {
+        std::int32_t n;
+        long double p;
+        QSize size;
+    };
+    const Chart charts[] = {{10, 0.5L, {593, 377}}, {50, 0.3L, {601, 413}}, {100, 0.5L, {917, 611}}};
+    for (const Case& c : cases)
+        for (const Chart& chart : charts) {
+            QImage image = CreateBitmapSurface(chart.size, c.ratio);
+            TBitmapCanvas canvas(image);
+            DrawDistributionChart(canvas, chart.n, ExtendedToReal6(chart.p));
+            const int w = chart.size.width(), h = chart.size.height();
+            const int base = h - 50;
+            const std::string what = std::to_string(c.ratio) + " n=" + std::to_string(chart.n);
+
+            // Just above the base line every bar of at least one pixel's height is red.
+            int runs = 0;
+            EXPECT_EQ(RunLengths(image, true, Inside(base - 1, c.ratio), 0, image.width(), kRed, &runs),
+                      std::set<int>{c.bar})
+                << what;
+            EXPECT_GE(runs, chart.n / 3) << what;
+            // Just below it only the ticks of k = 1 … n are black, left of the count axis's arrow.
+            EXPECT_EQ(
+                RunLengths(image, true, Inside(base + 3, c.ratio), 0, Inside(w - 37, c.ratio), kBlack, &runs),
+                std::set<int>{c.tick})
+                << what;
+            EXPECT_EQ(runs, chart.n) << what;
+            // Left of the value axis, below its arrow, the value ticks.
+            EXPECT_EQ(RunLengths(image, false, Inside(47, c.ratio), Inside(37, c.ratio),
+                                 Inside(base - 1, c.ratio), kBlack, &runs),
+                      std::set<int>{c.tick})
+                << what;
+            EXPECT_GE(runs, 9) << what;
+
+            // What is painted over a bar on the screen covers exactly its red pixels.
+            const TVerteilung table = BerechneVerteilung(chart.n, ExtendedToReal6(chart.p));
+            for (std::int32_t k = 0; k <= chart.n; k += 7) {
+                const std::optional<TBarRect> bar = BarRect(chart.n, table, w, h, k);
+                ASSERT_TRUE(bar) << what;
+                const QRect over = BitmapLinePixels(
+                    image, QRect(QPoint(bar->left, bar->top), QPoint(bar->right - 1, bar->bottom - 1)));
+                ASSERT_FALSE(over.isEmpty()) << what << " k=" << k;
+                for (int y = over.top() - 1; y <= over.bottom() + 1; ++y)
+                    for (int x = over.left() - 1; x <= over.right() + 1; ++x) {
+                        if (x < 0 || y < 0 || x >= image.width() || y >= image.height())
+                            continue;
+                        const bool inside = over.contains(x, y);
+                        const bool beside = x < over.left() || x > over.right();
+                        if (inside || beside) {
+                            ASSERT_EQ(image.pixel(x, y) == kRed, inside)
+                                << what << " k=" << k << " " << x << "," << y;
+                        }
+                    }
+            }
+        }
 }
 
 // A text cell: white, as wide as the advance and as high as the line, the text in it as

@@ -157,6 +157,23 @@ TEST_P(FormatSignificantTable, Writes) {
 INSTANTIATE_TEST_SUITE_P(ProbabilityText, FormatSignificantTable, ::testing::ValuesIn(kSignificantRows),
                          [](const auto& row) { return std::string(row.param.name); });
 
+// The same digits, written without an exponent.
+TEST(ProbabilityText, FormatSignificantPlainNeverWritesAnExponent) {
+    const SignificantRow rows[] = {
+        {"TenToTheMinus7", 1e-7L, ',', "0,0000001"},
+        {"TenToTheMinus7Point", 1e-7L, '.', "0.0000001"},
+        {"ExponentMinus5", 0.0000123L, ',', "0,0000123"},
+        {"ExactHalf", 0x1p-15L, ',', "0,00003051757813"},
+        {"Negative", -0x1p-15L, ',', "-0,00003051757813"},
+        {"Plain", 0.05L, ',', "0,05"},
+        {"ExponentTen", 12345678901.0L, ',', "12345678900"},
+        {"CarriesIntoExponentNotation", 9999999999.6L, ',', "10000000000"},
+        {"ExponentTenWithFraction", 1.5e10L, ',', "15000000000"},
+    };
+    for (const SignificantRow& row : rows)
+        EXPECT_EQ(FormatSignificantPlain(row.value, row.separator), row.text) << row.name;
+}
+
 // The window runs under the user's C locale, whose decimal point may be a comma; the
 // texts must not take it up.
 namespace {

@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QMenu>
 #include <QTimer>
 
 #include <algorithm>
@@ -107,7 +108,7 @@ TEST_F(MainWindowForReaders, ControlsComeInTheTabOrderNamedWithoutColonOrAcceler
         Entry(QAccessible::Button, "Info")};
     EXPECT_EQ(Walk(window_.get(), {QAccessible::EditableText, QAccessible::Button}), expected);
 
-    // The same order as Tab takes from the first field.
+    // The same order as Tab takes from the first field, and then the picture.
     std::vector<std::string> tabOrder;
     QWidget* start = Get<QWidget>("edN");
     QWidget* w = start;
@@ -116,7 +117,9 @@ TEST_F(MainWindowForReaders, ControlsComeInTheTabOrderNamedWithoutColonOrAcceler
             tabOrder.push_back(Entry(Role(w), Name(w).c_str()));
         w = w->nextInFocusChain();
     } while (w != start);
-    EXPECT_EQ(tabOrder, expected);
+    std::vector<std::string> withPicture = expected;
+    withPicture.push_back(Entry(QAccessible::Graphic, "Stabdiagramm"));
+    EXPECT_EQ(tabOrder, withPicture);
 
     // Everything a reader meets, in order: each label before its field, the buttons one
     // after the other, then the picture and the copyright.
@@ -168,6 +171,27 @@ TEST_F(MainWindowForReaders, ThePictureIsAnImageThatSaysWhetherAndWhichChartItSh
     EXPECT_EQ(Description(picture),
               "Balken für k = 0 bis 9. Größte Wahrscheinlichkeit P(X = 4) = P(X = 5) = 0.2461. "
               "Erwartungswert μ = 4.5, Standardabweichung σ = 1.5.");
+}
+
+// The picture takes the focus as a reader expects: focusable, focused when Tab reaches it,
+// and its menu offered as an action.
+TEST_F(MainWindowForReaders, ThePictureIsFocusableAndOffersItsMenu) {
+    TImage* picture = Get<TImage>("imBild");
+    Get<TBitBtn>("BitBtn1")->click();
+    QAccessibleInterface* face = Interface(picture);
+    ASSERT_NE(face, nullptr);
+    EXPECT_TRUE(face->state().focusable);
+    EXPECT_FALSE(face->state().focused);
+    picture->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(face->state().focused);
+    QAccessibleActionInterface* actions = face->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+    actions->doAction(QAccessibleActionInterface::showMenuAction());
+    auto* menu = picture->findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
 }
 
 TEST_F(MainWindowForReaders, ARefusedValueLeavesThePicturesTextsAsTheyWere) {

@@ -4,32 +4,35 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "chart/bargeometry.h"
 #include "forms/mAuswertung.h"
 #include "forms/mStabplot.h"
+#include "platform/runtime/decimalseparator.h"
 #include "platform/window/bitbtn.h"
 #include "platform/window/edit.h"
 #include "platform/window/image.h"
 #include "tests/forms/shownmainwindow.h"
 #include "widgets/chartmenu.h"
-
-// Readable texts in the failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
@@ -288,8 +291,8 @@ TEST_F(AuswertungTest, BadInputInEveryFieldIsRefusedInTheWindow) {
          QStringLiteral(
              "α muss eine Zahl größer als 0 und kleiner als 1 sein (etwa 0,05). Es gilt weiter α = 0,05.")},
         {"alpha with the point", "edAlpha", "0.05", "lbAlphaFehler",
-         QStringLiteral(
-             "α muss eine Zahl größer als 0 und kleiner als 1 sein (etwa 0,05). Es gilt weiter α = 0,05.")},
+         QStringLiteral("Falsches Dezimaltrennzeichen: α wird mit „,“ geschrieben (etwa 0,05). Es gilt "
+                        "weiter α = 0,05.")},
         {"alpha as text", "edAlpha", "fünf", "lbAlphaFehler",
          QStringLiteral(
              "α muss eine Zahl größer als 0 und kleiner als 1 sein (etwa 0,05). Es gilt weiter α = 0,05.")},
@@ -376,3 +379,195 @@ TEST_F(AuswertungTest, TooltipOfTheBarsInTheMainWindow) {
     EXPECT_EQ(image_->ToolTipAt(QPoint(50 + 7 * 20, 200)), seven);
     EXPECT_TRUE(window_->testAttribute(Qt::WA_AlwaysShowToolTips)) << "shown while the evaluation is active";
 }
+
+namespace {
+
+// The alpha field's label, and every other label and button of the window, has an Alt
+// letter that a keyboard can type, each a different one; the label leads to its field.
+TEST_F(AuswertungTest, EveryAltLetterCanBeTypedAndLeadsToItsControl) {
+    Draw("10", "0,2");
+    TAuswertung* auswertung = Open();
+    ASSERT_NE(auswertung, nullptr);
+    QApplication::setActiveWindow(auswertung);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(auswertung));
+    std::set<int> keys;
+    int count = 0;
+    for (QWidget* control : auswertung->findChildren<QWidget*>()) {
+        QString text;
+        if (auto* label = qobject_cast<QLabel*>(control))
+            text = label->text();
+        else if (auto* button = qobject_cast<QAbstractButton*>(control))
+            text = button->text();
+        const QKeySequence mnemonic = QKeySequence::mnemonic(text);
+        if (mnemonic.isEmpty())
+            continue;
+        const int key = mnemonic[0].key();
+        EXPECT_TRUE((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+            << control->objectName().toStdString() << ": " << text.toStdString();
+        keys.insert(key);
+        ++count;
+    }
+    EXPECT_EQ(static_cast<int>(keys.size()), count) << "no two controls share a letter";
+
+    auto* label = Get<QLabel>(auswertung, "lbAlpha");
+    EXPECT_EQ(label->text(), QStringLiteral("S&ignifikanzniveau α:"));
+    EXPECT_EQ(label->buddy(), Get<QLineEdit>(auswertung, "edAlpha"));
+    QTest::keyClick(auswertung, Qt::Key_I, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Get<QLineEdit>(auswertung, "edAlpha"));
+}
+
+// A number written with the other separator is told so, under either separator, and the
+// α in force is written as a German reader writes it, in the separator in force.
+TEST_F(AuswertungTest, TheAlphaMessageNamesAWrongSeparatorAndWritesAlphaPlainly) {
+    Draw("10", "0,2");
+    TAuswertung* auswertung = Open();
+    ASSERT_NE(auswertung, nullptr);
+    Type(auswertung, "edAlpha", "0,0000001");
+    ASSERT_TRUE(Get<QLabel>(auswertung, "lbAlphaFehler")->isHidden());
+    Type(auswertung, "edAlpha", "1");
+    EXPECT_EQ(Text(auswertung, "lbAlphaFehler"),
+              QStringLiteral("α muss eine Zahl größer als 0 und kleiner als 1 sein (etwa 0,05). "
+                             "Es gilt weiter α = 0,0000001."));
+    Type(auswertung, "edAlpha", "0.2");
+    EXPECT_EQ(Text(auswertung, "lbAlphaFehler"),
+              QStringLiteral("Falsches Dezimaltrennzeichen: α wird mit „,“ geschrieben (etwa 0,05). "
+                             "Es gilt weiter α = 0,0000001."));
+
+    // Under the point, the text refused under the comma is read.
+    SetDecimalSeparator('.');
+    EXPECT_TRUE(Get<QLabel>(auswertung, "lbAlphaFehler")->isHidden());
+    EXPECT_EQ(auswertung->Alpha(), 0.2L);
+    Type(auswertung, "edAlpha", "0.0000001");
+    Type(auswertung, "edAlpha", "0,2");
+    EXPECT_EQ(Text(auswertung, "lbAlphaFehler"),
+              QStringLiteral("Falsches Dezimaltrennzeichen: α wird mit „.“ geschrieben (etwa 0.05). "
+                             "Es gilt weiter α = 0.0000001."));
+}
+
+// A change of the decimal separator while the window is open reaches its fields and texts
+// at once, as it reaches the main window's.
+TEST_F(AuswertungTest, FollowsALiveChangeOfTheDecimalSeparator) {
+    SetDecimalSeparator(',');
+    Draw("10", "0,2");
+    TAuswertung* auswertung = Open();
+    ASSERT_NE(auswertung, nullptr);
+    Type(auswertung, "edVon", "1");
+    Type(auswertung, "edBis", "3");
+    const QAbstractItemModel* model = Get<QTableView>(auswertung, "tbWerte")->model();
+    auto* sigma = Get<QTableWidget>(auswertung, "tbSigma");
+
+    SetDecimalSeparator('.');
+    EXPECT_EQ(Text(auswertung, "lbVerteilung"), QStringLiteral("Binomialverteilung B(10; 0.2)"));
+    EXPECT_EQ(Text(auswertung, "lbIntervall"), QStringLiteral("P(1 ≤ X ≤ 3) = 0.7718"));
+    EXPECT_EQ(model->data(model->index(3, 2)).toString(), QStringLiteral("0.8791"));
+    EXPECT_EQ(sigma->item(4, 0)->text(), QStringLiteral("1.96"));
+    EXPECT_TRUE(Text(auswertung, "lbRechts").contains(QStringLiteral(", P = 0.")));
+    EXPECT_FALSE(Text(auswertung, "lbRechts").contains(QStringLiteral("P = 0,")));
+    EXPECT_EQ(Get<QLineEdit>(auswertung, "edAlpha")->text(), QStringLiteral("0.05")) << "the good value anew";
+    EXPECT_TRUE(Get<QLabel>(auswertung, "lbAlphaFehler")->isHidden());
+    EXPECT_TRUE(auswertung->TableText().contains(QStringLiteral("\n3\t0.2013\t0.8791\t0.3222\n")));
+
+    // A refused text stays as typed; its message follows the separator.
+    Type(auswertung, "edAlpha", "x");
+    SetDecimalSeparator(',');
+    EXPECT_EQ(Get<QLineEdit>(auswertung, "edAlpha")->text(), QStringLiteral("x"));
+    EXPECT_EQ(
+        Text(auswertung, "lbAlphaFehler"),
+        QStringLiteral(
+            "α muss eine Zahl größer als 0 und kleiner als 1 sein (etwa 0,05). Es gilt weiter α = 0,05."));
+    EXPECT_EQ(Text(auswertung, "lbIntervall"), QStringLiteral("P(1 ≤ X ≤ 3) = 0,7718"));
+}
+
+// What a screen reader meets: each test's result labelled by its name, which it reads
+// first; the table's rows headed by their k; the interval's probability in the fields'
+// description, whose every change is announced.
+TEST_F(AuswertungTest, AScreenReaderHearsNamesFirstRowsByKAndTheIntervalAsItChanges) {
+    Draw("10", "0,2");
+    TAuswertung* auswertung = Open();
+    ASSERT_NE(auswertung, nullptr);
+    for (const auto& [name, result] :
+         {std::pair{"lbLinksName", "lbLinks"}, std::pair{"lbRechtsName", "lbRechts"},
+          std::pair{"lbZweiseitigName", "lbZweiseitig"}}) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(Get<QLabel>(auswertung, result));
+        ASSERT_NE(face, nullptr) << result;
+        // Among the labels, after the group box's title, the name.
+        const auto labels = face->relations(QAccessible::Label);
+        EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](const auto& relation) {
+            return relation.first->object() == Get<QLabel>(auswertung, name);
+        })) << result;
+        QAccessibleInterface* box = face->parent();
+        ASSERT_NE(box, nullptr);
+        EXPECT_LT(box->indexOfChild(QAccessible::queryAccessibleInterface(Get<QLabel>(auswertung, name))),
+                  box->indexOfChild(face))
+            << name << " is read before " << result;
+    }
+
+    auto* table = Get<QTableView>(auswertung, "tbWerte");
+    EXPECT_EQ(table->model()->headerData(0, Qt::Vertical).toString(), QStringLiteral("k = 0"));
+    EXPECT_EQ(table->model()->headerData(10, Qt::Vertical).toString(), QStringLiteral("k = 10"));
+    QAccessibleTableInterface* cells = QAccessible::queryAccessibleInterface(table)->tableInterface();
+    ASSERT_NE(cells, nullptr);
+    EXPECT_EQ(cells->rowDescription(0), QStringLiteral("k = 0"));
+
+    // Every change of a description is announced by Qt (a description-change event).
+    auto* from = Get<QLineEdit>(auswertung, "edVon");
+    auto* to = Get<QLineEdit>(auswertung, "edBis");
+    Type(auswertung, "edVon", "1");
+    EXPECT_EQ(from->accessibleDescription(),
+              QStringLiteral("Für das Intervall fehlt b. Es ist kein Intervall gewählt."));
+    Type(auswertung, "edBis", "3");
+    EXPECT_EQ(to->accessibleDescription(), QStringLiteral("P(1 ≤ X ≤ 3) = 0,7718"));
+    EXPECT_EQ(from->accessibleDescription(), to->accessibleDescription());
+    Get<QComboBox>(auswertung, "cbStellen")->setCurrentIndex(1);
+    EXPECT_EQ(to->accessibleDescription(), QStringLiteral("P(1 ≤ X ≤ 3) = 0,771752")) << "the decimals too";
+    Draw("20", "0,2");
+    EXPECT_EQ(to->accessibleDescription(), Text(auswertung, "lbIntervall")) << "a new chart too";
+}
+
+// The window is laid out by Qt layouts: it opens without scroll bars and with nothing cut,
+// and its table takes what the window grows by.
+TEST_F(AuswertungTest, LaidOutSoThatNothingIsCutAndTheTableGrowsWithTheWindow) {
+    Draw("100", "0,4");
+    TAuswertung* auswertung = Open();
+    ASSERT_NE(auswertung, nullptr);
+    auto* client = auswertung->findChild<QScrollArea*>();
+    ASSERT_NE(client, nullptr);
+    QWidget* content = client->widget();
+    ASSERT_NE(content->layout(), nullptr) << "controls in Qt layouts";
+    EXPECT_FALSE(client->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(client->verticalScrollBar()->isVisible());
+    for (QWidget* control : content->findChildren<QWidget*>()) {
+        if (!control->isVisibleTo(auswertung) || control->parentWidget() != content)
+            continue;
+        EXPECT_TRUE(content->rect().contains(control->geometry()))
+            << control->objectName().toStdString() << " lies wholly in the window";
+    }
+    for (QGroupBox* box : content->findChildren<QGroupBox*>())
+        EXPECT_GE(box->width(), box->minimumSizeHint().width()) << box->title().toStdString();
+    auto* close = Get<TBitBtn>(auswertung, "btSchliessen");
+    const int glyph = close->GlyphImage(true).deviceIndependentSize().toSize().width();
+    EXPECT_GE(close->width(), glyph + close->fontMetrics().horizontalAdvance(QStringLiteral("Schließen")) + 8)
+        << "room for the glyph and the caption";
+    // The widest texts fit without growing the window.
+    auto* decimals = Get<QComboBox>(auswertung, "cbStellen");
+    decimals->setCurrentIndex(2);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(client->horizontalScrollBar()->isVisible()) << "ten decimals";
+    auto* table = Get<QTableView>(auswertung, "tbWerte");
+    EXPECT_FALSE(table->horizontalScrollBar()->isVisible()) << "ten decimals in the table";
+
+    const QSize before = table->size();
+    auswertung->resize(auswertung->width() + 150, auswertung->height() + 250);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(table->height(), before.height() + 250);
+    EXPECT_GT(table->width(), before.width());
+    EXPECT_EQ(close->geometry().bottom() + content->layout()->contentsMargins().bottom(),
+              content->height() - 1);
+}
+
+// Readable texts when a comparison fails.
+TEST(QStringPrinter, PrintsTheText) {
+    EXPECT_EQ(::testing::PrintToString(QStringLiteral("P(X ≤ k) = 0,5")), "\"P(X ≤ k) = 0,5\"");
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 
 #include <memory>
 
+#include "forms/mAuswertung.h"
 #include "forms/mStabplot.h"
 #include "platform/runtime/decimalseparator.h"
 #include "platform/window/application.h"
@@ -89,8 +90,9 @@ TEST_F(MainWindow, LaysOutTheControlsAsDesigned) {
     EXPECT_FALSE(window_->windowIcon().isNull());
 }
 
+// The picture area comes last, after the designed order of the fields and buttons.
 TEST_F(MainWindow, TabCyclesThroughTheControlsAndSelectsTheFieldsText) {
-    const char* order[] = {"edP", "BitBtn1", "btEnde", "btAbout", "edN"};
+    const char* order[] = {"edP", "BitBtn1", "btEnde", "btAbout", "imBild", "edN"};
     for (const char* name : order) {
         Key(Qt::Key_Tab);
         EXPECT_EQ(Focused(), Get<QWidget>(name)) << name;
@@ -100,6 +102,8 @@ TEST_F(MainWindow, TabCyclesThroughTheControlsAndSelectsTheFieldsText) {
     Key(Qt::Key_Backtab);
     EXPECT_EQ(Focused(), Get<QWidget>("edN"));
     EXPECT_EQ(Get<TEdit>("edN")->selectedText(), "10");
+    Key(Qt::Key_Backtab);
+    EXPECT_EQ(Focused(), Get<QWidget>("imBild"));
     Key(Qt::Key_Backtab);
     EXPECT_EQ(Focused(), Get<QWidget>("btAbout"));
 }
@@ -229,7 +233,7 @@ namespace {
 
 TEST_F(MainWindow, ThePictureAreasMenuOffersTheChartOnceOneIsDrawn) {
     auto* image = Get<TImage>("imBild");
-    EXPECT_EQ(image->focusPolicy(), Qt::ClickFocus);  // Tab never reaches it
+    EXPECT_EQ(image->focusPolicy(), Qt::StrongFocus);
     auto* menu = image->findChild<QMenu*>();
     ASSERT_NE(menu, nullptr);
     auto requestMenu = [&] {
@@ -252,6 +256,34 @@ TEST_F(MainWindow, ThePictureAreasMenuOffersTheChartOnceOneIsDrawn) {
     const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 12);
     EXPECT_EQ(lines[6], "5\t0,24609375");
+}
+
+// The keyboard alone reaches the picture's menu and its entries: Tab into the picture,
+// then Shift+F10 opens the menu, and the keys of the entries act. F9 stays the window's.
+TEST_F(MainWindow, TheKeyboardReachesThePictureAndItsMenu) {
+    auto* image = Get<TImage>("imBild");
+    auto* menu = image->findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    Get<TBitBtn>("BitBtn1")->click();
+    Get<TBitBtn>("btAbout")->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(Focused(), image);
+    Key(Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_TRUE(menu->isVisible());
+    ASSERT_EQ(QApplication::activePopupWidget(), menu);
+    // Down to "Werte kopieren", the third entry, and Enter.
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_TRUE(QApplication::clipboard()->text().contains("\n5\t0,24609375\n"));
+
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+              image->Bitmap()->convertToFormat(QImage::Format_RGB32));
+    Key(Qt::Key_F9);
+    ASSERT_NE(window_->Auswertung(), nullptr);
+    EXPECT_TRUE(window_->Auswertung()->isVisible());
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 
 #include <map>
@@ -139,3 +141,29 @@ TEST(StartupProcess, HelpAndVersion) {
 }
 
 }  // namespace
+
+namespace {
+
+// The image-format plugins mapped into this process.
+int ImageFormatPluginsLoaded() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return -1;
+    QSet<QString> plugins;
+    for (const QByteArray& line : maps.readAll().split('\n'))
+        if (line.contains("/imageformats/"))
+            plugins.insert(QString::fromUtf8(line.mid(line.lastIndexOf(' ') + 1)));
+    return static_cast<int>(plugins.size());
+}
+
+}  // namespace
+
+// The main window's glyphs and icon are read in their own format: building and showing it
+// loads none of the image-format plugins (they would cost the start milliseconds).
+TEST(StartupLoading, TheMainWindowLoadsNoImageFormatPlugin) {
+    if (ImageFormatPluginsLoaded() != 0)
+        GTEST_SKIP() << "an earlier test in this process loaded image-format plugins";
+    const std::unique_ptr<TStabplot> window = ShowMainWindow();
+    EXPECT_EQ(ImageFormatPluginsLoaded(), 0);
+    EXPECT_FALSE(window->windowIcon().isNull());
+}

@@ -274,6 +274,25 @@ TEST(StrToFloat, NamesWhereTheGrammarFailed) {
     EXPECT_EQ(ReadFloatText("- 1", ',').faultPosition, 1u);
 }
 
+// A number written with the other separator is told apart from one that is no number,
+// and from a correct one that holds no separator at all.
+TEST(StrToFloat, TellsANumberWrittenWithTheOtherSeparator) {
+    struct Case {
+        const char* text;
+        char separator;
+        bool other;
+    };
+    const Case cases[] = {
+        {"0.05", ',', true},  {" .5 ", ',', true},   {"1.5e-3", ',', true}, {"0,05", '.', true},
+        {"0,05", ',', false}, {"1", ',', false},     {"5e-2", ',', false},  {"0.05", '.', false},
+        {"fünf", ',', false}, {"0.0.5", ',', false}, {"1,5.2", ',', false}, {"", ',', false},
+        {"0.05", ';', false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsWrittenWithOtherSeparator(c.text, c.separator), c.other)
+            << "'" << c.text << "' with '" << c.separator << "'";
+}
+
 TEST(StrToFloat, ReadsTheGrammarIntoItsParts) {
     const FloatText parsed = ReadFloatText("  -012,340e-0450 ", ',');
     EXPECT_EQ(parsed.fault, FloatFault::kNone);

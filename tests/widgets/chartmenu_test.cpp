@@ -26,6 +26,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "chart/diagramm.h"
 #include "output/chartexport.h"
 #include "platform/runtime/decimalseparator.h"
@@ -129,10 +132,11 @@ TEST_F(ChartMenuTest, EntriesAreDisabledBeforeTheFirstChart) {
         EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
 }
 
-// The menu opens on a right click, and on the context-menu key while the picture area
-// has the focus, enabled by what is drawn at that moment. The key reaches a window as a
-// context-menu event of the keyboard, which Qt hands to the focus widget.
-TEST_F(ChartMenuTest, OpensOnRightClickAndMenuKey) {
+// The menu opens on a right click, and on the context-menu key and Shift+F10 while the
+// picture area has the focus, enabled by what is drawn at that moment. The key reaches a
+// window as a context-menu event of the keyboard, which Qt hands to the focus widget, with
+// the mouse pointer's position wherever that is: the menu opens over the picture instead.
+TEST_F(ChartMenuTest, OpensOnRightClickMenuKeyAndShiftF10) {
     EXPECT_EQ(image_->contextMenuPolicy(), Qt::CustomContextMenu);
     window_.show();
     QApplication::setActiveWindow(&window_);
@@ -145,39 +149,90 @@ TEST_F(ChartMenuTest, OpensOnRightClickAndMenuKey) {
     EXPECT_FALSE(menu_->CopyImageAction().isEnabled());
     menu_->Menu().hide();
 
-    const auto pressMenuKey = [this] {
-        QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(10, 10),
-                              window_.mapToGlobal(QPoint(10, 10)));
+    const QPoint farAway = window_.mapToGlobal(QPoint(window_.width() - 2, window_.height() - 2));
+    const auto pressMenuKey = [this, farAway] {
+        QContextMenuEvent key(QContextMenuEvent::Keyboard, window_.mapFromGlobal(farAway), farAway);
         QCoreApplication::sendEvent(window_.windowHandle(), &key);
     };
+    const auto pressShiftF10 = [] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
+    };
     Draw(10, 0.5L);
-    before_->setFocus();
-    pressMenuKey();
-    EXPECT_FALSE(menu_->Menu().isVisible());  // the edit field's own menu, not the chart's
-    if (QWidget* popup = QApplication::activePopupWidget())
-        popup->close();
+    for (const auto& [name, press] : {std::pair{"menu key", std::function<void()>(pressMenuKey)},
+                                      std::pair{"Shift+F10", std::function<void()>(pressShiftF10)}}) {
+        before_->setFocus();
+        press();
+        EXPECT_FALSE(menu_->Menu().isVisible()) << name << ": the edit field's own menu, not the chart's";
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
 
-    QTest::mouseClick(image_, Qt::LeftButton, {}, QPoint(20, 20));
-    ASSERT_TRUE(image_->hasFocus());
-    pressMenuKey();
-    EXPECT_TRUE(menu_->Menu().isVisible());
-    EXPECT_TRUE(menu_->CopyImageAction().isEnabled());
-    menu_->Menu().hide();
+        image_->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(image_->hasFocus());
+        press();
+        EXPECT_TRUE(menu_->Menu().isVisible()) << name;
+        EXPECT_TRUE(menu_->CopyImageAction().isEnabled()) << name;
+        const QRect picture(image_->mapToGlobal(QPoint(0, 0)), image_->size());
+        EXPECT_TRUE(picture.contains(menu_->Menu().geometry().topLeft())) << name << ": over the picture";
+        menu_->Menu().hide();
+    }
+    image_->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(image_, Qt::Key_F10);
+    EXPECT_FALSE(menu_->Menu().isVisible()) << "F10 alone";
 }
 
-// A click gives the picture area the focus; Tab never does, so the tab order stays.
-TEST_F(ChartMenuTest, FocusByClickOnly) {
-    EXPECT_EQ(image_->focusPolicy(), Qt::ClickFocus);
+// A click and Tab give the picture area the focus, in its place in the tab order.
+TEST_F(ChartMenuTest, FocusByClickAndTab) {
+    EXPECT_EQ(image_->focusPolicy(), Qt::StrongFocus);
     window_.show();
     QApplication::setActiveWindow(&window_);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
     before_->setFocus();
     QTest::keyClick(before_, Qt::Key_Tab);
+    EXPECT_TRUE(image_->hasFocus());
+    QTest::keyClick(image_, Qt::Key_Tab);
     EXPECT_TRUE(after_->hasFocus());
     QTest::keyClick(after_, Qt::Key_Backtab);
-    EXPECT_TRUE(before_->hasFocus());
+    EXPECT_TRUE(image_->hasFocus());
+    before_->setFocus();
     QTest::mouseClick(image_, Qt::LeftButton, {}, QPoint(20, 20));
     EXPECT_TRUE(image_->hasFocus());
+}
+
+// Ctrl+C, Ctrl+S and Ctrl+P act on the picture while it has the focus, and only then: in
+// a field Ctrl+C copies the field's text.
+TEST_F(ChartMenuTest, CtrlCSAndPWhileThePictureHasTheFocus) {
+    int saveDialogs = 0;
+    int printDialogs = 0;
+    menu_->SetSaveDialog([&saveDialogs](QWidget&, const QString&) {
+        ++saveDialogs;
+        return std::optional<TChartMenu::TSaveAnswer>();
+    });
+    menu_->SetPrintDialog([&printDialogs](QWidget&, QPrinter&) { return ++printDialogs, false; });
+    window_.show();
+    QApplication::setActiveWindow(&window_);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    Draw(10, 0.5L);
+    EXPECT_EQ(menu_->CopyImageAction().shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+    EXPECT_EQ(menu_->SaveImageAction().shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    EXPECT_EQ(menu_->PrintAction().shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+
+    before_->setText(QStringLiteral("Feld"));
+    before_->selectAll();
+    before_->setFocus();
+    for (const Qt::Key key : {Qt::Key_C, Qt::Key_S, Qt::Key_P})
+        QTest::keyClick(before_, key, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Feld"));
+    EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull());
+    EXPECT_EQ(saveDialogs, 0);
+    EXPECT_EQ(printDialogs, 0);
+
+    image_->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(image_, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(Rgb32(QGuiApplication::clipboard()->image()), Rgb32(*image_->Bitmap()));
+    QTest::keyClick(image_, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(saveDialogs, 1);
+    QTest::keyClick(image_, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(printDialogs, 1);
 }
 
 TEST_F(ChartMenuTest, CopiesTheBitmap) {

@@ -6,7 +6,10 @@
 #include "platform/window/label.h"
 #include "platform/window/panel.h"
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QLineEdit>
+#include <QTest>
 #include <QtMath>
 
 #include <gtest/gtest.h>
@@ -249,6 +252,40 @@ TEST(Image, CanvasCreatesABitmapOfTheSizeAtThatMomentAndKeepsIt) {
     EXPECT_EQ(shot.pixelColor(20, 20), QColor(Qt::red));
     EXPECT_EQ(shot.pixelColor(20, 21), QColor(Qt::white));
     EXPECT_EQ(shot.pixelColor(592, 376), QColor(Qt::white));
+}
+
+// While it has the focus the control shows a frame along its edges over the bitmap, on
+// the screen only: the bitmap stays as drawn, and without the focus the screen is the
+// bitmap again.
+TEST(Image, ShowsAFocusFrameOverTheBitmapWhileFocused) {
+    QWidget window;
+    auto* field = new QLineEdit(&window);
+    auto* image = new TImage(&window);
+    image->setGeometry(0, 30, 200, 100);
+    image->setFocusPolicy(Qt::StrongFocus);
+    image->Canvas();
+    const QImage bitmap = *image->Bitmap();
+    window.resize(220, 140);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+    const auto screen = [image] { return image->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    const QImage plain = screen();
+    EXPECT_EQ(plain, bitmap.convertToFormat(QImage::Format_RGB32));
+
+    image->setFocus(Qt::TabFocusReason);
+    const QImage focused = screen();
+    const QColor highlight = image->palette().color(QPalette::Active, QPalette::Highlight);
+    const int w = TImage::kFocusFrameWidth;
+    for (const QPoint edge : {QPoint(0, 0), QPoint(w - 1, 50), QPoint(199, 99), QPoint(100, 100 - w)})
+        EXPECT_EQ(focused.pixelColor(edge), highlight) << edge.x() << ", " << edge.y();
+    for (const QPoint inside : {QPoint(w, w), QPoint(100, 50), QPoint(199 - w, 99 - w)})
+        EXPECT_EQ(focused.pixel(inside), plain.pixel(inside)) << inside.x() << ", " << inside.y();
+    EXPECT_EQ(*image->Bitmap(), bitmap) << "the frame is never drawn into the bitmap";
+
+    field->setFocus();
+    EXPECT_EQ(screen(), plain);
 }
 
 TEST(Image, ShowsItsPictureStretchedOrAtTheTopLeft) {

@@ -8,8 +8,10 @@
 #include "tests/support/modal.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -190,4 +192,30 @@ TEST(Application, TheMainFormIsShownByTheLoopAndClosingItEndsTheLoop) {
     EXPECT_EQ(Application->Run(), 0);
     EXPECT_TRUE(shownInLoop);
     EXPECT_FALSE(main->isVisible());
+}
+
+// A text with a word longer than any line (a p of 300 characters) is shown whole, wrapped
+// inside the word, in a box no wider than the screen and wide enough for its caption.
+TEST_F(ErrorBox, ShowsALongTextAndTheCaptionWhole) {
+    const QString word(300, QLatin1Char('x'));
+    for (const QString& message :
+         {QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(word), QStringLiteral("kurz")}) {
+        const auto box = CreateErrorBox(kTitle, message);
+        box->show();
+        QApplication::processEvents();
+        // What shows the text: the box's own label, unless something took its place.
+        QWidget* shown = box->findChild<QWidget*>(QStringLiteral("stabplot_errorbox_text"));
+        if (shown == nullptr || !shown->isVisible())
+            shown = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(shown, nullptr);
+        ASSERT_TRUE(shown->isVisible());
+        EXPECT_LE(shown->minimumSizeHint().width(), shown->width()) << message.size();
+        EXPECT_LE(shown->heightForWidth(shown->width()), shown->height()) << message.size();
+        EXPECT_LE(box->frameGeometry().width(), box->screen()->availableGeometry().width());
+        QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+        bold.setBold(true);
+        EXPECT_GT(box->width(), QFontMetrics(bold).horizontalAdvance(kTitle)) << message.size();
+        EXPECT_EQ(box->text(), message + QLatin1Char('.'));
+        box->hide();
+    }
 }

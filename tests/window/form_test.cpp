@@ -9,7 +9,9 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -291,6 +293,42 @@ TEST(FormFrame, ShrinkingBringsScrollBarsThroughWhichEveryControlIsReached) {
     EXPECT_EQ(nearButton->mapTo(&form, QPoint(0, 0)), QPoint(10, 10));
     const QImage shot = form.grab().toImage();
     EXPECT_EQ(shot.pixelColor(650, 450), form.palette().color(QPalette::Button));
+}
+
+// A form laid out by Qt layouts opens at least as large as its layout needs, and its
+// controls grow with the window; made smaller than the layout needs, it scrolls.
+TEST(FormFrame, ALaidOutFormGrowsWithTheWindowAndScrollsBelowItsLayoutsSize) {
+    TForm form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* list = new QTableWidget(40, 2, &form);
+    auto* button = new TBitBtn(&form);
+    button->setText(QStringLiteral("Ein recht langer Knopftext"));
+    layout->addWidget(list, 1);
+    layout->addWidget(button, 0, Qt::AlignRight);
+    form.resize(50, 50);  // smaller than the layout needs: the stored size is only a least
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    auto* client = form.findChild<QScrollArea*>();
+    ASSERT_NE(client, nullptr);
+    ASSERT_NE(client->widget(), nullptr);
+    EXPECT_EQ(list->parentWidget(), client->widget());
+    EXPECT_GE(form.width(), layout->minimumSize().width());
+    EXPECT_GE(form.height(), layout->minimumSize().height());
+    EXPECT_GE(button->width(), button->sizeHint().width()) << "the button is not cut";
+    EXPECT_FALSE(client->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(client->verticalScrollBar()->isVisible());
+
+    const QSize before = list->size();
+    form.resize(form.width() + 200, form.height() + 300);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->width(), before.width() + 200);
+    EXPECT_EQ(list->height(), before.height() + 300);
+    EXPECT_EQ(button->geometry().right() + layout->contentsMargins().right(), client->widget()->width() - 1);
+
+    form.resize(60, 60);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(client->verticalScrollBar()->isVisible());
+    EXPECT_GE(button->width(), button->sizeHint().width()) << "scrolled, not squeezed";
 }
 
 TEST(Edit, TakesAnyTextOfAnyLength) {

@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <optional>
+
 #include "platform/window/form.h"
 
 TEST(FittedFramePlace, KeepsWhatFitsAndBringsTheRestOnTheScreen) {
@@ -54,6 +56,38 @@ TEST(PlaceBeside, TakesTheFirstSideWithRoom) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(PlaceBeside(c.owner, c.frame, available, 8), c.expected) << c.name;
+}
+
+// A window that may be made smaller goes on the first side whose room holds its least
+// size, as large as the room allows up to its full size, and never over the owner.
+TEST(PlaceBesideWithin, TakesTheFirstSideWhoseRoomHoldsTheLeastSize) {
+    struct Case {
+        const char* name;
+        QRect owner;
+        QSize frame;
+        QSize least;
+        std::optional<QRect> expected;
+    };
+    // The main window at its stored place on a screen of 1280 × 800.
+    const QRect available(0, 0, 1280, 800);
+    const QRect main(19, 108, 778, 437);
+    const Case cases[] = {
+        {"fits on the right at full size", main, QSize(400, 600), QSize(300, 300), QRect(805, 108, 400, 600)},
+        {"made lower on the right", main, QSize(460, 900), QSize(460, 500), QRect(805, 0, 460, 800)},
+        {"made narrower on the right", main, QSize(700, 500), QSize(470, 500), QRect(805, 108, 475, 500)},
+        {"too wide for the right, below", main, QSize(900, 300), QSize(480, 200), QRect(19, 553, 900, 247)},
+        {"on the left", QRect(700, 100, 560, 500), QSize(800, 500), QSize(600, 400), QRect(0, 100, 692, 500)},
+        {"above", QRect(100, 500, 1000, 300), QSize(900, 600), QSize(800, 400), QRect(100, 0, 900, 492)},
+        {"no room anywhere", main, QSize(900, 600), QSize(700, 500), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<QRect> place = PlaceBesideWithin(c.owner, c.frame, c.least, available, 8);
+        EXPECT_EQ(place, c.expected) << c.name;
+        if (place) {
+            EXPECT_FALSE(place->intersects(c.owner)) << c.name;
+            EXPECT_TRUE(available.contains(*place)) << c.name;
+        }
+    }
 }
 
 // The form itself goes where the function says, on the offscreen platform's screen.
