@@ -8,8 +8,11 @@
 //   white brush and outlines them with the pen, through their outermost pixels;
 // - a text is written on a white cell as wide as its advance and as high as the font's
 //   line, its top-left corner at (x, y);
-// - at a device pixel ratio r, a logical pixel covers the device pixels whose centres lie
-//   in it, and a slanted line covers the device pixels whose centres lie in its band.
+// - at a device pixel ratio r, a logical coordinate becomes the first device pixel whose
+//   centre lies at or after it, and a filled area runs from edge to edge; across a
+//   horizontal or vertical line, though, a line w pixels wide is round(w × r) device pixels
+//   thick (halves up, at least 1) from the edge of its first pixel; a slanted line covers
+//   the device pixels whose centres lie in its band.
 'use strict';
 
 const StabplotRaster = (() => {
@@ -47,19 +50,35 @@ const StabplotRaster = (() => {
       this.textCache = new Map();
     }
 
-    // Fills the logical pixels from (x0, y0) up to but not including (x1, y1).
-    fill(x0, y0, x1, y1, css) {
-      x0 = Math.max(x0, 0);
-      y0 = Math.max(y0, 0);
-      x1 = Math.min(x1, this.width);
-      y1 = Math.min(y1, this.height);
+    // Fills the logical pixels from (x0, y0) up to but not including (x1, y1); along an axis
+    // marked as across a line, as thick as the line's width.
+    fill(x0, y0, x1, y1, css, acrossX = false, acrossY = false) {
       if (x0 >= x1 || y0 >= y1) return;
-      const r = this.ratio;
-      const px0 = physicalEdge(x0, this.width, this.pw, r), px1 = physicalEdge(x1, this.width, this.pw, r);
-      const py0 = physicalEdge(y0, this.height, this.ph, r), py1 = physicalEdge(y1, this.height, this.ph, r);
+      const [px0, px1] = this.span(x0, x1, this.width, this.pw, acrossX);
+      const [py0, py1] = this.span(y0, y1, this.height, this.ph, acrossY);
       if (px0 >= px1 || py0 >= py1) return;
       this.ctx.fillStyle = css;
       this.ctx.fillRect(px0, py0, px1 - px0, py1 - py0);
+    }
+
+    // The device pixels of one axis that the logical ones from `from` to `to` cover. Across a
+    // line, as many as its width times the ratio (halves up, at least one) from the edge of
+    // its first pixel, wherever it lies, so that equal bars are equally wide; elsewhere from
+    // edge to edge.
+    span(from, to, extent, physicalExtent, across) {
+      const r = this.ratio;
+      let begin, end;
+      if (across) {
+        begin = physicalEdge(from, extent, physicalExtent, r);
+        end = begin + (r === 1 ? to - from : Math.max(1, Math.floor((to - from) * r + 0.5)));
+      } else {
+        from = Math.min(Math.max(from, 0), extent);
+        to = Math.min(Math.max(to, 0), extent);
+        begin = physicalEdge(from, extent, physicalExtent, r);
+        end = physicalEdge(to, extent, physicalExtent, r);
+      }
+      const clamp = (v) => Math.min(Math.max(v, 0), physicalExtent);
+      return [clamp(begin), clamp(end)];
     }
 
     line(fx, fy, tx, ty) {
@@ -67,15 +86,15 @@ const StabplotRaster = (() => {
       const width = Math.max(this.penWidth, 1);
       const before = Math.floor((width - 1) / 2), after = width - 1 - before;
       if (fx === tx && fy === ty) {
-        this.fill(fx - before, fy, fx + after + 1, fy + 1, css);
+        this.fill(fx - before, fy, fx + after + 1, fy + 1, css, true, true);
         return;
       }
       if (fx === tx) {
-        this.fill(fx - before, Math.min(fy, ty), fx + after + 1, Math.max(fy, ty) + 1, css);
+        this.fill(fx - before, Math.min(fy, ty), fx + after + 1, Math.max(fy, ty) + 1, css, true, false);
         return;
       }
       if (fy === ty) {
-        this.fill(Math.min(fx, tx), fy - before, Math.max(fx, tx) + 1, fy + after + 1, css);
+        this.fill(Math.min(fx, tx), fy - before, Math.max(fx, tx) + 1, fy + after + 1, css, false, true);
         return;
       }
       const dx = tx - fx, dy = ty - fy;

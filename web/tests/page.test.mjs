@@ -210,7 +210,7 @@ describe('from a server on 127.0.0.1', () => {
 // are drawn in the browser's own rendering of the font, so their cells are left out.
 describe('the chart, pixel for pixel as the exporter draws it', () => {
   const kCharts = [['10', '0,5'], ['3', '0,02'], ['37', '0,77'], ['100', '0,5']];
-  for (const ratio of [1, 2]) {
+  for (const ratio of [1, 2, 1.5]) {
     test(`at ratio ${ratio}`, async () => {
       const session = await open(kFileUrl, { ratio });
       try {
