@@ -3,6 +3,7 @@
 // for pixel, and no request leaving it.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { createServer } from 'node:http';
 import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
@@ -155,6 +156,42 @@ describe('from the disk', () => {
   test('no request leaves the page', () => {
     assert.deepEqual(session.requests.filter((url) => !url.startsWith('data:')), []);
     assert.deepEqual(session.errors, []);
+  });
+});
+
+// axe-core in the same browser: no serious or critical violation on the main view with a
+// chart, nor in any of its dialogs.
+describe('accessibility', () => {
+  const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+  const violations = async (page) => {
+    if (!(await page.evaluate(() => typeof window.axe === 'object'))) await page.addScriptTag({ content: axeSource });
+    const result = await page.evaluate(() => window.axe.run(document, { resultTypes: ['violations'] }));
+    return result.violations.filter((v) => v.impact === 'serious' || v.impact === 'critical')
+      .map((v) => v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', '));
+  };
+
+  test('the main view and its dialogs', async () => {
+    const { page, context } = await open(kFileUrl);
+    try {
+      await page.click('#btZeichne');
+      await page.waitForFunction(() => document.getElementById('imBild').getAttribute('aria-label') !== 'Stabdiagramm');
+      assert.deepEqual(await violations(page), [], 'main view');
+      const dialogs = [
+        ['datenFehler', async () => { await type(page, '2', '0,5'); await page.click('#btZeichne'); }],
+        ['errorBox', async () => { await type(page, 'x', '0,5'); await page.click('#btZeichne'); }],
+        ['aboutBox', () => page.click('#btAbout')],
+        ['auswertung', async () => { await type(page, '10', '0,5'); await page.focus('#imBild'); await page.keyboard.press('F9'); }],
+      ];
+      for (const [id, openIt] of dialogs) {
+        await openIt();
+        await page.locator('#' + id + '[open]').waitFor();
+        assert.deepEqual(await violations(page), [], id);
+        await page.keyboard.press('Escape');
+        await page.waitForFunction(() => !document.querySelector('dialog[open]'));
+      }
+    } finally {
+      await context.close();
+    }
   });
 });
 
