@@ -6,6 +6,7 @@
 'use strict';
 
 (() => {
+  performance.mark('stabplot-script');
   const kChartWidth = 593, kChartHeight = 377;
   const $ = (id) => document.getElementById(id);
 
@@ -162,6 +163,7 @@
       query.addEventListener('change', () => { paint(); watchRatio(); }, { once: true });
     };
     watchRatio();
+    performance.mark('stabplot-ready');
     document.documentElement.dataset.ready = 'true';
     $('edN').focus();
   }
