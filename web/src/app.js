@@ -97,6 +97,62 @@
     $('print-heading').textContent = chart.hasChart() ? $('imBild').getAttribute('aria-label').replace(/^.*(B\(.*\))$/, '$1') : '';
   }
 
+  // The chart's context menu, as the desktop's: copy or save the picture, copy the values,
+  // print, the Auswertung; all but printing only while a chart is shown.
+  function openMenu(x, y) {
+    const menu = $('chartMenu');
+    for (const item of menu.querySelectorAll('button'))
+      item.disabled = item.dataset.action !== 'print' && !(chart && chart.hasChart());
+    menu.style.left = x + 'px';
+    menu.style.top = y + 'px';
+    menu.hidden = false;
+    const first = menu.querySelector('button:not(:disabled)');
+    if (first) first.focus();
+  }
+
+  function closeMenu(refocus) {
+    const menu = $('chartMenu');
+    if (menu.hidden) return;
+    menu.hidden = true;
+    if (refocus) $('imBild').focus();
+  }
+
+  // The chart at ratio 1, as the exporter writes it, as PNG.
+  function chartPng() {
+    const canvas = document.createElement('canvas');
+    StabplotRaster.draw(canvas, shownOps || [], kChartWidth, kChartHeight, 1);
+    return new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
+  }
+
+  const menuActions = {
+    async copyImage() {
+      const png = await chartPng();
+      if (navigator.clipboard && window.ClipboardItem)
+        await navigator.clipboard.write([new ClipboardItem({ 'image/png': png })]).catch(() => {});
+      $('imBild').focus();
+    },
+    async saveImage() {
+      const link = document.createElement('a');
+      link.href = URL.createObjectURL(await chartPng());
+      link.download = 'Stabdiagramm.png';
+      link.click();
+      setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+      $('imBild').focus();
+    },
+    copyValues() {
+      if (navigator.clipboard) navigator.clipboard.writeText(chart.values(separator)).catch(() => {});
+      $('imBild').focus();
+    },
+    print() {
+      $('imBild').focus();
+      window.print();
+    },
+    evaluation() {
+      $('imBild').focus();
+      showAuswertung();
+    },
+  };
+
   let busy = false;
   async function zeichne() {
     if (busy || !chart) return;
@@ -151,7 +207,35 @@
     });
     $('imBild').addEventListener('contextmenu', (event) => {
       event.preventDefault();
-      showAuswertung();
+      // From the keyboard the menu opens at the chart's corner, from a pointer where it is.
+      const box = $('imBild').getBoundingClientRect();
+      const pointer = event.button === 2 && (event.clientX || event.clientY);
+      openMenu(pointer ? event.clientX - box.left : 8, pointer ? event.clientY - box.top : 8);
+    });
+    const menu = $('chartMenu');
+    menu.addEventListener('click', (event) => {
+      const item = event.target.closest('[data-action]');
+      if (!item || item.disabled) return;
+      closeMenu(false);
+      menuActions[item.dataset.action]();
+    });
+    menu.addEventListener('keydown', (event) => {
+      const items = [...menu.querySelectorAll('button:not(:disabled)')];
+      const at = items.indexOf(document.activeElement);
+      const step = { ArrowDown: 1, ArrowUp: -1 }[event.key];
+      if (step) {
+        event.preventDefault();
+        items[(at + step + items.length) % items.length].focus();
+      } else if (event.key === 'Home' || event.key === 'End') {
+        event.preventDefault();
+        items[event.key === 'Home' ? 0 : items.length - 1].focus();
+      } else if (event.key === 'Escape' || event.key === 'Tab') {
+        event.preventDefault();
+        closeMenu(true);
+      }
+    });
+    menu.addEventListener('focusout', (event) => {
+      if (!menu.contains(event.relatedTarget)) closeMenu(false);
     });
     $('cbStellen').addEventListener('change', fillAuswertung);
     $('btKopieren').addEventListener('click', () => {

@@ -19,7 +19,7 @@ after(async () => { await browser?.close(); });
 
 // A page of its own context, with the requests it makes (other than its own document).
 async function open(url, { ratio = 1, locale = 'de-DE' } = {}) {
-  const context = await browser.newContext({ deviceScaleFactor: ratio, locale, viewport: { width: 800, height: 460 } });
+  const context = await browser.newContext({ deviceScaleFactor: ratio, locale, viewport: { width: 800, height: 460 }, acceptDownloads: true });
   const page = await context.newPage();
   const requests = [];
   const errors = [];
@@ -153,8 +153,30 @@ describe('from the disk', () => {
     assert.equal(await page.textContent('#print-heading'), 'B(37; 0,77)');
   });
 
+  test('the chart\'s context menu by keyboard: its entries, the arrows, Escape, and saving the picture', async () => {
+    const { page } = session;
+    await page.focus('#imBild');
+    await page.keyboard.press('Shift+F10');
+    await page.locator('#chartMenu:not([hidden])').waitFor();
+    assert.deepEqual(await page.$$eval('#chartMenu [role=menuitem]', (items) => items.map((i) => i.textContent)),
+      ['Bild kopieren', 'Bild speichern unter …', 'Werte kopieren', 'Drucken …', 'Auswertung …']);
+    await page.keyboard.press('ArrowUp');
+    assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Auswertung …');
+    await page.keyboard.press('Escape');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'imBild');
+    assert.ok(await page.locator('#chartMenu').isHidden());
+
+    await page.keyboard.press('Shift+F10');
+    await page.keyboard.press('ArrowDown');
+    const [download] = await Promise.all([page.waitForEvent('download'), page.keyboard.press('Enter')]);
+    assert.equal(download.suggestedFilename(), 'Stabdiagramm.png');
+    const png = readFileSync(await download.path());
+    assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [593, 377]);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'imBild');
+  });
+
   test('no request leaves the page', () => {
-    assert.deepEqual(session.requests.filter((url) => !url.startsWith('data:')), []);
+    assert.deepEqual(session.requests.filter((url) => !/^(data|blob):/.test(url)), []);
     assert.deepEqual(session.errors, []);
   });
 });
