@@ -35,8 +35,8 @@ void BM_WholeDrawing(benchmark::State& state, std::int32_t n, Extended p) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK_CAPTURE(BM_WholeDrawing, n100_p0_5, 100, 0.5L);
-BENCHMARK_CAPTURE(BM_WholeDrawing, n10_p0_5, 10, 0.5L);
+BENCHMARK_CAPTURE(BM_WholeDrawing, n100_p0_5, 100, 0.5_ext);
+BENCHMARK_CAPTURE(BM_WholeDrawing, n10_p0_5, 10, 0.5_ext);
 
 // The white area alone, the floor of every drawing.
 void BM_ClearChart(benchmark::State& state) {

@@ -9,12 +9,12 @@ static void BM_BerechneVerteilung(benchmark::State& state, Extended p) {
         benchmark::DoNotOptimize(t);
     }
 }
-BENCHMARK_CAPTURE(BM_BerechneVerteilung, n100_p0_5, 0.5L);
-BENCHMARK_CAPTURE(BM_BerechneVerteilung, n100_p0_7, 0.7L);
+BENCHMARK_CAPTURE(BM_BerechneVerteilung, n100_p0_5, 0.5_ext);
+BENCHMARK_CAPTURE(BM_BerechneVerteilung, n100_p0_7, 0.7_ext);
 
 // The power alone, the one step whose cost does not grow with n.
 static void BM_Potenz(benchmark::State& state) {
-    const Real6 x = ExtendedToReal6(0.5L);
+    const Real6 x = ExtendedToReal6(0.5_ext);
     for (auto _ : state)
         benchmark::DoNotOptimize(Potenz(x, 100));
 }

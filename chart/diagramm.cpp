@@ -26,7 +26,7 @@ constexpr std::int32_t kAllLabelsBelow = 30;  // from this n on only multiples o
 
 // The extended constant nearest 0.1. ydim × 0.1, rounded to 64 bits and then to an integer,
 // is ydim / 10 rounded halves to even for every ydim.
-constexpr Extended kOneTenth = 0.1L;
+constexpr Extended kOneTenth = 0.1_ext;
 
 // MaxWert × f / 10: the product is rounded to 64 bits before the division.
 Extended TickValue(Extended maxWert, std::int32_t f) {

@@ -1,6 +1,5 @@
 #include "evaluation.h"
 
-#include <cmath>
 #include <stdexcept>
 
 #include "inputrange.h"
@@ -75,7 +74,7 @@ TEvaluation Evaluate(std::int32_t n, Real6 p, const TDecimal& typedP, const TVer
     }
 
     e.mu = static_cast<Extended>(n) * pe;
-    e.sigma = std::sqrt(e.mu * (1 - pe));
+    e.sigma = Sqrt(e.mu * (1 - pe));
     e.laplace = IsVarianceAbove(n, typedP, 3 * 3);
 
     // For 0 < p < 1, (n + 1)p lies between 0 and n + 1, so both lie in 0 to n; the table of

@@ -30,12 +30,7 @@ struct TRange {
 // The factors c of the σ intervals [μ − cσ, μ + cσ], in the order they are listed, in
 // hundredths (exact) and as numbers.
 inline constexpr std::array<std::int32_t, 6> kSigmaFactorHundredths = {100, 200, 300, 164, 196, 258};
-inline constexpr std::array<Extended, 6> kSigmaFactors = [] {
-    std::array<Extended, 6> factors{};
-    for (std::size_t i = 0; i < factors.size(); ++i)
-        factors[i] = static_cast<Extended>(kSigmaFactorHundredths[i]) / 100;
-    return factors;
-}();
+inline constexpr std::array<Extended, 6> kSigmaFactors = {1, 2, 3, 1.64_ext, 1.96_ext, 2.58_ext};
 
 // The whole numbers k in 0 to n with μ − cσ ≤ k ≤ μ + cσ for p as typed, and their
 // probability. Without such a k there is no range and the probability is 0.
@@ -101,7 +96,7 @@ constexpr bool IsAlphaInRange(Extended alpha) {
     return alpha > 0 && alpha < 1;
 }
 
-inline constexpr Extended kDefaultAlpha = 0.05L;
+inline constexpr Extended kDefaultAlpha = 0.05_ext;
 
 // A rejection region and its probability under B(n, p), the actual error of the first
 // kind. Where no k qualifies there is no region and the probability is 0.

@@ -12,7 +12,7 @@ constexpr bool IsNInRange(std::int32_t n) {
 }
 
 // The lower limit of p: the extended value nearest 0.01, a little below it.
-inline constexpr Extended kLowestP = 0x1.47AE147AE147AE14p-7L;
+inline constexpr Extended kLowestP = 0x1.47AE147AE147AE14p-7_ext;
 
 // p above 0.01 and below 1, tested on the six-byte value as stored, not on the converted
 // text: a typed 0,01 is stored a little above the limit and accepted, and a text that

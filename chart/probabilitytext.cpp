@@ -1,50 +1,35 @@
 #include "probabilitytext.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <cstdlib>
-#include <limits>
 #include <stdexcept>
+
+#include "platform/runtime/numtext.h"
 
 namespace {
 
 constexpr int kSignificantDigits = 10;
-
-// std::to_chars rounds the exact binary value to nearest and never looks at the C locale.
-// A fixed-notation text of a large value can be long, so the buffer grows until it fits.
-std::string ToChars(Extended value, std::chars_format format, int precision) {
-    std::string text(64, '\0');
-    for (;;) {
-        const auto result = std::to_chars(text.data(), text.data() + text.size(), value, format, precision);
-        if (result.ec == std::errc{}) {
-            text.resize(static_cast<std::size_t>(result.ptr - text.data()));
-            return text;
-        }
-        text.resize(text.size() * 4);
-    }
-}
 
 // Whether the exact value of magnitude (finite, ≥ 0) lies halfway between two multiples
 // of 10^−decimals, decimals ≥ 0. Such a value is a multiple of 2^−(decimals + 1), so its
 // expansion ends within decimals + 1 places: the text to that many places is exact, and
 // the value is halfway exactly when that text ends in 5.
 bool IsHalfway(Extended magnitude, int decimals) {
-    if (magnitude >= 0x1p64L)  // a whole number
+    if (magnitude >= 0x1p64_ext)  // a whole number
         return false;
-    const Extended scaled = std::ldexp(magnitude, decimals + 1);
-    if (scaled != std::trunc(scaled))
+    const Extended scaled = Scale(magnitude, decimals + 1);
+    if (scaled != Trunc(scaled))
         return false;
-    return ToChars(magnitude, std::chars_format::fixed, decimals + 1).back() == '5';
+    return ExactDecimalText(magnitude, DecimalNotation::kFixed, decimals + 1).back() == '5';
 }
 
 // The same for a place left of the point, 10^places with places ≥ 1: the value is then a
 // whole number below 2^64 or a multiple of a power of two above it, and its text without
 // decimals is exact.
 bool IsHalfwayLeftOfPoint(Extended magnitude, int places) {
-    if (magnitude != std::trunc(magnitude))
+    if (magnitude != Trunc(magnitude))
         return false;
-    const std::string digits = ToChars(magnitude, std::chars_format::fixed, 0);
+    const std::string digits = ExactDecimalText(magnitude, DecimalNotation::kFixed, 0);
     if (digits.size() < static_cast<std::size_t>(places) + 1)
         return false;
     const std::size_t half = digits.size() - static_cast<std::size_t>(places);
@@ -60,7 +45,7 @@ void ReplacePoint(std::string& text, char decimalSeparator) {
 }
 
 void CheckFinite(Extended value) {
-    if (!std::isfinite(value))
+    if (!IsFinite(value))
         throw std::invalid_argument("a value that is not finite has no text");
 }
 
@@ -70,20 +55,20 @@ std::string FormatDecimals(Extended value, int decimals, char decimalSeparator) 
     CheckFinite(value);
     if (decimals < kMinDecimals || decimals > kMaxDecimals)
         throw std::invalid_argument("FormatDecimals: decimals outside 1 to 12");
-    const Extended magnitude = std::fabs(value);
+    const Extended magnitude = Abs(value);
 
     std::string text;
     if (IsHalfway(magnitude, decimals)) {
         // The exact text has one place more, ending in the 5 that is dropped. The value is
         // m/2^j with m odd and j = decimals + 1 ≥ 2, so its last two digits are those of
         // m·5^j, which ends in 25 or 75: the digit kept is 2 or 7 and grows without a carry.
-        text = ToChars(magnitude, std::chars_format::fixed, decimals + 1);
+        text = ExactDecimalText(magnitude, DecimalNotation::kFixed, decimals + 1);
         text.pop_back();
         ++text.back();
     } else {
-        text = ToChars(magnitude, std::chars_format::fixed, decimals);
+        text = ExactDecimalText(magnitude, DecimalNotation::kFixed, decimals);
     }
-    if (std::signbit(value) && text.find_first_not_of("0.") != std::string::npos)
+    if (SignBit(value) && text.find_first_not_of("0.") != std::string::npos)
         text.insert(text.begin(), '-');
     ReplacePoint(text, decimalSeparator);
     return text;
@@ -106,10 +91,10 @@ std::string FormatSignificant(Extended value, char decimalSeparator) {
     CheckFinite(value);
     if (value == 0)
         return "0";
-    Extended magnitude = std::fabs(value);
+    Extended magnitude = Abs(value);
 
     // "d.ddddddddde±XX", rounded to nearest.
-    std::string text = ToChars(magnitude, std::chars_format::scientific, kSignificantDigits - 1);
+    std::string text = ExactDecimalText(magnitude, DecimalNotation::kScientific, kSignificantDigits - 1);
     int exponent = std::atoi(text.c_str() + text.find('e') + 1);
     // At a halfway value the result is the one above it, which is also what the next value
     // up rounds to: one unit in the last place of an extended value is far below a unit in
@@ -117,8 +102,8 @@ std::string FormatSignificant(Extended value, char decimalSeparator) {
     // not halfway at the place the text's exponent gives, and stays as it is.
     const int places = kSignificantDigits - 1 - exponent;
     if (places >= 0 ? IsHalfway(magnitude, places) : IsHalfwayLeftOfPoint(magnitude, -places)) {
-        magnitude = std::nextafter(magnitude, std::numeric_limits<Extended>::infinity());
-        text = ToChars(magnitude, std::chars_format::scientific, kSignificantDigits - 1);
+        magnitude = NextUp(magnitude);
+        text = ExactDecimalText(magnitude, DecimalNotation::kScientific, kSignificantDigits - 1);
         exponent = std::atoi(text.c_str() + text.find('e') + 1);
     }
 
@@ -144,7 +129,7 @@ std::string FormatSignificant(Extended value, char decimalSeparator) {
             result += '.' + fraction;
         result += text.substr(e);
     }
-    if (std::signbit(value))
+    if (SignBit(value))
         result.insert(result.begin(), '-');
     ReplacePoint(result, decimalSeparator);
     return result;

@@ -32,9 +32,9 @@ private:
 
 // a × b with the product rounded to 64 bits, to nearest even, then narrowed: the same as
 // ExtendedToReal6(Multiply(Real6ToExtended(a), b)). For a non-zero a and a normal b it is
-// done in exact integer arithmetic. On the x87 unit every widened and every rounded value
-// would be stored and read back in another width, and in a chain of dependent products
-// that round trip through memory costs far more than the arithmetic.
+// done in exact integer arithmetic, narrowed straight from the exact product: in a chain
+// of dependent products, forming and unpacking the extended product each time would cost
+// more than the arithmetic.
 inline Real6 MultiplyToReal6(Real6 a, const TExtendedFactor& b) {
     using namespace real6_detail;
     __extension__ typedef unsigned __int128 U128;

@@ -10,15 +10,16 @@ Extended PotenzExtended(Real6 x, std::int32_t n) {
 }
 
 // P(k)/P(k − 1) = p(n − k + 1) / (k(1 − p)), in this order: the quotient of the
-// integers, times p, divided by a freshly formed 1 − p, each rounded to 64 bits.
+// integers, times p, divided by 1 − p (q, formed once: every k divides by the same
+// rounded value), each rounded to 64 bits.
 // The operations are not checked one by one, which would cost more than the operations
 // themselves. k ≥ 1 and p is finite, so an invalid operation, a division by zero or an
 // overflow in them always leaves a result that is not finite; only then does
 // CheckedRatio repeat them, checked, to raise the error where it arose.
-inline Extended Ratio(std::int32_t n, std::int32_t k, Extended p) {
+inline Extended Ratio(std::int32_t n, std::int32_t k, Extended p, Extended q) {
     const Extended u = static_cast<Extended>(n - k + 1) / static_cast<Extended>(k);
     const Extended v = p * u;
-    return v / (1 - p);
+    return v / q;
 }
 
 Extended CheckedRatio(std::int32_t n, std::int32_t k, Extended p) {
@@ -50,8 +51,9 @@ TVerteilung BerechneVerteilung(std::int32_t n, Real6 p) {
 
     // The ratios P(k)/P(k − 1) do not depend on the entries, so they are formed first.
     std::array<Extended, TVerteilung::kCapacity> ratio;
+    const Extended q = 1 - pe;
     for (std::int32_t k = 1; k <= n; ++k)
-        ratio[k] = Ratio(n, k, pe);
+        ratio[k] = Ratio(n, k, pe, q);
 
     // Each entry is the previous, narrowed entry times its ratio, rounded to 64 bits and
     // narrowed again.

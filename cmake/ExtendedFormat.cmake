@@ -1,17 +1,16 @@
-# All of the program's arithmetic is done in the 80-bit x87 extended format, and the
-# results are bit-exact only there. Stop early on a target whose long double is anything else.
+# The program's arithmetic, the 80-bit extended format, is done in software on 64-bit
+# integers and the compiler's unsigned __int128 (GCC and clang have it on every 64-bit
+# target, and clang on wasm32). Stop early on a compiler without it.
 include(CheckCXXSourceCompiles)
 check_cxx_source_compiles("
-#include <cfloat>
-static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384 && sizeof(long double) >= 10,
-              \"long double is not the x87 extended format\");
-#if !defined(__x86_64__) && !defined(__i386__)
-#error not an x86 target
-#endif
-int main() { return 0; }" STABPLOT_HAVE_X87_EXTENDED)
-if(NOT STABPLOT_HAVE_X87_EXTENDED)
+__extension__ typedef unsigned __int128 U128;
+int main() {
+    volatile unsigned long long a = 3, b = 5;
+    U128 p = static_cast<U128>(a) * b;
+    return static_cast<int>(p / b) == 3 ? 0 : 1;
+}" STABPLOT_HAVE_INT128)
+if(NOT STABPLOT_HAVE_INT128)
   message(FATAL_ERROR
-    "Stabplot needs a compiler whose long double is the x87 80-bit extended format "
-    "(x86-64 or x86 with g++ or clang). This target's long double is another format, "
-    "so the charts would not be bit-exact.")
+    "Stabplot needs a compiler with unsigned __int128 (g++ or clang on a 64-bit target, or "
+    "emscripten): the extended arithmetic is built on it.")
 endif()

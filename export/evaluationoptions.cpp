@@ -61,14 +61,12 @@ TOptionValue ReadAlphaOption(std::string_view text, TEvaluationOptions& options)
     const std::size_t separator = number.find_first_of(".,");
     if (separator != std::string::npos)
         number[separator] = '.';
-    Extended value = 0;
     const bool digitsOnly = !number.empty() && number != "." &&
                             number.find_first_not_of("0123456789.") == std::string::npos &&
                             number.find('.') == number.rfind('.');
-    const auto result = digitsOnly ? std::from_chars(number.data(), number.data() + number.size(), value)
-                                   : std::from_chars_result{number.data(), std::errc::invalid_argument};
-    if (!digitsOnly || result.ec != std::errc{} || result.ptr != number.data() + number.size() ||
-        !IsAlphaInRange(value))
+    // The extended value nearest to the decimal number, as a compiler reads a literal.
+    const Extended value = digitsOnly ? NearestExtended(number) : Extended();
+    if (!digitsOnly || !IsAlphaInRange(value))
         return {false, "ungültiges Signifikanzniveau " + QuotedArgument(text) +
                            ": erwartet ist eine Zahl größer als 0 und kleiner als 1 (etwa 0,05)"};
     options.alpha = value;

@@ -17,7 +17,7 @@ struct TEvaluationOptions {
     bool summary = false;         // μ, σ, σ intervals and tests as text on standard output
     bool json = false;            // all of the values as JSON on standard output
     std::optional<int> decimals;  // --decimals: fixed decimals instead of ten significant digits
-    Extended alpha = 0.05L;       // --alpha
+    Extended alpha = 0.05_ext;    // --alpha
     bool alphaGiven = false;
     std::optional<std::int32_t> from;  // --from and --to, both or neither
     std::optional<std::int32_t> to;

@@ -178,7 +178,6 @@ int Export(const TExportOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    SetFpuControlWord();
     const TParsedOptions parsed = ParseExportOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.options) {
         PrintError(parsed.error);

@@ -1,5 +1,4 @@
 #include "forms/mStabplot.h"
-#include "platform/runtime/extended.h"
 #include "platform/system/systemlocale.h"
 #include "platform/window/application.h"
 
@@ -68,7 +67,6 @@ int main(int argc, char** argv) {
                      missing.c_str());
         return 1;
     }
-    SetFpuControlWord();
     TApplication application(argc, argv);
     // The desktop entry that names the program and gives its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("stabplot"));

@@ -7,10 +7,9 @@
 // - converting the same text twice gives the same bits;
 // - an accepted value carries the text's sign, and a mantissa of zeros gives zero;
 // - a text of at most 19 significant digits with |exponent − fraction digits| ≤ 27 gives
-//   the extended value nearest to the decimal number: glibc's strtold, which rounds
-//   correctly, reads the same number written with "." as the reference;
+//   the extended value nearest to the decimal number: NearestExtended, which reads a
+//   number exactly, reads the same number written with "." as the reference;
 // - a refused text's message quotes the whole text, or is the too-long message.
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -43,7 +42,7 @@ Outcome Convert(const std::string& text) {
 }
 
 bool SameBits(Extended a, Extended b) {
-    return a == b && std::signbit(a) == std::signbit(b);
+    return a == b && SignBit(a) == SignBit(b);
 }
 
 // The parts of a text that keeps the floating-point grammar.
@@ -120,9 +119,9 @@ std::int64_t SignificantDigits(const Number& number) {
     return first == std::string::npos ? 0 : static_cast<std::int64_t>(digits.size() - first);
 }
 
-// The number written for strtold: sign, digits, ".", digits, "e", exponent.
+// The number's magnitude written for NearestExtended: digits, ".", digits, "e", exponent.
 std::string AsCText(const Number& number) {
-    std::string text = number.negative ? "-" : "";
+    std::string text;
     text.append(number.integerDigits.empty() ? "0" : number.integerDigits);
     text.append(".").append(number.fractionDigits);
     text.append("e").append(std::to_string(number.exponent));
@@ -130,16 +129,17 @@ std::string AsCText(const Number& number) {
 }
 
 void CheckAccepted(Extended value, const Number& number, std::string_view text) {
-    if (!std::isfinite(value))
+    if (!IsFinite(value))
         Fail("an accepted value is not finite", text);
-    if (std::signbit(value) != number.negative)
+    if (SignBit(value) != number.negative)
         Fail("the value's sign is not the text's", text);
     const std::int64_t digits = SignificantDigits(number);
     if (digits == 0 && value != 0)
         Fail("a mantissa of zeros does not give zero", text);
     const std::int64_t k = number.exponent - static_cast<std::int64_t>(number.fractionDigits.size());
     if (digits <= 19 && k >= -27 && k <= 27) {
-        const Extended nearest = std::strtold(AsCText(number).c_str(), nullptr);
+        const Extended magnitude = NearestExtended(AsCText(number));
+        const Extended nearest = number.negative ? -magnitude : magnitude;
         if (!SameBits(value, nearest))
             Fail("a short text does not give the extended value nearest to it", text);
     }

@@ -6,5 +6,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
-  -DSTABPLOT_BUILD_TESTS=ON -DSTABPLOT_BUILD_BENCHMARKS=ON
+  -DSTABPLOT_BUILD_TESTS=ON -DSTABPLOT_BUILD_BENCHMARKS=ON -DSTABPLOT_WERROR=ON
 cmake --build build --parallel 2

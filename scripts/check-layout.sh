@@ -52,5 +52,11 @@ found=$(matches platform chart '#include "(output|widgets|web)/')
 found=$(matches output '#include "(widgets|platform/window)/')
 [ -z "$found" ] || fail "output includes a Widgets folder:" $found
 
+# The arithmetic is the software extended type on every processor: no long double, no
+# floating literal with the suffix L, no assembly in the program (the x87 is a reference
+# in tests and benchmarks only).
+found=$(matches platform chart output widgets forms export fuzz 'long double|__asm__|\basm *\(|[0-9.][0-9]*([eEpP][-+]?[0-9]+)?L\b')
+[ -z "$found" ] || fail "x87 arithmetic in the program:" $found
+
 [ "$status" -eq 0 ] && echo "layout: every folder keeps to its layers"
 exit "$status"

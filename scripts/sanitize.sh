@@ -12,11 +12,12 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 
 # float-cast-overflow is not part of g++'s "undefined" group: an out-of-range conversion
-# of a long double to an integer is undefined behaviour, so it is checked as well.
+# of a double to an integer is undefined behaviour, so it is checked as well.
 sanitizers=address,undefined,float-cast-overflow
 cmake -S . -B build-asan -G Ninja \
   -DCMAKE_CXX_COMPILER=g++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DSTABPLOT_WERROR=ON \
   -DSTABPLOT_BUILD_TESTS=ON \
   -DSTABPLOT_BUILD_BENCHMARKS=OFF \
   -DCMAKE_CXX_FLAGS="-fsanitize=$sanitizers -fno-sanitize-recover=all -fno-omit-frame-pointer" \
@@ -31,6 +32,11 @@ supp="$PWD/tests/sanitizers"
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=0:exitcode=1:detect_leaks=1:print_stacktrace=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:fast_unwind_on_malloc=0"
 export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:exitcode=1:print_stacktrace=1:report_error_type=1"
+# The kernels' differential test against MPFR runs on 10^5 random inputs per function here
+# (10^7 in the main run): instrumented, the full count would take a quarter of an hour.
+export STABPLOT_KERNEL_TEST_COUNT=100000
+# The differential test of the extended type against the x87 unit, likewise.
+export STABPLOT_DIFFERENTIAL_COUNT=100000
 # The package is built and checked once, in the main run; its build here would only repeat it,
 # and so would the browser edition's, which is compiled for wasm32 without the sanitizers.
 ctest --test-dir build-asan --output-on-failure --parallel 2 --timeout 600 --label-exclude '^(package|web)$'

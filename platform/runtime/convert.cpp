@@ -1,9 +1,7 @@
 #include "platform/runtime/convert.h"
 
 #include <algorithm>
-#include <cmath>
 #include <iterator>
-#include <limits>
 #include <utility>
 
 #include "platform/runtime/decimalseparator.h"
@@ -129,8 +127,7 @@ Extended ScaleByPowerOfTen(Extended value, std::int64_t k) {
     constexpr std::uint64_t kTableSize = std::size(kTenToThe512Times);
     // From 10^5120 on, the power lies beyond the extended range, and the extended value
     // nearest to it is infinity: a finite value divided by it becomes 0.
-    const Extended largeFactor =
-        highIndex < kTableSize ? kTenToThe512Times[highIndex] : std::numeric_limits<Extended>::infinity();
+    const Extended largeFactor = highIndex < kTableSize ? kTenToThe512Times[highIndex] : Extended::Infinity();
     const auto apply = [&](Extended factor) { value = k < 0 ? value / factor : value * factor; };
     if (lowIndex != 0)
         apply(kTenToThe[lowIndex]);
@@ -248,7 +245,7 @@ FloatValue ValueOfFloatText(const FloatText& parsed) {
         std::int64_t{parsed.exponent} - static_cast<std::int64_t>(parsed.fractionDigits.size());
     value = ScaleByPowerOfTen(value, k);
     // Infinity (an overflow) or not a number (infinity divided by infinity): no value.
-    if (!std::isfinite(value))
+    if (!IsFinite(value))
         return {0, FloatFault::kOverflow};
     return {parsed.negative ? -value : value, FloatFault::kNone};
 }

@@ -1,17 +1,9 @@
 #include "extended.h"
 
 #include "exception.h"
+#include "extendedkernels.h"
 
-void SetFpuControlWord() {
-    const std::uint16_t cw = kFpuControlWord;
-    __asm__ volatile("fldcw %0" : : "m"(cw));
-}
-
-std::uint16_t FpuControlWord() {
-    std::uint16_t cw;
-    __asm__ volatile("fnstcw %0" : "=m"(cw));
-    return cw;
-}
+using namespace extended_detail;
 
 namespace extended_detail {
 void RaiseInvalidOp() {
@@ -32,37 +24,197 @@ void CheckNonFinite(Extended result, Extended a, Extended b) {
 }
 }  // namespace extended_detail
 
-Extended Ln(Extended x) {
-    if (extended_detail::IsNan(x) || x < 0)
-        extended_detail::RaiseInvalidOp();
+Extended RoundToIntegral(Extended x, IntegralRounding rounding) {
+    if (IsUnsupported(x))
+        return Extended::Indefinite();
+    const int e = BiasedExponent(x);
+    if (e == kMaxBiased)
+        return IsTrueNan(x) ? Quiet(x) : x;
+    if (e >= kBias + 63)
+        return x;  // no fraction bits
+    const bool negative = SignOf(x);
+    if (e < kBias) {
+        // |x| < 1, zero and the denormals included.
+        if (x.Significand() == 0)
+            return x;
+        bool one = false;
+        switch (rounding) {
+            case IntegralRounding::kNearestEven:
+                one = e == kBias - 1 && x.Significand() > kIntegerBit;  // |x| > 1/2
+                break;
+            case IntegralRounding::kTowardZero:
+                break;
+            case IntegralRounding::kDown:
+                one = negative;
+                break;
+            case IntegralRounding::kUp:
+                one = !negative;
+                break;
+        }
+        return one ? Extended::FromBits(kIntegerBit, static_cast<std::uint16_t>(SignWord(negative) | kBias))
+                   : Zero(negative);
+    }
+    const int fractionBits = kBias + 63 - e;  // 1 to 63
+    const std::uint64_t unit = std::uint64_t{1} << fractionBits;
+    const std::uint64_t fraction = x.Significand() & (unit - 1);
+    if (fraction == 0)
+        return x;
+    std::uint64_t integer = x.Significand() - fraction;
+    bool up = false;
+    switch (rounding) {
+        case IntegralRounding::kNearestEven: {
+            const std::uint64_t half = unit >> 1;
+            up = fraction > half || (fraction == half && (integer & unit) != 0);
+            break;
+        }
+        case IntegralRounding::kTowardZero:
+            break;
+        case IntegralRounding::kDown:
+            up = negative;
+            break;
+        case IntegralRounding::kUp:
+            up = !negative;
+            break;
+    }
+    int exponent = e;
+    if (up) {
+        integer += unit;
+        if (integer == 0) {  // carried out of the significand: the next power of two
+            integer = kIntegerBit;
+            ++exponent;
+        }
+    }
+    return Extended::FromBits(integer, static_cast<std::uint16_t>(SignWord(negative) | exponent));
+}
+
+Extended Scale(Extended x, std::int64_t k) {
+    if (!IsFiniteEncoding(x))
+        return IsInf(x) ? x : PropagateNan(x, x);
+    if (x.Significand() == 0)
+        return x;
+    const Unpacked u = UnpackNormalized(x);
+    // Far beyond the range either way the result is ∞ or 0; clamping keeps the sum small.
+    const std::int64_t clamped = k > 100'000 ? 100'000 : k < -100'000 ? -100'000 : k;
+    return RoundPack(u.negative, static_cast<std::int32_t>(u.exponent + clamped), u.significand, 0);
+}
+
+Extended Sqrt(Extended x) {
+    if (!IsFiniteEncoding(x)) {
+        if (IsTrueNan(x) || IsUnsupported(x))
+            return PropagateNan(x, x);
+        return SignOf(x) ? Extended::Indefinite() : x;
+    }
+    if (x.Significand() == 0)
+        return x;  // ±0
+    if (SignOf(x))
+        return Extended::Indefinite();
+    Unpacked u = UnpackNormalized(x);
+    // x = m × 2^(2j − 126) with m < 2^128 and the unbiased exponent made even, so that
+    // √x = √m × 2^(j − 63) and √m has 64 bits.
+    std::int32_t unbiased = u.exponent - kBias;
+    U128 m = static_cast<U128>(u.significand) << 63;
+    if (unbiased & 1) {
+        m <<= 1;
+        --unbiased;
+    }
+    // ⌊√m⌋: a double estimate within 2^12 of it, one Newton step, then the last unit by
+    // exact squares.
+    const U128 largest = ~std::uint64_t{0};
+    const double estimate = __builtin_sqrt(static_cast<double>(m));  // m rounded may reach 2^128
+    U128 r = estimate >= 0x1p64 ? largest : static_cast<std::uint64_t>(estimate);
+    r = (r + m / r) >> 1;
+    if (r > largest)
+        r = largest;
+    while (r * r > m)
+        --r;
+    while (r < largest && (r + 1) * (r + 1) <= m)
+        ++r;
+    // Never halfway: (r + 1/2)² = r² + r + 1/4 is not an integer. Above it when m − r² > r.
+    const U128 rest = m - r * r;
+    const std::uint64_t extra = rest > r ? kHalf | 1 : rest != 0 ? 1 : 0;
+    return RoundPack(false, unbiased / 2 + kBias, static_cast<std::uint64_t>(r), extra);
+}
+
+Extended NextUp(Extended x) {
+    if (IsNan(x) || x == Extended::Infinity())
+        return IsNan(x) ? PropagateNan(x, x) : x;
+    if (x == -Extended::Infinity())
+        return -Extended::Max();
     if (x == 0)
-        extended_detail::RaiseZeroDivide();
-    Extended r;
-    // st0 = ln 2, st1 = x; swap, then FYL2X leaves st1 × log2(st0) = ln 2 × log2 x.
-    __asm__(
-        "fldln2\n\t"
-        "fxch %%st(1)\n\t"
-        "fyl2x"
-        : "=t"(r)
-        : "0"(x));
-    return r;
+        return Extended::FromBits(1, 0);
+    const int e = BiasedExponent(x);
+    std::uint64_t s = x.Significand();
+    int exponent = e == 0 && (s & kIntegerBit) ? 1 : e;  // a pseudo-denormal as its normal
+    if (!SignOf(x)) {
+        if (++s == 0) {
+            s = kIntegerBit;
+            ++exponent;  // up to 0x7FFF with 2^63: +∞
+        } else if (exponent == 0 && (s & kIntegerBit)) {
+            exponent = 1;  // the largest denormal's neighbour is the smallest normal
+        }
+        return Extended::FromBits(s, static_cast<std::uint16_t>(exponent));
+    }
+    if (s == kIntegerBit && exponent > 1) {
+        s = ~std::uint64_t{0};
+        --exponent;
+    } else {
+        --s;
+        if (exponent == 1 && !(s & kIntegerBit))
+            exponent = 0;
+    }
+    return Extended::FromBits(s, static_cast<std::uint16_t>(0x8000 | exponent));
+}
+
+Extended NextDown(Extended x) {
+    return -NextUp(-x);
+}
+
+Extended NextAfter(Extended from, Extended toward) {
+    if (IsNan(from) || IsNan(toward))
+        return PropagateNan(from, toward);
+    if (from == toward)
+        return toward;
+    return from < toward ? NextUp(from) : NextDown(from);
+}
+
+std::int32_t Round(Extended x) {
+    const Extended r = RoundToIntegral(x);
+    if (!(r >= -2147483648 && r <= 2147483647)) [[unlikely]]
+        RaiseInvalidOp();
+    return static_cast<std::int32_t>(r);
+}
+
+namespace {
+extended_kernels::X87Value ToKernel(Extended x) {
+    return {x.Significand(), x.SignAndExponent()};
+}
+Extended FromKernel(extended_kernels::X87Value v) {
+    return Extended::FromBits(v.significand, v.signAndExponent);
+}
+
+// log2 e rounded to 64 bits: 0xB8AA3B295C17F0BC × 2^−63.
+constexpr Extended kLog2E = Extended::FromBits(0xB8AA3B295C17F0BC, kBias);
+}  // namespace
+
+Extended Ln(Extended x) {
+    if (IsNan(x) || x < 0)
+        RaiseInvalidOp();
+    if (x == 0)
+        RaiseZeroDivide();
+    if (IsInf(x))
+        return x;  // FYL2X: ln 2 × log2 ∞ = +∞
+    return FromKernel(extended_kernels::LnOf(ToKernel(x)));
 }
 
 Extended Exp(Extended x) {
-    Extended r;
-    __asm__(
-        "fldl2e\n\t"              // st0 = log2 e, st1 = x
-        "fmulp\n\t"               // st0 = y = x × log2 e
-        "fld %%st(0)\n\t"         // st0 = y, st1 = y
-        "frndint\n\t"             // st0 = i, st1 = y
-        "fxch %%st(1)\n\t"        // st0 = y, st1 = i
-        "fsub %%st(1), %%st\n\t"  // st0 = f = y − i
-        "f2xm1\n\t"               // st0 = 2^f − 1
-        "fld1\n\t"
-        "faddp\n\t"     // st0 = 2^f, st1 = i
-        "fscale\n\t"    // st0 = 2^f × 2^i
-        "fstp %%st(1)"  // drop i
-        : "=t"(r)
-        : "0"(x));
-    return extended_detail::Checked(r, x, 0);
+    const Extended y = x * kLog2E;
+    const Extended i = RoundToIntegral(y);
+    const Extended f = y - i;  // exact; ∞ − ∞ for an infinite y is a NaN
+    if (!IsFinite(f)) [[unlikely]]
+        RaiseInvalidOp();
+    const Extended g = f == 0 ? f : FromKernel(extended_kernels::Exp2Minus1(ToKernel(f)));
+    const Extended s = 1 + g;
+    // i is an integer; beyond ±2^17 the scaled value is ∞ or 0 whatever its size.
+    const std::int64_t k = Abs(i) > 131072 ? (SignBit(i) ? -131072 : 131072) : static_cast<std::int64_t>(i);
+    return Checked(Scale(s, k), x, 0);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 
 #include "platform/runtime/extended.h"
 
@@ -21,16 +20,10 @@ struct ExtendedBits {
 inline constexpr int kExtendedBias = 16383;
 inline constexpr int kExtendedMaxBiasedExponent = 0x7FFF;
 
-inline ExtendedBits UnpackExtended(const Extended& value) {
-    ExtendedBits bits;
-    std::memcpy(&bits.significand, &value, 8);
-    std::memcpy(&bits.signAndExponent, reinterpret_cast<const unsigned char*>(&value) + 8, 2);
-    return bits;
+constexpr ExtendedBits UnpackExtended(const Extended& value) {
+    return {value.Significand(), value.SignAndExponent()};
 }
 
-inline Extended PackExtended(ExtendedBits bits) {
-    Extended value = 0;
-    std::memcpy(&value, &bits.significand, 8);
-    std::memcpy(reinterpret_cast<unsigned char*>(&value) + 8, &bits.signAndExponent, 2);
-    return value;
+constexpr Extended PackExtended(ExtendedBits bits) {
+    return Extended::FromBits(bits.significand, bits.signAndExponent);
 }

@@ -45,11 +45,11 @@ Unpacked UnpackMagnitude(Extended magnitude) {
 }
 
 // x rounded to the nearest integer, halves to even; 0 ≤ x < 2^63. Done on the exact
-// integer and fraction parts, so it does not depend on the unit's rounding mode.
+// integer and fraction parts.
 std::uint64_t RoundHalfEven(Extended x) {
     std::uint64_t integer = static_cast<std::uint64_t>(x);
     const Extended fraction = x - static_cast<Extended>(integer);  // exact
-    if (fraction > 0.5L || (fraction == 0.5L && (integer & 1)))
+    if (fraction > 0.5 || (fraction == 0.5 && (integer & 1)))
         ++integer;
     return integer;
 }
@@ -147,9 +147,9 @@ std::string Hundredths(const Digits& d) {
 }  // namespace
 
 std::string FormatFixed2(Extended value) {
-    if (__builtin_isnan(value))
+    if (IsNan(value))
         return "NAN";
-    if (__builtin_isinf(value))
+    if (IsInf(value))
         return value < 0 ? "-INF" : "INF";
     const bool negative = value < 0;
     const Extended magnitude = negative ? -value : value;
@@ -170,5 +170,113 @@ std::string FormatFixed2(Extended value) {
     text.append(hundredths, 0, hundredths.size() - kDecimals);
     text += DecimalSeparator();
     text.append(hundredths, hundredths.size() - kDecimals, kDecimals);
+    return text;
+}
+
+namespace {
+
+// The exact decimal digits of a finite, non-zero magnitude without leading or trailing
+// zeros, and the place of the decimal point: value = 0.digits × 10^point.
+struct ExactDigits {
+    std::string digits;
+    int point = 0;
+};
+
+ExactDigits ExactDigitsOf(Extended magnitude) {
+    const ExtendedBits bits = UnpackExtended(magnitude);
+    const int biased = bits.BiasedExponent() == 0 ? 1 : bits.BiasedExponent();
+    int binaryExponent = biased - kExtendedBias - 63;  // value = significand × 2^binaryExponent
+    // Base 10^9 limbs, least significant first. A negative binary exponent becomes a
+    // factor 5^−e and a decimal exponent e: s × 2^e = s × 5^−e × 10^e.
+    constexpr std::uint64_t kLimbBase = 1'000'000'000;
+    std::vector<std::uint64_t> limbs;
+    for (std::uint64_t s = bits.significand; s != 0; s /= kLimbBase)
+        limbs.push_back(s % kLimbBase);
+    const auto multiply = [&](std::uint64_t factor) {
+        std::uint64_t carry = 0;
+        for (std::uint64_t& limb : limbs) {
+            const std::uint64_t v = limb * factor + carry;
+            limb = v % kLimbBase;
+            carry = v / kLimbBase;
+        }
+        for (; carry != 0; carry /= kLimbBase)
+            limbs.push_back(carry % kLimbBase);
+    };
+    int decimalExponent = 0;
+    for (; binaryExponent >= 32; binaryExponent -= 32)
+        multiply(std::uint64_t{1} << 32);
+    if (binaryExponent > 0)
+        multiply(std::uint64_t{1} << binaryExponent);
+    for (; binaryExponent <= -13; binaryExponent += 13, decimalExponent -= 13)
+        multiply(1'220'703'125);  // 5^13
+    for (; binaryExponent < 0; ++binaryExponent, --decimalExponent)
+        multiply(5);
+    std::string all = std::to_string(limbs.back());
+    for (auto it = limbs.rbegin() + 1; it != limbs.rend(); ++it) {
+        const std::string part = std::to_string(*it);
+        all.append(9 - part.size(), '0').append(part);
+    }
+    ExactDigits result{all, static_cast<int>(all.size()) + decimalExponent};
+    result.digits.erase(result.digits.find_last_not_of('0') + 1);
+    return result;
+}
+
+// The first count digits of 0.digits, rounded to nearest even at the last of them, as
+// an integer's digits (a carry may add one in front). count may be 0 or negative.
+std::string RoundedDigits(const std::string& digits, int count) {
+    if (count < 0)
+        return "0";
+    const auto length = static_cast<int>(digits.size());
+    if (count >= length)
+        return digits + std::string(static_cast<std::size_t>(count - length), '0');
+    std::string kept = digits.substr(0, static_cast<std::size_t>(count));
+    const char first = digits[static_cast<std::size_t>(count)];
+    const bool beyondHalf = first > '5' || (first == '5' && count + 1 < length);  // no trailing zeros
+    const bool odd = count > 0 && ((kept.back() - '0') & 1) != 0;
+    if (beyondHalf || (first == '5' && odd)) {
+        int i = count - 1;
+        for (; i >= 0 && kept[static_cast<std::size_t>(i)] == '9'; --i)
+            kept[static_cast<std::size_t>(i)] = '0';
+        if (i >= 0)
+            ++kept[static_cast<std::size_t>(i)];
+        else
+            kept.insert(kept.begin(), '1');
+    }
+    return kept.empty() ? "0" : kept;
+}
+
+}  // namespace
+
+std::string ExactDecimalText(Extended value, DecimalNotation notation, int precision) {
+    std::string text = SignBit(value) ? "-" : "";
+    const Extended magnitude = Abs(value);
+    const ExactDigits exact = magnitude == 0 ? ExactDigits{"", 1} : ExactDigitsOf(magnitude);
+    if (notation == DecimalNotation::kFixed) {
+        std::string scaled = magnitude == 0 ? "0" : RoundedDigits(exact.digits, exact.point + precision);
+        if (scaled.size() < static_cast<std::size_t>(precision) + 1)
+            scaled.insert(0, static_cast<std::size_t>(precision) + 1 - scaled.size(), '0');
+        text.append(scaled, 0, scaled.size() - static_cast<std::size_t>(precision));
+        if (precision > 0)
+            text.append(".").append(scaled, scaled.size() - static_cast<std::size_t>(precision));
+        return text;
+    }
+    std::string significant(static_cast<std::size_t>(precision) + 1, '0');
+    int exponent = 0;
+    if (magnitude != 0) {
+        significant = RoundedDigits(exact.digits, precision + 1);
+        exponent = exact.point - 1;
+        if (significant.size() > static_cast<std::size_t>(precision) + 1) {  // carried to 10^k
+            significant.pop_back();
+            ++exponent;
+        }
+    }
+    text += significant[0];
+    if (precision > 0)
+        text.append(".").append(significant, 1);
+    const int absolute = exponent < 0 ? -exponent : exponent;
+    text += exponent < 0 ? "e-" : "e+";
+    if (absolute < 10)
+        text += '0';
+    text += std::to_string(absolute);
     return text;
 }

@@ -16,3 +16,15 @@ std::string IntToStr(std::int32_t value);
 // rounds to zero is written without a sign. Not-a-number gives "NAN", the infinities
 // "INF" and "-INF".
 std::string FormatFixed2(Extended value);
+
+// The notations of ExactDecimalText.
+enum class DecimalNotation {
+    kFixed,       // "123.456"
+    kScientific,  // "1.23456e+02", at least two exponent digits
+};
+
+// The finite value's exact decimal expansion rounded to precision digits after the point,
+// to nearest with ties to even, with "." as the point and "-" before a negative value
+// (−0 included): the text of std::to_chars with a format and a precision, made from the
+// exact binary value on integers alone.
+std::string ExactDecimalText(Extended value, DecimalNotation notation, int precision);

@@ -28,7 +28,7 @@ protected:
 // The chart, and over it every kind of line, a rectangle and texts, slanted and wide
 // ones across many rows, some running off the surface.
 void DrawScene(TCanvas& canvas) {
-    DrawDistributionChart(canvas, 37, ExtendedToReal6(0.3L));
+    DrawDistributionChart(canvas, 37, ExtendedToReal6(0.3_ext));
     canvas.SetPenColor(0xFF0000);  // blue
     for (const std::int32_t width : {1, 2, 3, 5}) {
         canvas.SetPenWidth(width);

@@ -102,7 +102,7 @@ TEST_F(BitmapCanvasTest, ChartOfTenTrials) {
     QImage image = Filled(593, 377, 1, kGreen);
     TBitmapCanvas canvas(image);
     ClearChart(canvas);
-    DrawChart(canvas, 10, BerechneVerteilung(10, ExtendedToReal6(0.5L)));
+    DrawChart(canvas, 10, BerechneVerteilung(10, ExtendedToReal6(0.5_ext)));
 
     // Only the three colours of the chart remain: no green, no antialiasing.
     for (int y = 0; y < 377; ++y)
@@ -365,10 +365,10 @@ TEST_F(BitmapCanvasTest, EqualBarsAndTicksAtEveryRatio) {
     const Case cases[] = {{1, 3, 1}, {1.25, 4, 1}, {1.5, 5, 2}, {1.75, 5, 2}, {2, 6, 2}, {3, 9, 3}};
     struct Chart {
         std::int32_t n;
-        long double p;
+        Extended p;
         QSize size;
     };
-    const Chart charts[] = {{10, 0.5L, {593, 377}}, {50, 0.3L, {601, 413}}, {100, 0.5L, {917, 611}}};
+    const Chart charts[] = {{10, 0.5_ext, {593, 377}}, {50, 0.3_ext, {601, 413}}, {100, 0.5_ext, {917, 611}}};
     for (const Case& c : cases)
         for (const Chart& chart : charts) {
             QImage image = CreateBitmapSurface(chart.size, c.ratio);

@@ -119,7 +119,7 @@ QRect RedPixels(const QImage& image, int x, bool* solid) {
 // The document holds one red bar per k, as a vertical line of width 3 over the bar's
 // pixels of the bitmap: the same top, the same height.
 TEST_F(SvgCanvasTest, OneBarPerKWithTheBitmapsHeights) {
-    for (const auto& [n, p] : {std::pair{10, 0.5L}, {5, 0.5L}, {100, 0.5L}, {3, 0.5L}}) {
+    for (const auto& [n, p] : {std::pair{10, 0.5_ext}, {5, 0.5_ext}, {100, 0.5_ext}, {3, 0.5_ext}}) {
         const QSize size(593, 377);
         const QImage bitmap = RenderChartBitmap(n, P(p), size);
         const QByteArray svg = RenderChartSvg(n, P(p), size);
@@ -148,7 +148,7 @@ TEST_F(SvgCanvasTest, OneBarPerKWithTheBitmapsHeights) {
 // The worked example's bars: k = 5 reaches y = 50, k = 0 and 10 are one pixel high.
 TEST_F(SvgCanvasTest, WorkedExampleBarTops) {
     std::vector<double> tops;
-    for (const Stroke& stroke : Strokes(RenderChartSvg(10, P(0.5L), QSize(593, 377))))
+    for (const Stroke& stroke : Strokes(RenderChartSvg(10, P(0.5_ext), QSize(593, 377))))
         if (stroke.color == "#ff0000")
             tops.push_back(std::min(stroke.y1, stroke.y2));
     EXPECT_EQ(tops, (std::vector<double>{326, 316, 278, 195, 96, 50, 96, 195, 278, 316, 326}));
@@ -160,10 +160,10 @@ TEST_F(SvgCanvasTest, WorkedExampleBarTops) {
 // edges from a renderer, and text is rasterised by each in its own way; both are left out.
 TEST_F(SvgCanvasTest, RenderedLinesCoverTheBitmapsPixels) {
     const QSize size(593, 377);
-    const QImage bitmap = RenderChartBitmap(10, P(0.5L), size);
+    const QImage bitmap = RenderChartBitmap(10, P(0.5_ext), size);
     const QRect valueArrow(44, 28, 13, 9), countArrow(556, 320, 9, 15);
     for (bool antialiased : {false, true}) {
-        const QImage rendered = Rendered(RenderChartSvg(10, P(0.5L), size), size, antialiased);
+        const QImage rendered = Rendered(RenderChartSvg(10, P(0.5_ext), size), size, antialiased);
         int differing = 0;
         for (int y = 0; y < 340; ++y)                  // above the count labels
             for (int x = 45; x < size.width(); ++x) {  // right of the value labels

@@ -41,10 +41,10 @@ TEST_F(BarGeometryTest, RectanglesAreTheDrawnRedPixels) {
         int w, h;
     };
     const Case cases[] = {
-        {"window's area, B(10, 0.5)", 10, 0.5L, 593, 377},
-        {"window's area, B(100, 0.3), bars of height 0", 100, 0.3L, 593, 377},
-        {"B(3, 0.9), wide steps", 3, 0.9L, 400, 300},
-        {"B(37, 0.02), odd size", 37, 0.02L, 777, 421},
+        {"window's area, B(10, 0.5)", 10, 0.5_ext, 593, 377},
+        {"window's area, B(100, 0.3), bars of height 0", 100, 0.3_ext, 593, 377},
+        {"B(3, 0.9), wide steps", 3, 0.9_ext, 400, 300},
+        {"B(37, 0.02), odd size", 37, 0.02_ext, 777, 421},
     };
     for (const Case& c : cases) {
         QImage bitmap = CreateBitmapSurface(QSize(c.w, c.h), 1);
@@ -68,7 +68,7 @@ TEST_F(BarGeometryTest, RectanglesAreTheDrawnRedPixels) {
 }
 
 TEST_F(BarGeometryTest, BarAtFindsTheColumnOfEachBar) {
-    const TVerteilung table = BerechneVerteilung(10, ExtendedToReal6(0.5L));
+    const TVerteilung table = BerechneVerteilung(10, ExtendedToReal6(0.5_ext));
     for (std::int32_t k = 0; k <= 10; ++k) {
         const TBarRect rect = *BarRect(10, table, 593, 377, k);
         const int x = (rect.left + rect.right - 1) / 2;

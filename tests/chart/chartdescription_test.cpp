@@ -24,20 +24,20 @@ struct DescriptionCase {
 };
 
 const DescriptionCase kCases[] = {
-    {"TheCentredPreset", 10, 0.5L, ',', "Stabdiagramm der Binomialverteilung B(10; 0,5)",
+    {"TheCentredPreset", 10, 0.5_ext, ',', "Stabdiagramm der Binomialverteilung B(10; 0,5)",
      "Balken für k = 0 bis 10. Größte Wahrscheinlichkeit P(X = 5) = 0,2461. "
      "Erwartungswert μ = 5, Standardabweichung σ = 1,5811."},
-    {"TwoModesUnderThePoint", 9, 0.5L, '.', "Stabdiagramm der Binomialverteilung B(9; 0.5)",
+    {"TwoModesUnderThePoint", 9, 0.5_ext, '.', "Stabdiagramm der Binomialverteilung B(9; 0.5)",
      "Balken für k = 0 bis 9. Größte Wahrscheinlichkeit P(X = 4) = P(X = 5) = 0.2461. "
      "Erwartungswert μ = 4.5, Standardabweichung σ = 1.5."},
     // The stored 0,3 is not 0.3: μ is 5.99999… and still read as 6.
-    {"AStoredPThatIsNotExact", 20, 0.3L, ',', "Stabdiagramm der Binomialverteilung B(20; 0,3)",
+    {"AStoredPThatIsNotExact", 20, 0.3_ext, ',', "Stabdiagramm der Binomialverteilung B(20; 0,3)",
      "Balken für k = 0 bis 20. Größte Wahrscheinlichkeit P(X = 6) = 0,1916. "
      "Erwartungswert μ = 6, Standardabweichung σ = 2,0494."},
-    {"TheSmallestP", 100, 0.01L, ',', "Stabdiagramm der Binomialverteilung B(100; 0,01)",
+    {"TheSmallestP", 100, 0.01_ext, ',', "Stabdiagramm der Binomialverteilung B(100; 0,01)",
      "Balken für k = 0 bis 100. Größte Wahrscheinlichkeit P(X = 1) = 0,3697. "
      "Erwartungswert μ = 1, Standardabweichung σ = 0,995."},
-    {"TheModeAtTheEnd", 3, 0.99L, ',', "Stabdiagramm der Binomialverteilung B(3; 0,99)",
+    {"TheModeAtTheEnd", 3, 0.99_ext, ',', "Stabdiagramm der Binomialverteilung B(3; 0,99)",
      "Balken für k = 0 bis 3. Größte Wahrscheinlichkeit P(X = 3) = 0,9703. "
      "Erwartungswert μ = 2,97, Standardabweichung σ = 0,1723."},
 };

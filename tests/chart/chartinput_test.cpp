@@ -65,8 +65,8 @@ TEST_F(ChartInputTest, AcceptedValuesAsStored) {
     ASSERT_TRUE(input.Accepted());
     EXPECT_EQ(input.n, 100);
     // The six-byte value of 0.01, not the extended one.
-    EXPECT_EQ(input.p->bytes(), ExtendedToReal6(0.01L).bytes());
-    EXPECT_GT(Real6ToExtended(*input.p), 0.01L);
+    EXPECT_EQ(input.p->bytes(), ExtendedToReal6(0.01_ext).bytes());
+    EXPECT_GT(Real6ToExtended(*input.p), 0.01_ext);
 }
 
 TEST_F(ChartInputTest, ReadsWithTheCurrentSeparator) {

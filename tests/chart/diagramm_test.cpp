@@ -133,12 +133,12 @@ TEST_F(ChartTest, WorkedExampleTenTrials) {
             expected.push_back(op);
     }
 
-    EXPECT_EQ(Draw(10, 0.5L), expected);
+    EXPECT_EQ(Draw(10, 0.5_ext), expected);
 }
 
 TEST_F(ChartTest, ValueLabelsUseTheCurrentSeparator) {
     SetDecimalSeparator('.');
-    const Chart chart = Read(Draw(10, 0.5L));
+    const Chart chart = Read(Draw(10, 0.5_ext));
     EXPECT_EQ(chart.valueLabels.front(), "0.02");
     EXPECT_EQ(chart.valueLabels.back(), "0.25");
 }
@@ -187,34 +187,34 @@ TEST_F(ChartTest, FurtherCases) {
         // The exact halves 0.075, 0.225 and 0.375 round up; the tie of k = 1 and 2 keeps 0.375.
         {"n3",
          3,
-         0.5L,
+         0.5_ext,
          377,
          164,
          {"0,04", "0,08", "0,11", "0,15", "0,19", "0,23", "0,26", "0,30", "0,34", "0,38"},
          {{0, 50, 92}, {1, 214, 277}, {2, 378, 277}, {3, 542, 92}},
          AllCountLabels(3, 164)},
         // 138.5 goes to the even 138, 27.7 to 28.
-        {"n5", 5, 0.5L, 377, 99, {}, {{0, 50, 28}, {1, 149, 138}, {4, 446, 138}, {5, 545, 28}}, {}},
-        {"n34", 34, 0.5L, 377, 14, {}, {{34, 526, 0}}, {}},  // 14.5 to the even 14
-        {"n58", 58, 0.5L, 377, 8, {}, {{58, 514, 0}}, {}},   // 8.5 to the even 8
-        {"n29", 29, 0.5L, 377, 17, {}, {}, AllCountLabels(29, 17)},
-        {"n30", 30, 0.5L, 377, 16, {}, {}, CountLabels({0, 10, 20, 30}, 16)},
+        {"n5", 5, 0.5_ext, 377, 99, {}, {{0, 50, 28}, {1, 149, 138}, {4, 446, 138}, {5, 545, 28}}, {}},
+        {"n34", 34, 0.5_ext, 377, 14, {}, {{34, 526, 0}}, {}},  // 14.5 to the even 14
+        {"n58", 58, 0.5_ext, 377, 8, {}, {{58, 514, 0}}, {}},   // 8.5 to the even 8
+        {"n29", 29, 0.5_ext, 377, 17, {}, {}, AllCountLabels(29, 17)},
+        {"n30", 30, 0.5_ext, 377, 16, {}, {}, CountLabels({0, 10, 20, 30}, 16)},
         {"n100",
          100,
-         0.5L,
+         0.5_ext,
          377,
          5,
          {"0,01", "0,02", "0,02", "0,03", "0,04", "0,05", "0,06", "0,06", "0,07", "0,08"},
          {{0, 50, 0}, {50, 300, 277}, {100, 550, 0}},
          CountLabels({0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}, 5)},
         // Bars beyond the count axis's tip at 563 are neither moved nor shortened.
-        {"n89", 89, 0.5L, 377, 6, {}, {{86, 566, 0}, {87, 572, 0}, {88, 578, 0}, {89, 584, 0}}, {}},
+        {"n89", 89, 0.5_ext, 377, 6, {}, {{86, 566, 0}, {87, 572, 0}, {88, 578, 0}, {89, 584, 0}}, {}},
         // Entries 33 to 100 are zero: a move and a line to the same point.
-        {"n100p001", 100, 0.01L, 377, 5, {}, zeroBarsFrom33, {}},
+        {"n100p001", 100, 0.01_ext, 377, 5, {}, zeroBarsFrom33, {}},
         // ydim 183 and ystep 18: the eleventh tick at y = 35 is drawn, labelled MaxWert × 11 / 10.
         {"h283",
          10,
-         0.5L,
+         0.5_ext,
          283,
          49,
          {"0,02", "0,05", "0,07", "0,10", "0,12", "0,15", "0,17", "0,20", "0,22", "0,25", "0,27"},
@@ -245,16 +245,16 @@ TEST_F(ChartTest, FurtherCases) {
 }
 
 TEST_F(ChartTest, ValueTicksStopBelowTheArrow) {
-    const Chart standard = Read(Draw(10, 0.5L));
+    const Chart standard = Read(Draw(10, 0.5_ext));
     EXPECT_EQ(standard.valueTickYs, (std::vector<int>{299, 271, 243, 215, 187, 159, 131, 103, 75, 47}));
-    const Chart low = Read(Draw(10, 0.5L, 593, 283), 283);
+    const Chart low = Read(Draw(10, 0.5_ext, 593, 283), 283);
     ASSERT_EQ(low.valueTickYs.size(), 11u);
     EXPECT_EQ(low.valueTickYs.back(), 35);
 }
 
 TEST_F(ChartTest, TheTallestBarReachesYFifty) {
     for (const int n : {3, 10, 57, 100}) {
-        for (const Extended p : {0.02L, 0.3L, 0.5L, 0.97L}) {
+        for (const Extended p : {0.02_ext, 0.3_ext, 0.5_ext, 0.97_ext}) {
             const Chart chart = Read(Draw(n, p));
             int tallest = 0;
             for (const Chart::Bar& bar : chart.bars) {
@@ -305,18 +305,18 @@ TEST_F(ChartTest, MinimumChartSizeIsTheBoundaryOfAReadableChart) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(MinimumChartSize(c.n), c.size) << c.n;
-        const Chart fits = Read(Draw(c.n, 0.5L, c.size.width, c.size.height), c.size.height);
+        const Chart fits = Read(Draw(c.n, 0.5_ext, c.size.width, c.size.height), c.size.height);
         EXPECT_GE(valueStep(fits), kChartLabelHeight) << c.n;
         EXPECT_GE(fits.valueLabels.size(), 10u) << c.n;  // up to the maximum
         EXPECT_GE(XStep(fits), 4) << c.n;
         EXPECT_GE(countLabelStep(fits), labelWidth(c.n)) << c.n;
 
-        const Chart lower = Read(Draw(c.n, 0.5L, c.size.width, c.size.height - 1), c.size.height - 1);
+        const Chart lower = Read(Draw(c.n, 0.5_ext, c.size.width, c.size.height - 1), c.size.height - 1);
         EXPECT_LT(valueStep(lower), kChartLabelHeight) << c.n;
-        const Chart narrower = Read(Draw(c.n, 0.5L, c.size.width - 1, c.size.height), c.size.height);
+        const Chart narrower = Read(Draw(c.n, 0.5_ext, c.size.width - 1, c.size.height), c.size.height);
         EXPECT_TRUE(XStep(narrower) < 4 || countLabelStep(narrower) < labelWidth(c.n)) << c.n;
     }
     // The size that has no room at all: every value tick on the base line.
-    const Chart none = Read(Draw(10, 0.5L, 100, 100), 100);
+    const Chart none = Read(Draw(10, 0.5_ext, 100, 100), 100);
     EXPECT_EQ(none.valueTickYs, std::vector<int>(11, 50));
 }

@@ -58,7 +58,7 @@ Region RegionOf(const std::vector<Extended>& sums, Extended alpha, bool fromZero
 }  // namespace
 
 TEST(EvaluationSweep, EverythingKeepsItsDefinitionForEveryNAndTypedP) {
-    const Extended alphas[] = {0.01L, 0.05L, 0.1L};
+    const Extended alphas[] = {0.01_ext, 0.05_ext, 0.1_ext};
 
     for (std::int32_t n = 3; n <= 100; ++n) {
         for (std::int64_t j = 3; j < kDenominator; ++j) {

@@ -40,29 +40,29 @@ std::optional<TRange> Range(std::int32_t from, std::int32_t to) {
 }  // namespace
 
 TEST(Evaluation, TailsOfTheWorkedExamples) {
-    const TEvaluation b10 = EvaluateTyped(10, 0.2L);
+    const TEvaluation b10 = EvaluateTyped(10, 0.2_ext);
     EXPECT_EQ(FormatDecimals(b10.cdf[3], 4, ','), "0,8791");
     EXPECT_NEAR(static_cast<double>(b10.cdf[3]), 0.879126118400, kFigure);
     EXPECT_EQ(FormatDecimals(ProbabilityBetween(b10, 1, 3), 4, ','), "0,7718");
     EXPECT_NEAR(static_cast<double>(ProbabilityBetween(b10, 1, 3)), 0.771751936000, kFigure);
 
-    const TEvaluation b10s = EvaluateTyped(10, 0.7L);
+    const TEvaluation b10s = EvaluateTyped(10, 0.7_ext);
     EXPECT_EQ(FormatDecimals(b10s.cdf[4], 4, ','), "0,0473");
     EXPECT_NEAR(static_cast<double>(b10s.cdf[4]), 0.047348987400, kFigure);
 
     // Tails far out keep their relative precision: each is summed from its own end.
-    const TEvaluation b100 = EvaluateTyped(100, 0.4L);
-    EXPECT_NEAR(static_cast<double>(b100.sf[80] / 3.420435841712920e-16L), 1.0, 1e-9);
-    EXPECT_NEAR(static_cast<double>(b100.cdf[10] / 2.338761768895265e-11L), 1.0, 1e-9);
-    const TEvaluation halves = EvaluateTyped(100, 0.5L);
+    const TEvaluation b100 = EvaluateTyped(100, 0.4_ext);
+    EXPECT_NEAR(static_cast<double>(b100.sf[80] / 3.420435841712920e-16_ext), 1.0, 1e-9);
+    EXPECT_NEAR(static_cast<double>(b100.cdf[10] / 2.338761768895265e-11_ext), 1.0, 1e-9);
+    const TEvaluation halves = EvaluateTyped(100, 0.5_ext);
     // 1 − P(X ≤ 99) would have lost 2^-100 entirely.
     EXPECT_EQ(halves.sf[100], halves.pmf[100]);
-    EXPECT_NEAR(static_cast<double>(halves.sf[100] / 0x1p-100L), 1.0, 1e-9);
-    EXPECT_EQ(halves.cdf[0], 0x1p-100L);
+    EXPECT_NEAR(static_cast<double>(halves.sf[100] / 0x1p-100_ext), 1.0, 1e-9);
+    EXPECT_EQ(halves.cdf[0], 0x1p-100_ext);
 }
 
 TEST(Evaluation, ProbabilityBetweenSumsTheEntriesAndRefusesOtherBounds) {
-    const TEvaluation e = EvaluateTyped(10, 0.2L);
+    const TEvaluation e = EvaluateTyped(10, 0.2_ext);
     EXPECT_EQ(ProbabilityBetween(e, 4, 4), e.pmf[4]);
     EXPECT_EQ(ProbabilityBetween(e, 0, 10), e.cdf[10]);
     EXPECT_EQ(ProbabilityBetween(e, 0, 3), e.cdf[3]);
@@ -77,14 +77,14 @@ TEST(Evaluation, ProbabilityBetweenSumsTheEntriesAndRefusesOtherBounds) {
 }
 
 TEST(Evaluation, RefusesValuesOutsideTheChartsRange) {
-    EXPECT_THROW(EvaluateTyped(2, 0.5L), std::invalid_argument);
-    EXPECT_THROW(EvaluateTyped(101, 0.5L), std::invalid_argument);
-    EXPECT_THROW(EvaluateTyped(10, 0.005L), std::invalid_argument);
-    EXPECT_THROW(EvaluateTyped(10, 1.0L), std::invalid_argument);
-    EXPECT_THROW(Evaluate(101, Stored(0.5L), TypedDecimal(0.5L), TVerteilung{}), std::invalid_argument);
+    EXPECT_THROW(EvaluateTyped(2, 0.5_ext), std::invalid_argument);
+    EXPECT_THROW(EvaluateTyped(101, 0.5_ext), std::invalid_argument);
+    EXPECT_THROW(EvaluateTyped(10, 0.005_ext), std::invalid_argument);
+    EXPECT_THROW(EvaluateTyped(10, 1.0_ext), std::invalid_argument);
+    EXPECT_THROW(Evaluate(101, Stored(0.5_ext), TypedDecimal(0.5_ext), TVerteilung{}), std::invalid_argument);
 
-    const TEvaluation e = EvaluateTyped(10, 0.2L);
-    for (const Extended alpha : {0.0L, 1.0L, -0.05L, std::numeric_limits<Extended>::quiet_NaN()}) {
+    const TEvaluation e = EvaluateTyped(10, 0.2_ext);
+    for (const Extended alpha : {0.0_ext, 1.0_ext, -0.05_ext, std::numeric_limits<Extended>::quiet_NaN()}) {
         EXPECT_FALSE(IsAlphaInRange(alpha));
         EXPECT_THROW(LeftSidedTest(e, alpha), std::invalid_argument);
         EXPECT_THROW(RightSidedTest(e, alpha), std::invalid_argument);
@@ -118,7 +118,7 @@ void PrintTo(const SigmaRow& row, std::ostream* os) {
 const SigmaRow kSigmaRows[] = {
     {"B25_0_3",
      25,
-     0.3L,
+     0.3_ext,
      7.5,
      2.291287847478,
      false,
@@ -132,7 +132,7 @@ const SigmaRow kSigmaRows[] = {
     // whole numbers and belong to the interval.
     {"B100_0_5_WholeBoundsIncluded",
      100,
-     0.5L,
+     0.5_ext,
      50,
      5,
      true,
@@ -146,7 +146,7 @@ const SigmaRow kSigmaRows[] = {
     // are taken on the typed 0,2, with μ = 20 and σ = 4, so 16, 12 and 8 belong to them.
     {"B100_0_2_TypedPKeepsTheWholeBounds",
      100,
-     0.2L,
+     0.2_ext,
      20,
      4,
      true,
@@ -159,7 +159,7 @@ const SigmaRow kSigmaRows[] = {
     // μ = 10 and σ = 3 exactly: the bounds are whole numbers, and σ > 3 is not met.
     {"B100_0_1_WholeBoundsAndSigmaThree",
      100,
-     0.1L,
+     0.1_ext,
      10,
      3,
      false,
@@ -171,7 +171,7 @@ const SigmaRow kSigmaRows[] = {
       {3, 17, 0.988047836086}}},
     {"B100_0_9_WholeBoundsAndSigmaThree",
      100,
-     0.9L,
+     0.9_ext,
      90,
      3,
      false,
@@ -184,7 +184,7 @@ const SigmaRow kSigmaRows[] = {
     // The whole interval would reach below 0; it is cut at 0.
     {"B5_0_02_CutAtZero",
      5,
-     0.02L,
+     0.02_ext,
      0.1,
      0.313049516850,
      false,
@@ -197,7 +197,7 @@ const SigmaRow kSigmaRows[] = {
     // σ = 3 exactly: the condition σ > 3 is not met.
     {"B36_0_5_SigmaThreeIsNotEnough",
      36,
-     0.5L,
+     0.5_ext,
      18,
      3,
      false,
@@ -209,7 +209,7 @@ const SigmaRow kSigmaRows[] = {
       {11, 25, 0.988669015816}}},
     {"B37_0_5",
      37,
-     0.5L,
+     0.5_ext,
      18.5,
      3.041381265149,
      true,
@@ -259,22 +259,22 @@ TEST(Evaluation, ModesFollowFromNPlusOneTimesTheTypedP) {
         std::vector<std::int32_t> modes;
     };
     const Row rows[] = {
-        {"B(3; 0,5): 3/8 twice, exactly", 3, 0.5L, {1, 2}},
-        {"B(19; 0,5)", 19, 0.5L, {9, 10}},
-        {"B(4; 0,4)", 4, 0.4L, {1, 2}},
-        {"B(11; 0,25)", 11, 0.25L, {2, 3}},
+        {"B(3; 0,5): 3/8 twice, exactly", 3, 0.5_ext, {1, 2}},
+        {"B(19; 0,5)", 19, 0.5_ext, {9, 10}},
+        {"B(4; 0,4)", 4, 0.4_ext, {1, 2}},
+        {"B(11; 0,25)", 11, 0.25_ext, {2, 3}},
         // 0,8⁴ = 4 · 0,2 · 0,8³: a tie at 0 and 1.
-        {"B(4; 0,2)", 4, 0.2L, {0, 1}},
+        {"B(4; 0,2)", 4, 0.2_ext, {0, 1}},
         // The stored p lies so far above 0.3 or 0.7 that the table's entries of the two
         // modes differ by a few six-byte steps.
-        {"B(9; 0,3)", 9, 0.3L, {2, 3}},
-        {"B(19; 0,3)", 19, 0.3L, {5, 6}},
-        {"B(39; 0,7)", 39, 0.7L, {27, 28}},
-        {"B(100; 0,5)", 100, 0.5L, {50}},
+        {"B(9; 0,3)", 9, 0.3_ext, {2, 3}},
+        {"B(19; 0,3)", 19, 0.3_ext, {5, 6}},
+        {"B(39; 0,7)", 39, 0.7_ext, {27, 28}},
+        {"B(100; 0,5)", 100, 0.5_ext, {50}},
         // (n + 1)p = 6,0000000001 is not whole, though its stored p may make a tie.
-        {"B(19; 0,300000000005)", 19, 0.300000000005L, {6}},
+        {"B(19; 0,300000000005)", 19, 0.300000000005_ext, {6}},
         // The head of the table underflows to zero; the mode is far from it.
-        {"B(100; 0,99)", 100, 0.99L, {99}},
+        {"B(100; 0,99)", 100, 0.99_ext, {99}},
     };
     for (const Row& row : rows) {
         const TEvaluation e = EvaluateTyped(row.n, row.p);
@@ -308,7 +308,7 @@ TEST(Evaluation, DecisionsTakeEveryTypedDigit) {
         const std::string p = row.p != nullptr ? row.p : texts[next++];
         const TChartInput input = ReadChartInput(std::to_string(row.n), p);
         ASSERT_TRUE(input.Accepted()) << p;
-        EXPECT_EQ(input.p->bytes(), ExtendedToReal6(row.n == 19 ? 0.3L : 0.2L).bytes()) << p;
+        EXPECT_EQ(input.p->bytes(), ExtendedToReal6(row.n == 19 ? 0.3_ext : 0.2_ext).bytes()) << p;
         const TEvaluation e = Evaluate(row.n, *input.p, *input.typedP);
         EXPECT_EQ(Text(e.sigmaIntervals[0].range), Text(row.oneSigma)) << p;
         EXPECT_EQ(std::vector<std::int32_t>(e.Modes().begin(), e.Modes().end()), row.modes) << p;
@@ -337,27 +337,27 @@ void PrintTo(const OneSidedRow& row, std::ostream* os) {
 }
 
 const OneSidedRow kOneSidedRows[] = {
-    {"B25_0_3_Left5", 25, 0.3L, 0.05L, Side::Left, Range(0, 3), 0.033240516591},
-    {"B25_0_3_Right5", 25, 0.3L, 0.05L, Side::Right, Range(12, 25), 0.044246497391},
-    {"B100_0_4_Right5", 100, 0.4L, 0.05L, Side::Right, Range(49, 100), 0.042301420189},
-    {"B100_0_4_Left1", 100, 0.4L, 0.01L, Side::Left, Range(0, 28), 0.008432533444},
-    {"B10_0_7_Left1", 10, 0.7L, 0.01L, Side::Left, Range(0, 2), 0.001590386400},
-    {"B10_0_7_Right5_OnlyTheLastK", 10, 0.7L, 0.05L, Side::Right, Range(10, 10), 0.028247524900},
-    {"B50_0_3_Right10", 50, 0.3L, 0.1L, Side::Right, Range(20, 50), 0.084802598554},
+    {"B25_0_3_Left5", 25, 0.3_ext, 0.05_ext, Side::Left, Range(0, 3), 0.033240516591},
+    {"B25_0_3_Right5", 25, 0.3_ext, 0.05_ext, Side::Right, Range(12, 25), 0.044246497391},
+    {"B100_0_4_Right5", 100, 0.4_ext, 0.05_ext, Side::Right, Range(49, 100), 0.042301420189},
+    {"B100_0_4_Left1", 100, 0.4_ext, 0.01_ext, Side::Left, Range(0, 28), 0.008432533444},
+    {"B10_0_7_Left1", 10, 0.7_ext, 0.01_ext, Side::Left, Range(0, 2), 0.001590386400},
+    {"B10_0_7_Right5_OnlyTheLastK", 10, 0.7_ext, 0.05_ext, Side::Right, Range(10, 10), 0.028247524900},
+    {"B50_0_3_Right10", 50, 0.3_ext, 0.1_ext, Side::Right, Range(20, 50), 0.084802598554},
     // P(X = 0) = 0.107 > α already.
-    {"B10_0_2_Left5_None", 10, 0.2L, 0.05L, Side::Left, std::nullopt, 0},
-    {"B30_0_95_Right5_None", 30, 0.95L, 0.05L, Side::Right, std::nullopt, 0},
-    {"B3_0_5_Left5_None", 3, 0.5L, 0.05L, Side::Left, std::nullopt, 0},
+    {"B10_0_2_Left5_None", 10, 0.2_ext, 0.05_ext, Side::Left, std::nullopt, 0},
+    {"B30_0_95_Right5_None", 30, 0.95_ext, 0.05_ext, Side::Right, std::nullopt, 0},
+    {"B3_0_5_Left5_None", 3, 0.5_ext, 0.05_ext, Side::Left, std::nullopt, 0},
     // α equal to a tail: the tables of p = 0,5 hold C(n, k)/2^n exactly, and a tail of
     // exactly α belongs to the region (P ≤ α).
-    {"B3_0_5_LeftAtItsTail", 3, 0.5L, 0.125L, Side::Left, Range(0, 0), 0.125},
-    {"B3_0_5_RightAtItsTail", 3, 0.5L, 0.125L, Side::Right, Range(3, 3), 0.125},
-    {"B4_0_5_LeftAtItsTail", 4, 0.5L, 0.0625L, Side::Left, Range(0, 0), 0.0625},
-    {"B4_0_5_RightAtItsTail", 4, 0.5L, 0.0625L, Side::Right, Range(4, 4), 0.0625},
-    {"B5_0_5_LeftAtItsTail", 5, 0.5L, 0.03125L, Side::Left, Range(0, 0), 0.03125},
-    {"B5_0_5_RightAtItsTail", 5, 0.5L, 0.03125L, Side::Right, Range(5, 5), 0.03125},
-    {"B5_0_5_LeftAtTwoEntries", 5, 0.5L, 0.1875L, Side::Left, Range(0, 1), 0.1875},  // 6/32
-    {"B10_0_5_RightAtTwoEntries", 10, 0.5L, 0.0107421875L, Side::Right, Range(9, 10),
+    {"B3_0_5_LeftAtItsTail", 3, 0.5_ext, 0.125_ext, Side::Left, Range(0, 0), 0.125},
+    {"B3_0_5_RightAtItsTail", 3, 0.5_ext, 0.125_ext, Side::Right, Range(3, 3), 0.125},
+    {"B4_0_5_LeftAtItsTail", 4, 0.5_ext, 0.0625_ext, Side::Left, Range(0, 0), 0.0625},
+    {"B4_0_5_RightAtItsTail", 4, 0.5_ext, 0.0625_ext, Side::Right, Range(4, 4), 0.0625},
+    {"B5_0_5_LeftAtItsTail", 5, 0.5_ext, 0.03125_ext, Side::Left, Range(0, 0), 0.03125},
+    {"B5_0_5_RightAtItsTail", 5, 0.5_ext, 0.03125_ext, Side::Right, Range(5, 5), 0.03125},
+    {"B5_0_5_LeftAtTwoEntries", 5, 0.5_ext, 0.1875_ext, Side::Left, Range(0, 1), 0.1875},  // 6/32
+    {"B10_0_5_RightAtTwoEntries", 10, 0.5_ext, 0.0107421875_ext, Side::Right, Range(9, 10),
      0.0107421875},  // 11/1024
 };
 
@@ -393,15 +393,15 @@ void PrintTo(const TwoSidedRow& row, std::ostream* os) {
 }
 
 const TwoSidedRow kTwoSidedRows[] = {
-    {"B100_0_4_At5", 100, 0.4L, 0.05L, Range(0, 30), Range(51, 100), 0.041544509620},
-    {"B20_0_5_At5_Symmetric", 20, 0.5L, 0.05L, Range(0, 5), Range(15, 20), 0.041389465332},
-    {"B25_0_3_At1", 25, 0.3L, 0.01L, Range(0, 1), Range(15, 25), 0.003349370968},
-    {"B10_0_2_At5_RightOnly", 10, 0.2L, 0.05L, std::nullopt, Range(6, 10), 0.006369382400},
-    {"B30_0_95_At5_LeftOnly", 30, 0.95L, 0.05L, Range(0, 25), std::nullopt, 0.015635510129},
-    {"B3_0_5_At10_None", 3, 0.5L, 0.1L, std::nullopt, std::nullopt, 0},
+    {"B100_0_4_At5", 100, 0.4_ext, 0.05_ext, Range(0, 30), Range(51, 100), 0.041544509620},
+    {"B20_0_5_At5_Symmetric", 20, 0.5_ext, 0.05_ext, Range(0, 5), Range(15, 20), 0.041389465332},
+    {"B25_0_3_At1", 25, 0.3_ext, 0.01_ext, Range(0, 1), Range(15, 25), 0.003349370968},
+    {"B10_0_2_At5_RightOnly", 10, 0.2_ext, 0.05_ext, std::nullopt, Range(6, 10), 0.006369382400},
+    {"B30_0_95_At5_LeftOnly", 30, 0.95_ext, 0.05_ext, Range(0, 25), std::nullopt, 0.015635510129},
+    {"B3_0_5_At10_None", 3, 0.5_ext, 0.1_ext, std::nullopt, std::nullopt, 0},
     // α/2 equal to each tail.
-    {"B3_0_5_AtTwiceItsTails", 3, 0.5L, 0.25L, Range(0, 0), Range(3, 3), 0.25},
-    {"B10_0_5_AtTwiceItsTails", 10, 0.5L, 0.021484375L, Range(0, 1), Range(9, 10), 0.021484375},
+    {"B3_0_5_AtTwiceItsTails", 3, 0.5_ext, 0.25_ext, Range(0, 0), Range(3, 3), 0.25},
+    {"B10_0_5_AtTwiceItsTails", 10, 0.5_ext, 0.021484375_ext, Range(0, 1), Range(9, 10), 0.021484375},
 };
 
 class TwoSided : public ::testing::TestWithParam<TwoSidedRow> {};

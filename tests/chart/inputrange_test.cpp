@@ -10,24 +10,24 @@ TEST(InputRange, NFrom3To100) {
 }
 
 TEST(InputRange, PIsTestedAsStored) {
-    EXPECT_EQ(kLowestP, 0.01L);  // the extended value nearest 0.01
+    EXPECT_EQ(kLowestP, 0.01_ext);  // the extended value nearest 0.01
     struct Case {
         Extended typed;
         bool accepted;
     };
-    for (const Case c : {Case{0.01L, true},  // stored as 0.0100000000000051
-                         {0.0099999999999981L, true},
-                         {0.0099999999999980L, false},
-                         {0.0099L, false},
-                         {0.5L, true},
-                         {0.99L, true},
-                         {1 - 0x1p-40L, true},
-                         {1.0L, false},
-                         {0.9999999999999L, false},  // stored as exactly 1
-                         {0.0L, false},
-                         {1e-40L, false},
-                         {-0.5L, false},
-                         {1.5L, false}}) {
+    for (const Case c : {Case{0.01_ext, true},  // stored as 0.0100000000000051
+                         {0.0099999999999981_ext, true},
+                         {0.0099999999999980_ext, false},
+                         {0.0099_ext, false},
+                         {0.5_ext, true},
+                         {0.99_ext, true},
+                         {1 - 0x1p-40_ext, true},
+                         {1.0_ext, false},
+                         {0.9999999999999_ext, false},  // stored as exactly 1
+                         {0.0_ext, false},
+                         {1e-40_ext, false},
+                         {-0.5_ext, false},
+                         {1.5_ext, false}}) {
         EXPECT_EQ(IsPInRange(ExtendedToReal6(c.typed)), c.accepted) << static_cast<double>(c.typed);
     }
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/runtime/exception.h"
+#include "tests/support/extendedtesting.h"
 
 namespace {
 
@@ -39,55 +40,55 @@ struct NarrowCase {
 
 TEST(Real6, NarrowsToTheStatedBytePatternsAndWidensBack) {
     const NarrowCase cases[] = {
-        {"0.5", 0.5L, R(0x80, 0, 0, 0, 0, 0)},
-        {"1", 1.0L, R(0x81, 0, 0, 0, 0, 0)},
-        {"-0.5", -0.5L, R(0x80, 0, 0, 0, 0, 0x80)},
-        {"3", 3.0L, R(0x82, 0, 0, 0, 0, 0x40)},
-        {"100", 100.0L, R(0x87, 0, 0, 0, 0, 0x48)},
-        {"0.01 rounds up", 0.01L, R(0x7A, 0x71, 0x3D, 0x0A, 0xD7, 0x23)},
-        {"0.1 rounds up", 0.1L, R(0x7D, 0xCD, 0xCC, 0xCC, 0xCC, 0x4C)},
-        {"0.99 rounds down", 0.99L, R(0x80, 0x0A, 0xD7, 0xA3, 0x70, 0x7D)},
-        {"tie rounds up", 1 + 0x1p-40L, R(0x81, 0x01, 0, 0, 0, 0)},
-        {"negative tie rounds away", -(1 + 0x1p-40L), R(0x81, 0x01, 0, 0, 0, 0x80)},
-        {"just below the tie", 1 + 0x1p-40L - 0x1p-63L, R(0x81, 0, 0, 0, 0, 0)},
-        {"largest below 1", 1 - 0x1p-40L, R(0x80, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F)},
-        {"1 - 2^-41 gives 1", 1 - 0x1p-41L, R(0x81, 0, 0, 0, 0, 0)},
-        {"0.9999999999999 gives 1", 0.9999999999999L, R(0x81, 0, 0, 0, 0, 0)},
-        {"smallest", 0x1p-128L, R(0x01, 0, 0, 0, 0, 0)},
-        {"rounds up to the smallest", 0x1p-128L * (1 - 0x1p-41L), R(0x01, 0, 0, 0, 0, 0)},
-        {"below the smallest", 0x1p-128L * (1 - 0x1p-40L), Real6()},
-        {"1e-40", 1e-40L, Real6()},
-        {"-0", -0.0L, Real6()},
-        {"denormal", 0x1p-16400L, Real6()},
-        {"3e-39", 3e-39L, R(0x01, 0xFF, 0x27, 0x1E, 0xAB, 0x02)},
-        {"largest", (2 - 0x1p-39L) * 0x1p126L, R(0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F)},
+        {"0.5", 0.5_ext, R(0x80, 0, 0, 0, 0, 0)},
+        {"1", 1.0_ext, R(0x81, 0, 0, 0, 0, 0)},
+        {"-0.5", -0.5_ext, R(0x80, 0, 0, 0, 0, 0x80)},
+        {"3", 3.0_ext, R(0x82, 0, 0, 0, 0, 0x40)},
+        {"100", 100.0_ext, R(0x87, 0, 0, 0, 0, 0x48)},
+        {"0.01 rounds up", 0.01_ext, R(0x7A, 0x71, 0x3D, 0x0A, 0xD7, 0x23)},
+        {"0.1 rounds up", 0.1_ext, R(0x7D, 0xCD, 0xCC, 0xCC, 0xCC, 0x4C)},
+        {"0.99 rounds down", 0.99_ext, R(0x80, 0x0A, 0xD7, 0xA3, 0x70, 0x7D)},
+        {"tie rounds up", 1 + 0x1p-40_ext, R(0x81, 0x01, 0, 0, 0, 0)},
+        {"negative tie rounds away", -(1 + 0x1p-40_ext), R(0x81, 0x01, 0, 0, 0, 0x80)},
+        {"just below the tie", 1 + 0x1p-40_ext - 0x1p-63_ext, R(0x81, 0, 0, 0, 0, 0)},
+        {"largest below 1", 1 - 0x1p-40_ext, R(0x80, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F)},
+        {"1 - 2^-41 gives 1", 1 - 0x1p-41_ext, R(0x81, 0, 0, 0, 0, 0)},
+        {"0.9999999999999 gives 1", 0.9999999999999_ext, R(0x81, 0, 0, 0, 0, 0)},
+        {"smallest", 0x1p-128_ext, R(0x01, 0, 0, 0, 0, 0)},
+        {"rounds up to the smallest", 0x1p-128_ext * (1 - 0x1p-41_ext), R(0x01, 0, 0, 0, 0, 0)},
+        {"below the smallest", 0x1p-128_ext * (1 - 0x1p-40_ext), Real6()},
+        {"1e-40", 1e-40_ext, Real6()},
+        {"-0", -0.0_ext, Real6()},
+        {"denormal", 0x1p-16400_ext, Real6()},
+        {"3e-39", 3e-39_ext, R(0x01, 0xFF, 0x27, 0x1E, 0xAB, 0x02)},
+        {"largest", (2 - 0x1p-39_ext) * 0x1p126_ext, R(0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F)},
     };
     for (const auto& c : cases) {
         const Real6 r = ExtendedToReal6(c.value);
         EXPECT_EQ(r.bytes(), c.expected.bytes()) << c.name << ": " << Hex(r);
         const Extended back = Real6ToExtended(r);
         EXPECT_EQ(ExtendedToReal6(back).bytes(), r.bytes()) << c.name;
-        EXPECT_FALSE(std::signbit(back) && back == 0) << c.name << ": no negative zero";
+        EXPECT_FALSE(SignBit(back) && back == 0) << c.name << ": no negative zero";
     }
 }
 
 TEST(Real6, WideningIsExact) {
-    EXPECT_EQ(Real6ToExtended(R(0x7A, 0x71, 0x3D, 0x0A, 0xD7, 0x23)), 0x1.47ae147ae2p-7L);
-    EXPECT_GT(Real6ToExtended(ExtendedToReal6(0.01L)), 0.01L);
-    EXPECT_EQ(Real6ToExtended(R(0x80, 0x0A, 0xD7, 0xA3, 0x70, 0x7D)), 0x1.fae147ae14p-1L);
-    EXPECT_EQ(Real6ToExtended(R(0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F)), (2 - 0x1p-39L) * 0x1p126L);
+    EXPECT_EQ(Real6ToExtended(R(0x7A, 0x71, 0x3D, 0x0A, 0xD7, 0x23)), 0x1.47ae147ae2p-7_ext);
+    EXPECT_GT(Real6ToExtended(ExtendedToReal6(0.01_ext)), 0.01_ext);
+    EXPECT_EQ(Real6ToExtended(R(0x80, 0x0A, 0xD7, 0xA3, 0x70, 0x7D)), 0x1.fae147ae14p-1_ext);
+    EXPECT_EQ(Real6ToExtended(R(0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F)), (2 - 0x1p-39_ext) * 0x1p126_ext);
     // A zero exponent byte means zero, whatever the other bytes hold.
     const Extended z = Real6ToExtended(R(0, 0xFF, 0x12, 0x34, 0x56, 0xFF));
     EXPECT_EQ(z, 0);
-    EXPECT_FALSE(std::signbit(z));
+    EXPECT_FALSE(SignBit(z));
 }
 
 TEST(Real6, OverflowRaisesAndLeavesTheDestinationAlone) {
-    for (const Extended v :
-         {0x1p127L - 0x1p86L, 0x1p127L, 1e39L, -1e39L, __builtin_infl(), __builtin_nanl("")}) {
-        Real6 destination = ExtendedToReal6(0.5L);
+    for (const Extended v : {0x1p127_ext - 0x1p86_ext, 0x1p127_ext, 1e39_ext, -1e39_ext, Extended::Infinity(),
+                             Extended::QuietNan()}) {
+        Real6 destination = ExtendedToReal6(0.5_ext);
         EXPECT_THROW(destination = ExtendedToReal6(v), EOverflow) << static_cast<double>(v);
-        EXPECT_EQ(destination.bytes(), ExtendedToReal6(0.5L).bytes());
+        EXPECT_EQ(destination.bytes(), ExtendedToReal6(0.5_ext).bytes());
     }
 }
 
@@ -97,10 +98,10 @@ TEST(Real6, AssignmentCopiesTheBytesAndComparisonsWiden) {
     copy = odd;
     EXPECT_EQ(copy.bytes(), odd.bytes());
     EXPECT_TRUE(copy == Real6());  // both are zero as values
-    EXPECT_TRUE(ExtendedToReal6(0.01L) > 0.01L);
-    EXPECT_TRUE(ExtendedToReal6(0.99L) < 0.99L);
-    EXPECT_TRUE(ExtendedToReal6(0.25L) < ExtendedToReal6(0.5L));
-    EXPECT_FALSE(ExtendedToReal6(0.375L) > ExtendedToReal6(0.375L));
+    EXPECT_TRUE(ExtendedToReal6(0.01_ext) > 0.01_ext);
+    EXPECT_TRUE(ExtendedToReal6(0.99_ext) < 0.99_ext);
+    EXPECT_TRUE(ExtendedToReal6(0.25_ext) < ExtendedToReal6(0.5_ext));
+    EXPECT_FALSE(ExtendedToReal6(0.375_ext) > ExtendedToReal6(0.375_ext));
 }
 
 // An independent reference: the significand scaled to 40 integer bits with 24 fraction
@@ -110,18 +111,18 @@ TEST(Real6, NarrowingMatchesAnExactReferenceOnRandomValues) {
     for (int i = 0; i < 200000; ++i) {
         const int exponent = static_cast<int>(rng() % 300) - 150;
         const std::uint64_t significand = rng() | (std::uint64_t{1} << 63);
-        Extended x = std::ldexp(static_cast<Extended>(significand), exponent - 63);
+        Extended x = Scale(static_cast<Extended>(significand), exponent - 63);
         if (rng() & 1)
             x = -x;
         int e = 0;
-        const Extended m = std::frexp(std::fabs(x), &e);  // [0.5, 1)
-        const Extended m40 = std::floor(std::ldexp(m, 40) + 0.5L);
-        const Extended rounded = std::copysign(std::ldexp(m40, e - 40), x);
-        if (std::fabs(rounded) >= 0x1p127L) {
+        const Extended m = Frexp(Abs(x), &e);  // [0.5, 1)
+        const Extended m40 = Floor(Scale(m, 40) + 0.5_ext);
+        const Extended rounded = SignBit(x) ? -Scale(m40, e - 40) : Scale(m40, e - 40);
+        if (Abs(rounded) >= 0x1p127_ext) {
             EXPECT_THROW(ExtendedToReal6(x), EOverflow);
             continue;
         }
-        const Extended expected = std::fabs(rounded) < 0x1p-128L ? 0 : rounded;
+        const Extended expected = Abs(rounded) < 0x1p-128_ext ? 0 : rounded;
         const Real6 r = ExtendedToReal6(x);
         ASSERT_EQ(Real6ToExtended(r), expected)
             << std::hexfloat << static_cast<double>(x) << " -> " << Hex(r);
@@ -169,10 +170,10 @@ TEST(Real6, TheIntegerProductMatchesTheExtendedMultiplication) {
         const Real6 a = randomReal6(1 + static_cast<int>(rng() % 255));
         const std::uint64_t significand = rng() | (std::uint64_t{1} << 63);
         const int exponent = static_cast<int>(rng() % 400) - 200;
-        Extended b = std::ldexp(static_cast<Extended>(significand), exponent - 63);
+        Extended b = Scale(static_cast<Extended>(significand), exponent - 63);
         if (i % 3 == 0) {  // a tie, or nearly one
             const std::uint64_t odd = (rng() & 0x1FFFFFF) | 0x1000001;
-            b = std::ldexp(static_cast<Extended>(odd), exponent - 25);
+            b = Scale(static_cast<Extended>(odd), exponent - 25);
         }
         if (rng() & 1)
             b = -b;
@@ -187,11 +188,11 @@ TEST(Real6, TheIntegerProductMatchesTheExtendedMultiplication) {
         if (twice % 3 != 0)
             continue;
         const auto mb = static_cast<std::uint64_t>(twice / 3);
-        check(ExtendedToReal6(1.5L), std::ldexp(static_cast<Extended>(mb), -63));
+        check(ExtendedToReal6(1.5_ext), Scale(static_cast<Extended>(mb), -63));
         ++ties;
     }
-    for (const Extended b : {0.0L, -0.0L, 0x1p-16400L, 0x1p16000L, __builtin_infl()}) {
-        check(ExtendedToReal6(0.75L), b);
+    for (const Extended b : {0.0_ext, -0.0_ext, 0x1p-16400_ext, 0x1p16000_ext, Extended::Infinity()}) {
+        check(ExtendedToReal6(0.75_ext), b);
         check(Real6(), b);
     }
 }

@@ -19,7 +19,7 @@ Real6 Stored(Extended typed) {
 // B(10, 0.5): every entry is (10 choose k)/1024 exactly, and each has fewer than 12
 // significant digits, so the text is the exact dyadic value.
 TEST(ValueTable, ExactDyadicValuesOfTenHalves) {
-    const TVerteilung table = BerechneVerteilung(10, Stored(0.5L));
+    const TVerteilung table = BerechneVerteilung(10, Stored(0.5_ext));
     EXPECT_EQ(FormatValueTable(10, table, '\t', ','),
               "k\tP(X = k)\n"
               "0\t0,0009765625\n"
@@ -43,9 +43,9 @@ TEST(ValueTable, TenSignificantDigitsOfTheStoredValue) {
         Real6 value;
         std::string text;
     };
-    const TVerteilung hundredHalves = BerechneVerteilung(100, Stored(0.5L));
-    const TVerteilung hundredPercent = BerechneVerteilung(100, Stored(0.01L));
-    const TVerteilung fivePoint2 = BerechneVerteilung(5, Stored(0.2L));
+    const TVerteilung hundredHalves = BerechneVerteilung(100, Stored(0.5_ext));
+    const TVerteilung hundredPercent = BerechneVerteilung(100, Stored(0.01_ext));
+    const TVerteilung fivePoint2 = BerechneVerteilung(5, Stored(0.2_ext));
     const Case cases[] = {
         // 2^-100 = 7.8886090522101180541...e-31: an exponent below -4 is written.
         {"2^-100", hundredHalves.Verteilung[0], "7,888609052e-31"},
@@ -59,14 +59,14 @@ TEST(ValueTable, TenSignificantDigitsOfTheStoredValue) {
         {"B(5, 0.2) at 4", fivePoint2.Verteilung[4], "0,0064"},
         {"zero entry", hundredPercent.Verteilung[33], "0"},
         // 0.5 in six bytes is exact; trailing zeros are dropped.
-        {"one half", Stored(0.5L), "0,5"},
+        {"one half", Stored(0.5_ext), "0,5"},
         // A value from 1e10 on is written with an exponent.
-        {"1234567890", Stored(1234567890.0L), "1234567890"},
-        {"123456789012", Stored(123456789012.0L), "1,23456789e+11"},
-        {"1234567890123", Stored(1234567890123.0L), "1,23456789e+12"},
+        {"1234567890", Stored(1234567890.0_ext), "1234567890"},
+        {"123456789012", Stored(123456789012.0_ext), "1,23456789e+11"},
+        {"1234567890123", Stored(1234567890123.0_ext), "1,23456789e+12"},
         // The decimal exponent −4 is still written plainly, −5 not.
-        {"0.0001", Stored(0.0001L), "0,0001"},
-        {"0.00001", Stored(0.00001L), "1e-05"},
+        {"0.0001", Stored(0.0001_ext), "0,0001"},
+        {"0.00001", Stored(0.00001_ext), "1e-05"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatProbability(c.value, ','), c.text) << c.name;
@@ -80,7 +80,7 @@ TEST(ValueTable, FieldSeparatorOfCsvNeverStandsInANumber) {
 }
 
 TEST(ValueTable, OneLinePerEntryUpToN) {
-    const TVerteilung table = BerechneVerteilung(100, Stored(0.5L));
+    const TVerteilung table = BerechneVerteilung(100, Stored(0.5_ext));
     const std::string text = FormatValueTable(100, table, ';', ',');
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 102);
     EXPECT_TRUE(text.ends_with("\n100;7,888609052e-31\n")) << text.substr(text.size() - 40);
@@ -91,7 +91,7 @@ TEST(ValueTable, OneLinePerEntryUpToN) {
 // The cumulative columns sum from their own ends; with decimals every field has exactly that
 // many, and without them the digits are FormatProbability's.
 TEST(ValueTable, EvaluationTableWithBothTails) {
-    const TEvaluation e = EvaluateTyped(5, 0.2L);
+    const TEvaluation e = EvaluateTyped(5, 0.2_ext);
     EXPECT_EQ(FormatEvaluationTable(e, ';', ',', std::nullopt, TTableHeader::kAscii),
               "k;P(X = k);P(X <= k);P(X >= k)\n"
               "0;0,32768;0,32768;1\n"

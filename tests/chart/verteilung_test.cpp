@@ -39,33 +39,33 @@ int ArgMax(const TVerteilung& t, int n) {
 }  // namespace
 
 TEST(Potenz, IsExpOfNTimesLn) {
-    EXPECT_EQ(Potenz(Stored(0.5L), 10).bytes(), R(0x77, 0, 0, 0, 0, 0).bytes());
-    EXPECT_EQ(Potenz(Stored(0.5L), 100).bytes(), R(0x1D, 0, 0, 0, 0, 0).bytes());
+    EXPECT_EQ(Potenz(Stored(0.5_ext), 10).bytes(), R(0x77, 0, 0, 0, 0, 0).bytes());
+    EXPECT_EQ(Potenz(Stored(0.5_ext), 100).bytes(), R(0x1D, 0, 0, 0, 0, 0).bytes());
     EXPECT_EQ(Potenz(R(0x80, 0x0A, 0xD7, 0xA3, 0x70, 0x7D), 100).bytes(),
               R(0x7F, 0x06, 0x4E, 0x97, 0x68, 0x3B).bytes());
-    EXPECT_TRUE(Potenz(Stored(0.4L), 100).IsZero());  // below 2^-128
+    EXPECT_TRUE(Potenz(Stored(0.4_ext), 100).IsZero());  // below 2^-128
 }
 
 TEST(BerechneVerteilung, DyadicTablesAreExact) {
-    const TVerteilung t = BerechneVerteilung(10, Stored(0.5L));
+    const TVerteilung t = BerechneVerteilung(10, Stored(0.5_ext));
     const int binom[] = {1, 10, 45, 120, 210, 252, 210, 120, 45, 10, 1};
     for (int k = 0; k <= 10; ++k)
-        EXPECT_EQ(Real6ToExtended(t.Verteilung[k]), binom[k] / 1024.0L) << k;
+        EXPECT_EQ(Real6ToExtended(t.Verteilung[k]), binom[k] / 1024.0_ext) << k;
     EXPECT_EQ(t.MaxWert.bytes(), R(0x7E, 0, 0, 0, 0, 0x7C).bytes());
     EXPECT_EQ(t.Verteilung[0].bytes(), R(0x77, 0, 0, 0, 0, 0).bytes());
     for (int k = 11; k < TVerteilung::kCapacity; ++k)
         EXPECT_TRUE(t.Verteilung[k].IsZero()) << k;
 
-    const TVerteilung t3 = BerechneVerteilung(3, Stored(0.5L));
-    const Extended expected3[] = {0.125L, 0.375L, 0.375L, 0.125L};
+    const TVerteilung t3 = BerechneVerteilung(3, Stored(0.5_ext));
+    const Extended expected3[] = {0.125_ext, 0.375_ext, 0.375_ext, 0.125_ext};
     for (int k = 0; k <= 3; ++k)
         EXPECT_EQ(Real6ToExtended(t3.Verteilung[k]), expected3[k]);
-    EXPECT_EQ(Real6ToExtended(t3.MaxWert), 0.375L);
+    EXPECT_EQ(Real6ToExtended(t3.MaxWert), 0.375_ext);
 }
 
 TEST(BerechneVerteilung, MatchesTheWorkedTables) {
     {
-        const TVerteilung t = BerechneVerteilung(3, Stored(0.99L));
+        const TVerteilung t = BerechneVerteilung(3, Stored(0.99_ext));
         EXPECT_EQ(t.Verteilung[0].bytes(), R(0x6D, 0xD5, 0x05, 0xBD, 0x37, 0x06).bytes());
         ExpectFigure(t.Verteilung[1], 2.970000000126e-4, "n=3 p=0.99 k=1");
         ExpectFigure(t.Verteilung[2], 0.02940300000060, "n=3 p=0.99 k=2");
@@ -74,7 +74,7 @@ TEST(BerechneVerteilung, MatchesTheWorkedTables) {
     }
     {
         // Potenz gets 1 - p narrowed to six bytes, not the exact difference.
-        const TVerteilung t = BerechneVerteilung(100, Stored(0.01L));
+        const TVerteilung t = BerechneVerteilung(100, Stored(0.01_ext));
         EXPECT_EQ(t.Verteilung[0].bytes(), R(0x7F, 0x06, 0x4E, 0x97, 0x68, 0x3B).bytes());
         ExpectFigure(t.Verteilung[1], 0.3697296376417, "n=100 p=0.01 k=1");
         ExpectFigure(t.Verteilung[2], 0.1848648188209, "k=2");
@@ -85,7 +85,7 @@ TEST(BerechneVerteilung, MatchesTheWorkedTables) {
         EXPECT_EQ(t.MaxWert.bytes(), t.Verteilung[1].bytes());
     }
     {
-        const TVerteilung t = BerechneVerteilung(100, Stored(0.5L));
+        const TVerteilung t = BerechneVerteilung(100, Stored(0.5_ext));
         EXPECT_EQ(t.Verteilung[0].bytes(), R(0x1D, 0, 0, 0, 0, 0).bytes());
         EXPECT_EQ(t.Verteilung[100].bytes(), R(0x1C, 0xFC, 0xFF, 0xFF, 0xFF, 0x7F).bytes());
         ExpectFigure(t.Verteilung[49], 0.07802866410498, "k=49");
@@ -94,7 +94,7 @@ TEST(BerechneVerteilung, MatchesTheWorkedTables) {
         EXPECT_EQ(ArgMax(t, 100), 50);
     }
     {
-        const TVerteilung t = BerechneVerteilung(100, Stored(0.02L));
+        const TVerteilung t = BerechneVerteilung(100, Stored(0.02_ext));
         ExpectFigure(t.Verteilung[0], 0.1326195558888, "k=0");
         ExpectFigure(t.Verteilung[1], 0.2706521548753, "k=1");
         ExpectFigure(t.Verteilung[2], 0.2734139115578, "k=2");
@@ -104,7 +104,7 @@ TEST(BerechneVerteilung, MatchesTheWorkedTables) {
         EXPECT_EQ(t.MaxWert.bytes(), t.Verteilung[2].bytes());
     }
     {
-        const TVerteilung t = BerechneVerteilung(100, Stored(0.58L));
+        const TVerteilung t = BerechneVerteilung(100, Stored(0.58_ext));
         EXPECT_EQ(t.Verteilung[0].bytes(), R(0x03, 0xD2, 0xA4, 0xD9, 0x19, 0x66).bytes());
         ExpectFigure(t.MaxWert, 0.08062090620217, "MaxWert");
         EXPECT_EQ(ArgMax(t, 100), 58);
@@ -120,10 +120,10 @@ TEST(BerechneVerteilung, AnUnderflowingHeadStillGivesTheDistribution) {
         int peak;
         double maxWert;
     };
-    for (const Case c : {Case{100, 0.6L, 60, 0.0812191449963},
-                         {100, 0.7L, 70, 0.0867838647537},
-                         {20, 0.99L, 20, 0.817906937592},
-                         {100, 0.5883L, 59, 0.0}}) {
+    for (const Case c : {Case{100, 0.6_ext, 60, 0.0812191449963},
+                         {100, 0.7_ext, 70, 0.0867838647537},
+                         {20, 0.99_ext, 20, 0.817906937592},
+                         {100, 0.5883_ext, 59, 0.0}}) {
         const TVerteilung t = BerechneVerteilung(c.n, Stored(c.p));
         EXPECT_TRUE(t.Verteilung[0].IsZero()) << c.n << " " << static_cast<double>(c.p);
         EXPECT_GT(Value(t.MaxWert), 0.0);

@@ -84,7 +84,7 @@ TEST_F(ExportCliTest, AcceptedValuesWriteThePicture) {
     SetDecimalSeparator(',');
     // Pixel for pixel the chart of the window's drawing code at the window's size.
     EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32),
-              RenderChartBitmap(20, ExtendedToReal6(0.3L), QSize(593, 377)));
+              RenderChartBitmap(20, ExtendedToReal6(0.3_ext), QSize(593, 377)));
     EXPECT_EQ(Entries(), QStringList{"chart.png"});
 }
 
@@ -101,7 +101,7 @@ TEST_F(ExportCliTest, SizeAndSvg) {
     QFile svg(Path("chart.svg"));
     ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
     SetDecimalSeparator(',');
-    EXPECT_EQ(svg.readAll(), RenderChartSvg(10, ExtendedToReal6(0.5L), QSize(593, 377)));
+    EXPECT_EQ(svg.readAll(), RenderChartSvg(10, ExtendedToReal6(0.5_ext), QSize(593, 377)));
 }
 
 TEST_F(ExportCliTest, RefusedAndUnconvertibleValues) {
@@ -275,11 +275,12 @@ TEST_F(ExportCliTest, StandardOutputAndFormat) {
     EXPECT_EQ(png.exitCode, 0) << png.err;
     EXPECT_EQ(
         QImage::fromData(QByteArray::fromStdString(png.out), "PNG").convertToFormat(QImage::Format_RGB32),
-        RenderChartBitmap(20, ExtendedToReal6(0.3L), QSize(593, 377)));
+        RenderChartBitmap(20, ExtendedToReal6(0.3_ext), QSize(593, 377)));
     const Result svg =
         RunExport({"-n", "20", "-p", "0.3", "--decimal-separator", ".", "-o", "-", "--format=svg"});
     EXPECT_EQ(svg.exitCode, 0) << svg.err;
-    EXPECT_EQ(QByteArray::fromStdString(svg.out), RenderChartSvg(20, ExtendedToReal6(0.3L), QSize(593, 377)));
+    EXPECT_EQ(QByteArray::fromStdString(svg.out),
+              RenderChartSvg(20, ExtendedToReal6(0.3_ext), QSize(593, 377)));
 
     const Result pdf =
         RunExport({"-n", "20", "-p", "0.3", "--decimal-separator", ".", "-o", "-", "--format", "pdf"});
@@ -292,7 +293,7 @@ TEST_F(ExportCliTest, StandardOutputAndFormat) {
     EXPECT_EQ(named.exitCode, 0) << named.err;
     QFile file(Path("chart.png"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), RenderChartSvg(20, ExtendedToReal6(0.3L), QSize(593, 377)));
+    EXPECT_EQ(file.readAll(), RenderChartSvg(20, ExtendedToReal6(0.3_ext), QSize(593, 377)));
 
     const Result missing = RunExport({"-n", "20", "-p", "0.3", "-o", "-"});
     EXPECT_EQ(missing.exitCode, 2);
@@ -365,7 +366,7 @@ TEST_F(ExportCliTest, PdfDocument) {
     ASSERT_EQ(fonts.size(), 1u);
     EXPECT_TRUE(fonts[0].embedded);
     SetDecimalSeparator(',');
-    const Real6 p = ExtendedToReal6(0.5L);
+    const Real6 p = ExtendedToReal6(0.5_ext);
     int red = 0;
     EXPECT_EQ(DifferingLinePixels(RenderChartBitmap(100, p, QSize(593, 377)),
                                   RenderPdfPage(Path("chart.pdf"), 96, Path("page")),
@@ -403,7 +404,7 @@ TEST_F(ExportCliTest, ScaledPngIsTheWindowsChartAtThatRatio) {
     SetDecimalSeparator(',');
     QImage window = CreateBitmapSurface(QSize(593, 377), 2);
     TBitmapCanvas canvas(window);
-    DrawDistributionChart(canvas, 20, ExtendedToReal6(0.3L));
+    DrawDistributionChart(canvas, 20, ExtendedToReal6(0.3_ext));
     window.setDevicePixelRatio(1);
     const QImage written(Path("x2.png"));
     ASSERT_EQ(written.size(), QSize(1186, 754));
@@ -446,7 +447,7 @@ const QStringList kSvgChart{"-n", "20", "-p", "0.3", "--decimal-separator", ".",
 // descriptor, a pipe as well as a file.
 TEST_F(ExportCliTest, LinksToOwnDescriptorsWriteToThem) {
     SetDecimalSeparator('.');
-    const QByteArray expected = RenderChartSvg(20, ExtendedToReal6(0.3L), QSize(593, 377));
+    const QByteArray expected = RenderChartSvg(20, ExtendedToReal6(0.3_ext), QSize(593, 377));
     for (const char* output : {"/dev/stdout", "/proc/self/fd/1"}) {
         const Result piped = RunExport(kSvgChart + QStringList{"-o", output});
         EXPECT_EQ(piped.exitCode, 0) << output << ": " << piped.err;

@@ -25,7 +25,7 @@ TEST(EvaluationOptions, AcceptedValues) {
     const TEvaluationOptions& e = summary.options->evaluation;
     EXPECT_TRUE(e.summary);
     EXPECT_FALSE(e.json);
-    EXPECT_EQ(e.alpha, 0.1L);
+    EXPECT_EQ(e.alpha, 0.1_ext);
     EXPECT_EQ(e.from, 3);
     EXPECT_EQ(e.to, 7);
     EXPECT_EQ(e.decimals, 6);
@@ -33,13 +33,13 @@ TEST(EvaluationOptions, AcceptedValues) {
     const TParsedOptions json = ParseExportOptions(With({"--json", "--alpha", "0.01"}));
     ASSERT_TRUE(json.options) << json.error;
     EXPECT_TRUE(json.options->evaluation.json);
-    EXPECT_EQ(json.options->evaluation.alpha, 0.01L);
+    EXPECT_EQ(json.options->evaluation.alpha, 0.01_ext);
     EXPECT_FALSE(json.options->evaluation.from);
 
     const TParsedOptions table = ParseExportOptions(With({"--table", "--decimals", "12"}));
     ASSERT_TRUE(table.options) << table.error;
     EXPECT_EQ(table.options->evaluation.decimals, 12);
-    EXPECT_EQ(table.options->evaluation.alpha, 0.05L) << "the default level";
+    EXPECT_EQ(table.options->evaluation.alpha, 0.05_ext) << "the default level";
 }
 
 TEST(EvaluationOptions, RefusedValuesAndCombinations) {

@@ -220,7 +220,7 @@ TEST_F(AuswertungTest, IntervalHighlightsItsBarsOverTheChart) {
               bitmap.convertToFormat(QImage::Format_RGB32))
         << "the copy is the chart as drawn";
     const QRgb blue = TAuswertung::kHighlightColor.rgb();
-    const TVerteilung table = BerechneVerteilung(10, ExtendedToReal6(0.2L));
+    const TVerteilung table = BerechneVerteilung(10, ExtendedToReal6(0.2_ext));
     for (std::int32_t k = 0; k <= 10; ++k) {
         const TBarRect bar = *BarRect(10, table, 593, 377, k);
         const QPoint middle((bar.left + bar.right - 1) / 2, bar.bottom - 1);
@@ -309,7 +309,7 @@ TEST_F(AuswertungTest, BadInputInEveryFieldIsRefusedInTheWindow) {
         EXPECT_EQ(label->textFormat(), Qt::PlainText) << c.name;
         EXPECT_EQ(auswertung->Interval()->from, 1) << c.name;
         EXPECT_EQ(auswertung->Interval()->to, 3) << c.name;
-        EXPECT_EQ(auswertung->Alpha(), 0.05L) << c.name;
+        EXPECT_EQ(auswertung->Alpha(), 0.05_ext) << c.name;
         EXPECT_EQ(Text(auswertung, "lbIntervall"), QStringLiteral("P(1 ≤ X ≤ 3) = 0,7718")) << c.name;
         EXPECT_EQ(Text(auswertung, "lbLinks"), left) << c.name;
         EXPECT_EQ(image_->Overlay().size(), 3) << c.name;
@@ -318,7 +318,7 @@ TEST_F(AuswertungTest, BadInputInEveryFieldIsRefusedInTheWindow) {
     // A good value ends the message and takes effect.
     Type(auswertung, "edAlpha", "0,2");
     EXPECT_TRUE(Get<QLabel>(auswertung, "lbAlphaFehler")->isHidden());
-    EXPECT_EQ(auswertung->Alpha(), 0.2L);
+    EXPECT_EQ(auswertung->Alpha(), 0.2_ext);
     EXPECT_EQ(Text(auswertung, "lbLinks"), QStringLiteral("{0}, P = 0,1074"));
     Type(auswertung, "edBis", "7");
     EXPECT_TRUE(Get<QLabel>(auswertung, "lbIntervallFehler")->isHidden());
@@ -436,7 +436,7 @@ TEST_F(AuswertungTest, TheAlphaMessageNamesAWrongSeparatorAndWritesAlphaPlainly)
     // Under the point, the text refused under the comma is read.
     SetDecimalSeparator('.');
     EXPECT_TRUE(Get<QLabel>(auswertung, "lbAlphaFehler")->isHidden());
-    EXPECT_EQ(auswertung->Alpha(), 0.2L);
+    EXPECT_EQ(auswertung->Alpha(), 0.2_ext);
     Type(auswertung, "edAlpha", "0.0000001");
     Type(auswertung, "edAlpha", "0,2");
     EXPECT_EQ(Text(auswertung, "lbAlphaFehler"),

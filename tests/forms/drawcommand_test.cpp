@@ -46,7 +46,7 @@ struct Row {
 
 // The fields before each row: n = 7, p = 0.25, from an earlier command that drew.
 constexpr std::int32_t kN0 = 7;
-constexpr Extended kP0 = 0.25L;
+constexpr Extended kP0 = 0.25_ext;
 
 class DrawCommand : public ::testing::TestWithParam<Row> {
 protected:
@@ -97,22 +97,22 @@ TEST_P(DrawCommand, ReadsChecksReportsAndDraws) {
 
 const Row kRows[] = {
     // The preset texts.
-    {',', "10", "0,5", {}, true, 10, 0.5L},
+    {',', "10", "0,5", {}, true, 10, 0.5_ext},
     {'.', "10", "0,5", {FloatMessage("0,5")}, false, 10, kP0},
-    {'.', "10", "0.5", {}, true, 10, 0.5L},
+    {'.', "10", "0.5", {}, true, 10, 0.5_ext},
     // n: accepted and refused values, and texts that are no integer.
-    {',', "3", "0,5", {}, true, 3, 0.5L},
-    {',', "100", "0,5", {}, true, 100, 0.5L},
-    {',', "$64", "0,5", {}, true, 100, 0.5L},
-    {',', "+10", "0,5", {}, true, 10, 0.5L},
-    {',', "   10", "0,5", {}, true, 10, 0.5L},
-    {',', "0010", "0,5", {}, true, 10, 0.5L},
-    {',', "2", "0,5", {kNDialog}, false, 2, 0.5L},
-    {',', "101", "0,5", {kNDialog}, false, 101, 0.5L},
-    {',', "0", "0,5", {kNDialog}, false, 0, 0.5L},
-    {',', "-5", "0,5", {kNDialog}, false, -5, 0.5L},
-    {',', "$FFFFFFFF", "0,5", {kNDialog}, false, -1, 0.5L},
-    {',', "-2147483647", "0,5", {kNDialog}, false, -2147483647, 0.5L},
+    {',', "3", "0,5", {}, true, 3, 0.5_ext},
+    {',', "100", "0,5", {}, true, 100, 0.5_ext},
+    {',', "$64", "0,5", {}, true, 100, 0.5_ext},
+    {',', "+10", "0,5", {}, true, 10, 0.5_ext},
+    {',', "   10", "0,5", {}, true, 10, 0.5_ext},
+    {',', "0010", "0,5", {}, true, 10, 0.5_ext},
+    {',', "2", "0,5", {kNDialog}, false, 2, 0.5_ext},
+    {',', "101", "0,5", {kNDialog}, false, 101, 0.5_ext},
+    {',', "0", "0,5", {kNDialog}, false, 0, 0.5_ext},
+    {',', "-5", "0,5", {kNDialog}, false, -5, 0.5_ext},
+    {',', "$FFFFFFFF", "0,5", {kNDialog}, false, -1, 0.5_ext},
+    {',', "-2147483647", "0,5", {kNDialog}, false, -2147483647, 0.5_ext},
     {',', "10 ", "0,5", {IntegerMessage("10 ")}, false, kN0, kP0},
     {',', "1e1", "0,5", {IntegerMessage("1e1")}, false, kN0, kP0},
     {',', "10,0", "0,5", {IntegerMessage("10,0")}, false, kN0, kP0},
@@ -122,28 +122,28 @@ const Row kRows[] = {
     {',', "2147483648", "0,5", {IntegerMessage("2147483648")}, false, kN0, kP0},
     {',', "-2147483648", "0,5", {IntegerMessage("-2147483648")}, false, kN0, kP0},
     // p: tested as stored in six bytes.
-    {',', "10", "0,01", {}, true, 10, 0.01L},
-    {',', "10", "0,0099", {kPDialog}, false, 10, 0.0099L},
-    {',', "10", "0,99", {}, true, 10, 0.99L},
-    {',', "10", "1", {kPDialog}, false, 10, 1.0L},
-    {',', "10", "1,0", {kPDialog}, false, 10, 1.0L},
-    {',', "10", "0,9999999999999", {kPDialog}, false, 10, 1.0L},
-    {',', "10", ",5", {}, true, 10, 0.5L},
-    {',', "10", ",", {kPDialog}, false, 10, 0.0L},
-    {',', "10", " 0,5 ", {}, true, 10, 0.5L},
-    {',', "10", "+0,5", {}, true, 10, 0.5L},
+    {',', "10", "0,01", {}, true, 10, 0.01_ext},
+    {',', "10", "0,0099", {kPDialog}, false, 10, 0.0099_ext},
+    {',', "10", "0,99", {}, true, 10, 0.99_ext},
+    {',', "10", "1", {kPDialog}, false, 10, 1.0_ext},
+    {',', "10", "1,0", {kPDialog}, false, 10, 1.0_ext},
+    {',', "10", "0,9999999999999", {kPDialog}, false, 10, 1.0_ext},
+    {',', "10", ",5", {}, true, 10, 0.5_ext},
+    {',', "10", ",", {kPDialog}, false, 10, 0.0_ext},
+    {',', "10", " 0,5 ", {}, true, 10, 0.5_ext},
+    {',', "10", "+0,5", {}, true, 10, 0.5_ext},
     {',', "10", "- 0,5", {FloatMessage("- 0,5")}, false, 10, kP0},
-    {',', "10", "5E-1", {}, true, 10, 0.5L},
-    {',', "10", "5e-1", {}, true, 10, 0.5L},
-    {',', "10", "1E", {kPDialog}, false, 10, 1.0L},
-    {',', "10", "1E-40", {kPDialog}, false, 10, 0.0L},
+    {',', "10", "5E-1", {}, true, 10, 0.5_ext},
+    {',', "10", "5e-1", {}, true, 10, 0.5_ext},
+    {',', "10", "1E", {kPDialog}, false, 10, 1.0_ext},
+    {',', "10", "1E-40", {kPDialog}, false, 10, 0.0_ext},
     {',', "10", "1E39", {kOverflow}, false, 10, kP0},
     {',', "10", "1E500", {kOverflow}, false, 10, kP0},
     {',', "10", "1E4999", {FloatMessage("1E4999")}, false, 10, kP0},
     {',', "10", "1E5000", {FloatMessage("1E5000")}, false, 10, kP0},
     {',', "10", "0.5", {FloatMessage("0.5")}, false, 10, kP0},
     // Both values: n first, then p; p is not read when n does not convert.
-    {',', "2", "1", {kNDialog, kPDialog}, false, 2, 1.0L},
+    {',', "2", "1", {kNDialog, kPDialog}, false, 2, 1.0_ext},
     {',', "2", "x", {kNDialog, FloatMessage("x")}, false, 2, kP0},
     {',', "x", "1", {IntegerMessage("x")}, false, kN0, kP0},
     // Texts that look like markup are shown as they are.

@@ -40,7 +40,7 @@ TEST(StartupPresets, PIsWrittenWithTheSeparatorInForce) {
         EXPECT_TRUE(recorder.Seen().empty());
         EXPECT_NE(window.findChild<TImage*>("imBild")->Bitmap(), nullptr);
         EXPECT_EQ(window.N(), 10);
-        EXPECT_EQ(Real6ToExtended(window.P()), Real6ToExtended(ExtendedToReal6(0.5L)));
+        EXPECT_EQ(Real6ToExtended(window.P()), Real6ToExtended(ExtendedToReal6(0.5_ext)));
     }
     SetDecimalSeparator('.');
 }

@@ -37,7 +37,7 @@ protected:
 TEST_F(ChartPdfTest, OnePageOfTheChartsSizeWithItsFontEmbedded) {
     ASSERT_TRUE(folder_.isValid());
     for (const QSize size : {QSize(593, 377), QSize(103, 101), QSize(1202, 799)}) {
-        const QString pdf = Write(100, ExtendedToReal6(0.5L), size, "chart.pdf");
+        const QString pdf = Write(100, ExtendedToReal6(0.5_ext), size, "chart.pdf");
         EXPECT_EQ(PdfPageCount(pdf), 1);
         EXPECT_EQ(PdfPageSize(pdf), QSizeF(size.width() * 0.75, size.height() * 0.75)) << size.width();
         const std::vector<TPdfFont> fonts = PdfFonts(pdf);
@@ -45,7 +45,7 @@ TEST_F(ChartPdfTest, OnePageOfTheChartsSizeWithItsFontEmbedded) {
         for (const TPdfFont& font : fonts)
             EXPECT_TRUE(font.embedded) << font.name.toStdString();
     }
-    const QString text = PdfText(Write(100, ExtendedToReal6(0.5L), QSize(593, 377), "text.pdf"));
+    const QString text = PdfText(Write(100, ExtendedToReal6(0.5_ext), QSize(593, 377), "text.pdf"));
     for (const char* label : {"0,08", "0,01", "0", "50", "100"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(label))) << label;
 }
@@ -59,8 +59,10 @@ TEST_F(ChartPdfTest, RenderingHasTheBitmapsBarsAxesAndTicks) {
         Extended p;
         QSize size;
     };
-    const Case cases[] = {
-        {100, 0.5L, {593, 377}}, {20, 0.3L, {593, 377}}, {3, 0.99L, {103, 101}}, {37, 0.77L, {1202, 799}}};
+    const Case cases[] = {{100, 0.5_ext, {593, 377}},
+                          {20, 0.3_ext, {593, 377}},
+                          {3, 0.99_ext, {103, 101}},
+                          {37, 0.77_ext, {1202, 799}}};
     for (const Case& c : cases) {
         const Real6 p = ExtendedToReal6(c.p);
         const QImage rendering =

@@ -63,9 +63,9 @@ TEST_F(ChartRasterTest, PaletteImageIsTheWindowsSurface) {
         double scale;
     };
     const Case cases[] = {
-        {"window", 100, 0.5L, {593, 377}, 1},      {"double", 20, 0.3L, {593, 377}, 2},
-        {"300 dpi", 37, 0.77L, {593, 377}, 3.125}, {"odd fraction", 10, 0.5L, {301, 203}, 1.37},
-        {"largest", 100, 0.5L, {593, 377}, 8},     {"tall", 5, 0.2L, {120, 1700}, 1.5},
+        {"window", 100, 0.5_ext, {593, 377}, 1},      {"double", 20, 0.3_ext, {593, 377}, 2},
+        {"300 dpi", 37, 0.77_ext, {593, 377}, 3.125}, {"odd fraction", 10, 0.5_ext, {301, 203}, 1.37},
+        {"largest", 100, 0.5_ext, {593, 377}, 8},     {"tall", 5, 0.2_ext, {120, 1700}, 1.5},
     };
     for (const Case& c : cases) {
         const Real6 p = ExtendedToReal6(c.p);
@@ -89,7 +89,7 @@ TEST_F(ChartRasterTest, DotsPerMeterOf96DpiTimesTheScale) {
 
 // The PNG file holds the pixels and, in its pHYs chunk, its resolution in dots per metre.
 TEST_F(ChartRasterTest, PngHoldsThePixelsAndItsResolution) {
-    const Real6 p = ExtendedToReal6(0.5L);
+    const Real6 p = ExtendedToReal6(0.5_ext);
     for (const double scale : {1.0, 3.125}) {
         const std::optional<QByteArray> png = RenderChartPng(10, p, QSize(593, 377), scale);
         ASSERT_TRUE(png);

@@ -12,19 +12,23 @@
 
 #include "platform/runtime/decimalseparator.h"
 #include "platform/runtime/exception.h"
+#include "tests/support/extendedtesting.h"
 
 namespace {
 using namespace std::string_literals;
 
 std::string Hex(Extended x) {
-    std::ostringstream out;
-    out << std::hexfloat << x;
-    return out.str();
+    return ExtendedHex(x);
+}
+
+// The extended value nearest to a signed decimal text.
+Extended ReferenceValue(const std::string& text) {
+    return text[0] == '-' ? -NearestExtended(text.substr(1)) : NearestExtended(text);
 }
 
 // Equal bit for bit: the same value and, for zeros, the same sign.
 ::testing::AssertionResult SameBits(Extended expected, Extended actual) {
-    if (expected == actual && std::signbit(expected) == std::signbit(actual))
+    if (expected == actual && SignBit(expected) == SignBit(actual))
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "expected " << Hex(expected) << ", got " << Hex(actual);
 }
@@ -167,60 +171,60 @@ using StrToFloatTable = WithSeparator;
 
 TEST_F(StrToFloatTable, AcceptsNumbersWithTheCurrentSeparator) {
     const FloatCase cases[] = {
-        {"0,5", ',', 0.5L, FloatFault::kNone},
-        {"0.5", '.', 0.5L, FloatFault::kNone},
-        {"0,01", ',', 0x1.47AE147AE147AE14p-7L, FloatFault::kNone},
-        {"0.01", '.', 0x1.47AE147AE147AE14p-7L, FloatFault::kNone},
-        {"0,0099", ',', 0x1.4467381D7DBF4880p-7L, FloatFault::kNone},
-        {"0,99", ',', 0x1.FAE147AE147AE148p-1L, FloatFault::kNone},
-        {"1", ',', 1.0L, FloatFault::kNone},
-        {"1,0", ',', 1.0L, FloatFault::kNone},
-        {"0,9999999999999", ',', 0x1.FFFFFFFFFFC7B47Cp-1L, FloatFault::kNone},
-        {",5", ',', 0.5L, FloatFault::kNone},
-        {".5", '.', 0.5L, FloatFault::kNone},
-        {",", ',', 0.0L, FloatFault::kNone},
-        {".", '.', 0.0L, FloatFault::kNone},
-        {"5,", ',', 5.0L, FloatFault::kNone},
-        {" 0,5 ", ',', 0.5L, FloatFault::kNone},
-        {"   0,5   ", ',', 0.5L, FloatFault::kNone},
-        {"+0,5", ',', 0.5L, FloatFault::kNone},
-        {"-0,5", ',', -0.5L, FloatFault::kNone},
-        {"-0", ',', -0.0L, FloatFault::kNone},
-        {"-,", ',', -0.0L, FloatFault::kNone},
-        {"5E-1", ',', 0.5L, FloatFault::kNone},
-        {"5e-1", ',', 0.5L, FloatFault::kNone},
-        {"0,5E1", ',', 5.0L, FloatFault::kNone},
-        {",E", ',', 0.0L, FloatFault::kNone},
-        {"1E", ',', 1.0L, FloatFault::kNone},
-        {"1E+", ',', 1.0L, FloatFault::kNone},
-        {"1E-", ',', 1.0L, FloatFault::kNone},
-        {"1E5 ", ',', 100000.0L, FloatFault::kNone},
-        {"1E+0012", ',', 1e12L, FloatFault::kNone},
-        {"1E00000000000000000000012", ',', 1e12L, FloatFault::kNone},
-        {"1E-40", ',', 0x1.16C262777579C58Cp-133L, FloatFault::kNone},
-        {"1E39", ',', 0x1.78287F49C4A1D662p+129L, FloatFault::kNone},
-        {"1E499", ',', 0x1.8F84CBD42C0A8958p+1657L, FloatFault::kNone},
-        {"1E500", ',', 0x1.F365FEC9370D2BAEp+1660L, FloatFault::kNone},
-        {"1E4932", ',', 0x1.AE596552B8FDED9Ap+16383L, FloatFault::kNone},
+        {"0,5", ',', 0.5_ext, FloatFault::kNone},
+        {"0.5", '.', 0.5_ext, FloatFault::kNone},
+        {"0,01", ',', 0x1.47AE147AE147AE14p-7_ext, FloatFault::kNone},
+        {"0.01", '.', 0x1.47AE147AE147AE14p-7_ext, FloatFault::kNone},
+        {"0,0099", ',', 0x1.4467381D7DBF4880p-7_ext, FloatFault::kNone},
+        {"0,99", ',', 0x1.FAE147AE147AE148p-1_ext, FloatFault::kNone},
+        {"1", ',', 1.0_ext, FloatFault::kNone},
+        {"1,0", ',', 1.0_ext, FloatFault::kNone},
+        {"0,9999999999999", ',', 0x1.FFFFFFFFFFC7B47Cp-1_ext, FloatFault::kNone},
+        {",5", ',', 0.5_ext, FloatFault::kNone},
+        {".5", '.', 0.5_ext, FloatFault::kNone},
+        {",", ',', 0.0_ext, FloatFault::kNone},
+        {".", '.', 0.0_ext, FloatFault::kNone},
+        {"5,", ',', 5.0_ext, FloatFault::kNone},
+        {" 0,5 ", ',', 0.5_ext, FloatFault::kNone},
+        {"   0,5   ", ',', 0.5_ext, FloatFault::kNone},
+        {"+0,5", ',', 0.5_ext, FloatFault::kNone},
+        {"-0,5", ',', -0.5_ext, FloatFault::kNone},
+        {"-0", ',', -0.0_ext, FloatFault::kNone},
+        {"-,", ',', -0.0_ext, FloatFault::kNone},
+        {"5E-1", ',', 0.5_ext, FloatFault::kNone},
+        {"5e-1", ',', 0.5_ext, FloatFault::kNone},
+        {"0,5E1", ',', 5.0_ext, FloatFault::kNone},
+        {",E", ',', 0.0_ext, FloatFault::kNone},
+        {"1E", ',', 1.0_ext, FloatFault::kNone},
+        {"1E+", ',', 1.0_ext, FloatFault::kNone},
+        {"1E-", ',', 1.0_ext, FloatFault::kNone},
+        {"1E5 ", ',', 100000.0_ext, FloatFault::kNone},
+        {"1E+0012", ',', 1e12_ext, FloatFault::kNone},
+        {"1E00000000000000000000012", ',', 1e12_ext, FloatFault::kNone},
+        {"1E-40", ',', 0x1.16C262777579C58Cp-133_ext, FloatFault::kNone},
+        {"1E39", ',', 0x1.78287F49C4A1D662p+129_ext, FloatFault::kNone},
+        {"1E499", ',', 0x1.8F84CBD42C0A8958p+1657_ext, FloatFault::kNone},
+        {"1E500", ',', 0x1.F365FEC9370D2BAEp+1660_ext, FloatFault::kNone},
+        {"1E4932", ',', 0x1.AE596552B8FDED9Ap+16383_ext, FloatFault::kNone},
         // Two rounded factors, 10^12 and 10^288: one unit below the nearest value
         // 0x1.7E43C8800759BA5Ap+996.
-        {"1E300", ',', 0x1.7E43C8800759BA58p+996L, FloatFault::kNone},
+        {"1E300", ',', 0x1.7E43C8800759BA58p+996_ext, FloatFault::kNone},
         // 21 digits: the digit integer itself is rounded, one unit below the nearest value.
-        {"3,14159265358979323846", ',', 0x1.921FB54442D18468p+1L, FloatFault::kNone},
-        {"12345678901234567890123E-300", ',', 0x1.C032F53C872530EEp-924L, FloatFault::kNone},
+        {"3,14159265358979323846", ',', 0x1.921FB54442D18468p+1_ext, FloatFault::kNone},
+        {"12345678901234567890123E-300", ',', 0x1.C032F53C872530EEp-924_ext, FloatFault::kNone},
         // Three factors: any other order of them, and the nearest value, differ.
-        {"67975432319487574911862E-3870", ',', 0x1.FAF39E1E2AC53A92p-12781L, FloatFault::kNone},
-        {"5414852538885393363387500E3209", ',', 0x1.2C570A4345839B40p+10742L, FloatFault::kNone},
-        {"1067970168773132281718E-2170", ',', 0x1.34FC4B43375AB18Cp-7139L, FloatFault::kNone},
+        {"67975432319487574911862E-3870", ',', 0x1.FAF39E1E2AC53A92p-12781_ext, FloatFault::kNone},
+        {"5414852538885393363387500E3209", ',', 0x1.2C570A4345839B40p+10742_ext, FloatFault::kNone},
+        {"1067970168773132281718E-2170", ',', 0x1.34FC4B43375AB18Cp-7139_ext, FloatFault::kNone},
         // Below the normal range: denormals, then zero, and no error.
-        {"1E-4932", ',', 0x0.4C248F91E526AFE0p-16382L, FloatFault::kNone},
-        {"1E-4940", ',', 0x0.0000000CC64F1CC4p-16382L, FloatFault::kNone},
-        {"1E-4950", ',', 0x0.0000000000000006p-16382L, FloatFault::kNone},
-        {"1E-4951", ',', 0.0L, FloatFault::kNone},
-        {"1E-4999", ',', 0.0L, FloatFault::kNone},
-        {"-1E-4999", ',', -0.0L, FloatFault::kNone},
+        {"1E-4932", ',', 0x0.4C248F91E526AFE0p-16382_ext, FloatFault::kNone},
+        {"1E-4940", ',', 0x0.0000000CC64F1CC4p-16382_ext, FloatFault::kNone},
+        {"1E-4950", ',', 0x0.0000000000000006p-16382_ext, FloatFault::kNone},
+        {"1E-4951", ',', 0.0_ext, FloatFault::kNone},
+        {"1E-4999", ',', 0.0_ext, FloatFault::kNone},
+        {"-1E-4999", ',', -0.0_ext, FloatFault::kNone},
         // Any character may serve as the separator.
-        {"2;5", ';', 2.5L, FloatFault::kNone},
+        {"2;5", ';', 2.5_ext, FloatFault::kNone},
     };
     for (const FloatCase& c : cases) {
         SCOPED_TRACE("text '" + c.text + "' with separator '" + c.separator + "'");
@@ -305,15 +309,15 @@ TEST(StrToFloat, ReadsTheGrammarIntoItsParts) {
 
 TEST_F(WithSeparator, AChangedSeparatorAppliesToTheNextConversion) {
     SetDecimalSeparator(',');
-    EXPECT_TRUE(SameBits(0.25L, StrToFloat("0,25")));
+    EXPECT_TRUE(SameBits(0.25_ext, StrToFloat("0,25")));
     EXPECT_TRUE(FloatMessage("0.25").has_value());
     SetDecimalSeparator('.');
-    EXPECT_TRUE(SameBits(0.25L, StrToFloat("0.25")));
+    EXPECT_TRUE(SameBits(0.25_ext, StrToFloat("0.25")));
     EXPECT_TRUE(FloatMessage("0,25").has_value());
 }
 
 // Each power of ten that the conversion applies as a single factor must be the extended
-// value nearest to it; glibc's strtold rounds correctly and serves as the reference.
+// value nearest to it; NearestExtended, which reads a number exactly, serves as the reference.
 TEST(StrToFloat, PowersOfTenAreTheNearestExtendedValues) {
     std::vector<int> powers;
     for (int i = 0; i < 32; ++i)
@@ -325,8 +329,7 @@ TEST(StrToFloat, PowersOfTenAreTheNearestExtendedValues) {
     for (const int power : powers) {
         const std::string text = "1E" + std::to_string(power);
         SCOPED_TRACE(text);
-        EXPECT_TRUE(
-            SameBits(std::strtold(("1e" + std::to_string(power)).c_str(), nullptr), StrToFloat(text)));
+        EXPECT_TRUE(SameBits(NearestExtended("1e" + std::to_string(power)), StrToFloat(text)));
     }
 }
 
@@ -343,11 +346,12 @@ TEST(StrToFloat, ShortTextsGiveTheNearestValue) {
         const int fractionDigits = below(digitCount + 1);
         const int k = below(55) - 27;
         const int exponent = k + fractionDigits;
-        std::string mantissa = digits;
-        mantissa.insert(mantissa.size() - fractionDigits, ".");
+        // Formed by concatenation: an insert here trips a false -Wrestrict of GCC 12 at -O3.
+        const std::size_t point = digits.size() - static_cast<std::size_t>(fractionDigits);
+        const std::string mantissa = digits.substr(0, point) + "." + digits.substr(point);
         const std::string text = (below(2) ? "-" : "") + mantissa + "E" + std::to_string(exponent);
         SCOPED_TRACE(text);
-        ASSERT_TRUE(SameBits(std::strtold(text.c_str(), nullptr), StrToFloat(text)));
+        ASSERT_TRUE(SameBits(ReferenceValue(text), StrToFloat(text)));
     }
 }
 
@@ -408,11 +412,11 @@ TEST(HugeTexts, ConvertOrAreRefused) {
     EXPECT_EQ(IntegerMessage(blanks), tooLong);
     EXPECT_EQ(IntegerMessage("$" + nines), tooLong);
 
-    EXPECT_TRUE(SameBits(5.0L, StrToFloat(zeros + "5")));
-    EXPECT_TRUE(SameBits(1.0L, StrToFloat(blanks + "1" + blanks)));
-    EXPECT_TRUE(SameBits(10.0L, StrToFloat("1E" + zeros + "1")));
+    EXPECT_TRUE(SameBits(5.0_ext, StrToFloat(zeros + "5")));
+    EXPECT_TRUE(SameBits(1.0_ext, StrToFloat(blanks + "1" + blanks)));
+    EXPECT_TRUE(SameBits(10.0_ext, StrToFloat("1E" + zeros + "1")));
     // 10^-(2^20 + 1) lies far below the extended range.
-    EXPECT_TRUE(SameBits(0.0L, StrToFloat("0." + zeros + "1")));
+    EXPECT_TRUE(SameBits(0.0_ext, StrToFloat("0." + zeros + "1")));
     EXPECT_EQ(FaultOf(nines, '.'), FloatFault::kOverflow);
     EXPECT_EQ(FaultOf("0." + nines, '.'), FloatFault::kOverflow);
     EXPECT_EQ(FaultOf(blanks, '.'), FloatFault::kNoMantissa);

@@ -9,7 +9,7 @@
 #include "chart/real6.h"
 #include "chart/verteilung.h"
 
-// p as a test writes it, a literal such as 0.3L: typed as the shortest decimal of the
+// p as a test writes it, a literal such as 0.3_ext: typed as the shortest decimal of the
 // literal ("0.3"), stored as the literal's six-byte value.
 inline TDecimal TypedDecimal(Extended literal) {
     char text[64];

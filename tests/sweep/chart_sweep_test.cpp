@@ -108,7 +108,7 @@ std::vector<Real6> SweptPs() {
     std::vector<Real6> ps;
     constexpr int kEven = 5000;
     for (int i = 1; i <= kEven; ++i)
-        ps.push_back(ExtendedToReal6(0.01L + 0.99L * i / (kEven + 1)));
+        ps.push_back(ExtendedToReal6(0.01_ext + 0.99_ext * i / (kEven + 1)));
 
     // Equal steps of the order key between the limits: equal steps of the logarithm,
     // roughly.
@@ -137,8 +137,8 @@ std::vector<Real6> SweptPs() {
 std::string Describe(std::int32_t n, Real6 p) {
     char text[96];
     const Real6::Bytes b = p.bytes();
-    std::snprintf(text, sizeof text, "n = %d, p = %.17Lg (%02X %02X %02X %02X %02X %02X)", n,
-                  Real6ToExtended(p), b[0], b[1], b[2], b[3], b[4], b[5]);
+    std::snprintf(text, sizeof text, "n = %d, p = %.17g (%02X %02X %02X %02X %02X %02X)", n,
+                  static_cast<double>(Real6ToExtended(p)), b[0], b[1], b[2], b[3], b[4], b[5]);
     return text;
 }
 
@@ -149,7 +149,7 @@ protected:
 };
 
 TEST_F(ChartSweep, TheValuesNextToTheLimitsAreTheLastAccepted) {
-    EXPECT_EQ(ExtendedToReal6(0.01L).bytes(), kLowestAccepted.bytes());
+    EXPECT_EQ(ExtendedToReal6(0.01_ext).bytes(), kLowestAccepted.bytes());
     EXPECT_TRUE(IsPInRange(kLowestAccepted));
     EXPECT_FALSE(IsPInRange(Neighbour(kLowestAccepted, -1)));
     EXPECT_TRUE(IsPInRange(kHighestAccepted));
@@ -160,7 +160,7 @@ TEST_F(ChartSweep, TheValuesNextToTheLimitsAreTheLastAccepted) {
 // line straight up, (10 choose k) × 277 / 252 high.
 TEST_F(ChartSweep, TheCanvasReadsTheBarsAsDrawn) {
     BoundsCanvas canvas;
-    DrawDistributionChart(canvas, 10, ExtendedToReal6(0.5L));
+    DrawDistributionChart(canvas, 10, ExtendedToReal6(0.5_ext));
     const int heights[] = {1, 11, 49, 132, 231, 277, 231, 132, 49, 11, 1};
     ASSERT_EQ(canvas.barCount, 11);
     for (int k = 0; k <= 10; ++k) {

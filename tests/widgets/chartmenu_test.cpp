@@ -127,7 +127,7 @@ TEST_F(ChartMenuTest, EntriesAreDisabledBeforeTheFirstChart) {
     EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
     EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull());
 
-    Draw(10, 0.5L);
+    Draw(10, 0.5_ext);
     for (QAction* action : Actions(*menu_))
         EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
 }
@@ -157,7 +157,7 @@ TEST_F(ChartMenuTest, OpensOnRightClickMenuKeyAndShiftF10) {
     const auto pressShiftF10 = [] {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
     };
-    Draw(10, 0.5L);
+    Draw(10, 0.5_ext);
     for (const auto& [name, press] : {std::pair{"menu key", std::function<void()>(pressMenuKey)},
                                       std::pair{"Shift+F10", std::function<void()>(pressShiftF10)}}) {
         before_->setFocus();
@@ -211,7 +211,7 @@ TEST_F(ChartMenuTest, CtrlCSAndPWhileThePictureHasTheFocus) {
     window_.show();
     QApplication::setActiveWindow(&window_);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
-    Draw(10, 0.5L);
+    Draw(10, 0.5_ext);
     EXPECT_EQ(menu_->CopyImageAction().shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
     EXPECT_EQ(menu_->SaveImageAction().shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     EXPECT_EQ(menu_->PrintAction().shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -236,7 +236,7 @@ TEST_F(ChartMenuTest, CtrlCSAndPWhileThePictureHasTheFocus) {
 }
 
 TEST_F(ChartMenuTest, CopiesTheBitmap) {
-    Draw(10, 0.5L);
+    Draw(10, 0.5_ext);
     menu_->CopyImageAction().trigger();
     const QImage copied = QGuiApplication::clipboard()->image();
     ASSERT_FALSE(copied.isNull());
@@ -245,7 +245,7 @@ TEST_F(ChartMenuTest, CopiesTheBitmap) {
 
 // B(10, 0.5): the exact dyadic values with the comma, k and P(X = k) divided by tabs.
 TEST_F(ChartMenuTest, CopiesTheValues) {
-    Draw(10, 0.5L);
+    Draw(10, 0.5_ext);
     menu_->CopyValuesAction().trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               QStringLiteral("k\tP(X = k)\n"
@@ -261,7 +261,7 @@ TEST_F(ChartMenuTest, CopiesTheValues) {
 
 TEST_F(ChartMenuTest, SavesThePngPixelForPixelAndTheSvgAndPdfAtTheBitmapsSize) {
     ASSERT_TRUE(folder_.isValid());
-    Draw(20, 0.3L);
+    Draw(20, 0.3_ext);
     AnswerSaveDialog(Path("chart.png"), TImageFormat::kPng);
     menu_->SaveImageAction().trigger();
     EXPECT_EQ(Rgb32(QImage(Path("chart.png"))), *image_->Bitmap());
@@ -289,7 +289,7 @@ TEST_F(ChartMenuTest, SavesThePngPixelForPixelAndTheSvgAndPdfAtTheBitmapsSize) {
 // size.
 TEST_F(ChartMenuTest, CommandLinePngIsTheOnScreenBitmap) {
     ASSERT_TRUE(folder_.isValid());
-    Draw(100, 0.5L);
+    Draw(100, 0.5_ext);
     QProcess process;
     process.start(QStringLiteral(STABPLOT_EXPORT_BINARY),
                   {"-n", "100", "-p", "0,5", "--decimal-separator", ",", "-o", Path("export.png")});
@@ -304,7 +304,7 @@ TEST_F(ChartMenuTest, AFailedSaveShowsTheErrorBox) {
     QFile plain(Path("plain"));
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.close();
-    Draw(10, 0.5L);
+    Draw(10, 0.5_ext);
     for (const TImageFormat format : {TImageFormat::kPng, TImageFormat::kSvg, TImageFormat::kPdf}) {
         const QString target = Path("plain/chart") + QString::fromLatin1(FileNameSuffix(format).data());
         AnswerSaveDialog(target, format);
@@ -331,7 +331,7 @@ TEST_F(ChartMenuTest, AFailedSaveShowsTheErrorBox) {
 // with the reason in German, and the old file stays exactly as it was, in either format.
 TEST_F(ChartMenuTest, ASaveCutShortKeepsTheOldFile) {
     ASSERT_TRUE(folder_.isValid());
-    Draw(100, 0.5L);
+    Draw(100, 0.5_ext);
     ASSERT_GT(EncodePng(*image_->Bitmap())->size(), 1024);
     const QByteArray old(3000, 'o');
     for (const TImageFormat format : {TImageFormat::kPng, TImageFormat::kSvg}) {
@@ -363,7 +363,7 @@ TEST_F(ChartMenuTest, ASaveCutShortKeepsTheOldFile) {
 // without one.
 TEST_F(ChartMenuTest, StandardSaveDialog) {
     ASSERT_TRUE(folder_.isValid());
-    Draw(10, 0.5L);
+    Draw(10, 0.5_ext);
     for (int type : {0, 1, 2}) {
         InModalLoop([&](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
@@ -391,7 +391,7 @@ TEST_F(ChartMenuTest, StandardSaveDialog) {
 // that must not be replaced unasked. "Nein" keeps the file and the dialog open.
 TEST_F(ChartMenuTest, SaveDialogAsksAboutTheFileThatIsWritten) {
     ASSERT_TRUE(folder_.isValid());
-    Draw(10, 0.5L);
+    Draw(10, 0.5_ext);
     struct Case {
         const char* typed;
         int type;  // the position of the chosen type in the dialog's list
@@ -482,7 +482,7 @@ TEST_F(ChartMenuTest, EvaluationEntryAndF9CallTheHandler) {
     menu_->EvaluationAction().trigger();
     EXPECT_EQ(calls, 0);
 
-    Draw(10, 0.5L);
+    Draw(10, 0.5_ext);
     QTest::keyClick(before_, Qt::Key_F9);
     EXPECT_EQ(calls, 1) << "F9 with the focus in another control of the window";
     EXPECT_EQ(before_->text(), QString()) << "the key is no text";
@@ -495,7 +495,7 @@ TEST_F(ChartMenuTest, EvaluationEntryAndF9CallTheHandler) {
 TEST_F(ChartMenuTest, TooltipOfTheBarUnderThePointer) {
     AttachChartToolTip(*image_, [this] { return chart_; });
     EXPECT_EQ(image_->ToolTipAt(QPoint(50 + 7 * 49, 200)), QString()) << "before the first chart";
-    Draw(10, 0.5L);
+    Draw(10, 0.5_ext);
     // B(10; 0,5): P(X = 7) = 120/1024 = 0,1171875, P(X ≤ 7) = 968/1024 = 0,9453125.
     EXPECT_EQ(image_->ToolTipAt(QPoint(50 + 7 * 49, 200)),
               QStringLiteral("k = 7: P(X = 7) = 0,1172 · P(X ≤ 7) = 0,9453"));
@@ -505,7 +505,7 @@ TEST_F(ChartMenuTest, TooltipOfTheBarUnderThePointer) {
     EXPECT_EQ(image_->ToolTipAt(QPoint(10, 200)), QString()) << "left of the value axis";
     EXPECT_EQ(image_->ToolTipAt(QPoint(300, 360)), QString()) << "among the count labels";
 
-    Draw(20, 0.35L);
+    Draw(20, 0.35_ext);
     // B(20; 0,35): P(X = 7) = 0,1844, P(X ≤ 7) = 0,6010.
     EXPECT_EQ(image_->ToolTipAt(QPoint(50 + 7 * 25, 200)),
               QStringLiteral("k = 7: P(X = 7) = 0,1844 · P(X ≤ 7) = 0,6010"));

@@ -89,16 +89,16 @@ void ExpectNear(const QRect& actual, const QRect& expected, const char* what) {
 
 TEST(PrintHeading, NAndPWithTheDecimalSeparator) {
     SetDecimalSeparator(',');
-    EXPECT_EQ(PrintHeading(10, ExtendedToReal6(0.5L)), QStringLiteral("B(10; 0,5)"));
-    EXPECT_EQ(PrintHeading(100, ExtendedToReal6(0.123456789123L)), QStringLiteral("B(100; 0,1234567891)"));
+    EXPECT_EQ(PrintHeading(10, ExtendedToReal6(0.5_ext)), QStringLiteral("B(10; 0,5)"));
+    EXPECT_EQ(PrintHeading(100, ExtendedToReal6(0.123456789123_ext)), QStringLiteral("B(100; 0,1234567891)"));
     SetDecimalSeparator('.');
-    EXPECT_EQ(PrintHeading(3, ExtendedToReal6(0.3L)), QStringLiteral("B(3; 0.3)"));
+    EXPECT_EQ(PrintHeading(3, ExtendedToReal6(0.3_ext)), QStringLiteral("B(3; 0.3)"));
 }
 
 // One page: the chart at 96 pixels per inch, centred on the sheet, its bars and lines
 // where the bitmap has them; above it the heading as text.
 TEST_F(ChartPrintTest, PrintsTheChartAtItsSizeCentredUnderItsHeading) {
-    Draw(20, 0.3L);
+    Draw(20, 0.3_ext);
     AnswerPrintDialog(Path("print.pdf"), true);
     menu_->PrintAction().trigger();
     EXPECT_EQ(dialogs_, 1);
@@ -127,7 +127,7 @@ TEST_F(ChartPrintTest, PrintsTheChartAtItsSizeCentredUnderItsHeading) {
 
 // A cancelled dialog prints nothing and says nothing.
 TEST_F(ChartPrintTest, ACancelledDialogPrintsNothing) {
-    Draw(10, 0.5L);
+    Draw(10, 0.5_ext);
     AnswerPrintDialog(Path("print.pdf"), false);
     EXPECT_NO_THROW(menu_->PrintImage());
     EXPECT_EQ(dialogs_, 1);
@@ -136,7 +136,7 @@ TEST_F(ChartPrintTest, ACancelledDialogPrintsNothing) {
 
 // A printer that cannot start says so in the default error box.
 TEST_F(ChartPrintTest, APrinterThatFailsShowsTheErrorBox) {
-    Draw(10, 0.5L);
+    Draw(10, 0.5_ext);
     AnswerPrintDialog(Path("missing/print.pdf"), true);
     QString caption, text;
     InModalLoop([&](QWidget* modal) {
@@ -154,7 +154,7 @@ TEST_F(ChartPrintTest, APrinterThatFailsShowsTheErrorBox) {
 
 // The standard print dialog, cancelled: nothing is printed.
 TEST_F(ChartPrintTest, StandardPrintDialogCancelled) {
-    Draw(10, 0.5L);
+    Draw(10, 0.5_ext);
     bool shown = false;
     InModalLoop([&](QWidget* modal) {
         auto* dialog = qobject_cast<QPrintDialog*>(modal);
