@@ -3,7 +3,8 @@
 # - platform/runtime and chart are plain C++ and include no Qt header;
 # - platform/system uses Qt Core and D-Bus only, platform/canvas and output no Widgets;
 # - only the programs (forms/, export/) and what tests or measures them (tests/, bench/)
-#   include a header of forms/ or export/, and forms/ never one of export/ or back.
+#   include a header of forms/ or export/, and forms/ never one of export/ or back;
+# - the browser edition (web/) uses chart/ and platform/runtime/ only, and no Qt.
 #   bash scripts/check-layout.sh [source folder]
 set -uo pipefail
 cd "${1:-$(dirname "$0")/..}"
@@ -28,7 +29,10 @@ found=$(matches platform/system '#include <Q(Widget|Gui|Painter|Image|Applicatio
 found=$(matches platform/canvas output '#include <Q(Widget|Application|Menu|Action|Dialog|FileDialog|MessageBox|Label|Clipboard)>')
 [ -z "$found" ] || fail "Qt Widgets in a canvas or output folder:" $found
 
-found=$(matches platform chart output widgets resources '#include "(forms|export)/')
+found=$(matches web 'include <Q|#include "(forms|export|widgets|output|platform/(system|canvas|window))/')
+[ -z "$found" ] || fail "the browser edition uses Qt or a folder above the chart:" $found
+
+found=$(matches platform chart output widgets resources web '#include "(forms|export)/')
 [ -z "$found" ] || fail "a library includes a program's header:" $found
 
 found=$(matches forms '#include "export/')
@@ -43,7 +47,7 @@ found=$(matches platform/system '#include "platform/(canvas|window)/')
 [ -z "$found" ] || fail "platform/system includes a higher layer:" $found
 found=$(matches platform/canvas '#include "platform/window/')
 [ -z "$found" ] || fail "platform/canvas includes the window layer:" $found
-found=$(matches platform chart '#include "(output|widgets)/')
+found=$(matches platform chart '#include "(output|widgets|web)/')
 [ -z "$found" ] || fail "the platform or the chart includes a folder above it:" $found
 found=$(matches output '#include "(widgets|platform/window)/')
 [ -z "$found" ] || fail "output includes a Widgets folder:" $found

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running and testing Stabplot need,
 # and only those that are missing. With --programs, only what building and running the
-# two programs needs (scripts/run.sh), without the tests' and the package's tools.
+# two programs needs (scripts/run.sh), without the tests' and the package's tools; with
+# --web, only what building and testing the browser edition needs (scripts/web.sh).
 set -euo pipefail
 
-programs_only=false
+mode=all
 case "${1:-}" in
-  --programs) programs_only=true ;;
+  --programs) mode=programs ;;
+  --web) mode=web ;;
   "") ;;
   *)
-    echo "usage: $0 [--programs]" >&2
+    echo "usage: $0 [--programs | --web]" >&2
     exit 2
     ;;
 esac
@@ -63,10 +65,20 @@ test_packages=(
   g++-aarch64-linux-gnu qemu-user emscripten nodejs
 )
 
-packages=("${program_packages[@]}")
-if [ "$programs_only" = false ]; then
-  packages+=("${test_packages[@]}")
-fi
+web_packages=(
+  # the browser edition: the core compiled to WebAssembly by emscripten, its build and its
+  # tests run by node, its page tested in Debian's chromium (driven by playwright-core from
+  # npm, never a browser of its own)
+  cmake ninja-build emscripten nodejs chromium
+)
+# npm comes with some builds of nodejs, with which Debian's npm package conflicts.
+command -v npm >/dev/null 2>&1 || web_packages+=(npm)
+
+case "$mode" in
+  programs) packages=("${program_packages[@]}") ;;
+  web) packages=("${web_packages[@]}") ;;
+  all) packages=("${program_packages[@]}" "${test_packages[@]}" "${web_packages[@]}") ;;
+esac
 
 missing=()
 for pkg in "${packages[@]}"; do

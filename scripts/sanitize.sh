@@ -38,5 +38,6 @@ export STABPLOT_KERNEL_TEST_COUNT=100000
 # The differential test of the extended type against the x87 unit, likewise.
 export STABPLOT_DIFFERENTIAL_COUNT=100000
 # The package is built and checked once, in the main run; its build here would only repeat it.
-# So are the cross builds of the core: they build for other processors, not with sanitizers.
-ctest --test-dir build-asan --output-on-failure --parallel 2 --timeout 600 --label-exclude "package|cross"
+# So are the cross builds of the core and the browser edition: they are compiled for other
+# processors, not with the sanitizers.
+ctest --test-dir build-asan --output-on-failure --parallel 2 --timeout 600 --label-exclude '^(package|cross|web)$'

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the browser edition and prints the path of its one file,
+# stabplot.html, as the last line. The build lands in build-web/ (or the folder given).
+# With --test, then runs the bindings' tests under node and the page's tests in chromium,
+# which compare with the exporter named by STABPLOT_EXPORT (build/export/stabplot-export
+# unless given).
+#   bash scripts/web.sh [--test] [build folder]
+# STABPLOT_CORE_DIR names another folder whose chart/ and platform/runtime/ are compiled.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+run_tests=false
+if [ "${1:-}" = --test ]; then
+  run_tests=true
+  shift
+fi
+out=${1:-build-web}
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+
+bash scripts/install-deps.sh --web >&2
+# The tests' packages (playwright-core, axe-core), exactly as the lock file pins them.
+if [ ! -f web/node_modules/.package-lock.json ] || ! cmp -s web/package-lock.json web/node_modules/.stabplot-lock; then
+  (cd web && npm ci --no-audit --no-fund --ignore-scripts >&2 && cp package-lock.json node_modules/.stabplot-lock)
+fi
+
+# emscripten's compilers load Debian's acorn from /usr/share/nodejs. Their system
+# libraries come prebuilt with the package; the cache they use is a folder of this build
+# that links to them, so that its lock file lies in a folder we may write.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+export EM_CACHE=$out/emscripten-cache
+mkdir -p "$EM_CACHE"
+ln -sfn /usr/share/emscripten/cache/sysroot "$EM_CACHE/sysroot"
+cp -f /usr/share/emscripten/cache/sysroot_install.stamp "$EM_CACHE/"
+
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+core=()
+[ -n "${STABPLOT_CORE_DIR:-}" ] && core=(-DSTABPLOT_CORE_DIR="$(cd "$STABPLOT_CORE_DIR" && pwd)")
+if [ ! -f "$out/core/build.ninja" ]; then
+  cmake -S web -B "$out/core" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+    -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
+    "${launcher[@]}" "${core[@]}" >&2
+fi
+cmake --build "$out/core" --parallel 2 >&2
+node web/tools/assemble.mjs "$out/core/stabplot-core.js" "$out/stabplot.html" >&2
+if [ "$run_tests" = true ]; then
+  STABPLOT_WEB_BUILD=$out node --test web/tests/ >&2
+fi
+echo "$out/stabplot.html"

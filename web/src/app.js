@@ -1,0 +1,263 @@
+// The main view of Stabplot in the page: the fields n and p, "Zeichne" (also Enter), "Info",
+// the chart area, and the dialogs, as the main window has them. Every number, text and
+// drawing comes from the chart library (the module createStabplot); the page only shows
+// them. There is no "Schließen": a page cannot close the tab it is in (browsers refuse
+// window.close() for a tab the user opened), and the tab's own close does it.
+'use strict';
+
+(() => {
+  performance.mark('stabplot-script');
+  const kChartWidth = 593, kChartHeight = 377;
+  const $ = (id) => document.getElementById(id);
+
+  // The decimal separator in force: that of the browser's first preferred language, the
+  // page's stand-in for the system's locale. The library reads and writes "," or "."; a
+  // language with another separator gets ".".
+  function readSeparator() {
+    const language = (navigator.languages && navigator.languages[0]) || navigator.language || 'de';
+    let separator = '.';
+    try {
+      const part = new Intl.NumberFormat(language).formatToParts(1.5).find((p) => p.type === 'decimal');
+      if (part && (part.value === ',' || part.value === '.')) separator = part.value;
+    } catch (e) {
+      separator = '.';
+    }
+    return separator;
+  }
+
+  let separator = readSeparator();
+  let chart = null;     // the library's main view
+  let shownOps = null;  // the drawing on the chart area, drawn again when the ratio changes
+
+  function ratio() {
+    const r = window.devicePixelRatio;
+    return Number.isFinite(r) && r > 0 ? r : 1;
+  }
+
+  function paint() {
+    StabplotRaster.draw($('imBild'), shownOps || [], kChartWidth, kChartHeight, ratio());
+  }
+
+  // The chart area's name and description, for a screen reader.
+  function describe(description) {
+    $('imBild').setAttribute('aria-label', description.name);
+    $('imBild-description').textContent = description.description;
+  }
+
+  let library = null;
+  function fieldHints() {
+    $('edN-hint').textContent = library.nFieldDescription();
+    $('edP-hint').textContent = library.pFieldDescription(separator);
+  }
+
+  // A modal dialog; resolves when it is closed, and gives the focus back to where it was.
+  function showModal(dialog) {
+    const previous = document.activeElement;
+    return new Promise((resolve) => {
+      dialog.addEventListener('close', () => {
+        if (previous && typeof previous.focus === 'function') previous.focus();
+        resolve();
+      }, { once: true });
+      dialog.showModal();
+      const ok = dialog.querySelector('button');
+      if (ok) ok.focus();
+    });
+  }
+
+  function showDataError(heading, text) {
+    $('lbFehler').textContent = heading;
+    $('lbFehlerText').textContent = text;
+    return showModal($('datenFehler'));
+  }
+
+  function showErrorBox(text) {
+    $('errorBox-text').textContent = text;
+    return showModal($('errorBox'));
+  }
+
+  // The "Auswertung" of the chart shown: the library's summary at α = 0,05 and its table
+  // with the chosen number of decimals, as a table of the page.
+  function fillAuswertung() {
+    const decimals = Number($('cbStellen').value);
+    $('auswertung-summary').textContent = chart.summary(decimals, separator);
+    const lines = chart.table(decimals, separator).split('\n').filter((line) => line !== '');
+    const row = (cells, tag) => '<tr>' + cells.map((cell) => '<' + tag + (tag === 'th' ? ' scope="col"' : '') + '>' +
+      cell.replace(/&/g, '&amp;').replace(/</g, '&lt;') + '</' + tag + '>').join('') + '</tr>';
+    $('tbWerte').tHead.innerHTML = row(lines[0].split('\t'), 'th');
+    $('tbWerte').tBodies[0].innerHTML = lines.slice(1).map((line) => row(line.split('\t'), 'td')).join('');
+  }
+
+  function showAuswertung() {
+    if (!chart || !chart.hasChart() || $('auswertung').open) return;
+    fillAuswertung();
+    showModal($('auswertung'));
+  }
+
+  function heading() {
+    $('print-heading').textContent = chart.hasChart() ? $('imBild').getAttribute('aria-label').replace(/^.*(B\(.*\))$/, '$1') : '';
+  }
+
+  // The chart's context menu, as the desktop's: copy or save the picture, copy the values,
+  // print, the Auswertung; all but printing only while a chart is shown.
+  function openMenu(x, y) {
+    const menu = $('chartMenu');
+    for (const item of menu.querySelectorAll('button'))
+      item.disabled = item.dataset.action !== 'print' && !(chart && chart.hasChart());
+    menu.style.left = x + 'px';
+    menu.style.top = y + 'px';
+    menu.hidden = false;
+    const first = menu.querySelector('button:not(:disabled)');
+    if (first) first.focus();
+  }
+
+  function closeMenu(refocus) {
+    const menu = $('chartMenu');
+    if (menu.hidden) return;
+    menu.hidden = true;
+    if (refocus) $('imBild').focus();
+  }
+
+  // The chart at ratio 1, as the exporter writes it, as PNG.
+  function chartPng() {
+    const canvas = document.createElement('canvas');
+    StabplotRaster.draw(canvas, shownOps || [], kChartWidth, kChartHeight, 1);
+    return new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
+  }
+
+  const menuActions = {
+    async copyImage() {
+      const png = await chartPng();
+      if (navigator.clipboard && window.ClipboardItem)
+        await navigator.clipboard.write([new ClipboardItem({ 'image/png': png })]).catch(() => {});
+      $('imBild').focus();
+    },
+    async saveImage() {
+      const link = document.createElement('a');
+      link.href = URL.createObjectURL(await chartPng());
+      link.download = 'Stabdiagramm.png';
+      link.click();
+      setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+      $('imBild').focus();
+    },
+    copyValues() {
+      if (navigator.clipboard) navigator.clipboard.writeText(chart.values(separator)).catch(() => {});
+      $('imBild').focus();
+    },
+    print() {
+      $('imBild').focus();
+      window.print();
+    },
+    evaluation() {
+      $('imBild').focus();
+      showAuswertung();
+    },
+  };
+
+  let busy = false;
+  async function zeichne() {
+    if (busy || !chart) return;
+    busy = true;
+    try {
+      const result = chart.draw($('edN').value, $('edP').value, separator);
+      if (result.drawn) {
+        shownOps = result.ops;
+        paint();
+      }
+      describe(result);
+      heading();
+      if (result.drawn) $('announce').textContent = result.name;
+      for (const message of result.messages) {
+        if (message.kind === 'dialog') await showDataError(message.heading, message.text);
+        else await showErrorBox(message.text);
+      }
+    } finally {
+      busy = false;
+    }
+  }
+
+  function languageChanged() {
+    separator = readSeparator();
+    fieldHints();
+    if (chart) {
+      describe(chart.description(separator));
+      heading();
+    }
+  }
+
+  function start(module) {
+    library = module;
+    chart = new module.Chart();
+    $('edP').value = '0' + separator + '5';
+    fieldHints();
+    describe(chart.description(separator));
+    paint();
+    $('input').addEventListener('submit', (event) => {
+      event.preventDefault();
+      zeichne();
+    });
+    $('btAbout').addEventListener('click', () => showModal($('aboutBox')));
+    window.addEventListener('languagechange', languageChanged);
+    // The Auswertung, as on the desktop: F9, or the chart's context menu (right click, the
+    // menu key or Shift+F10 on the focused chart).
+    document.addEventListener('keydown', (event) => {
+      if (event.key === 'F9' && !document.querySelector('dialog[open]')) {
+        event.preventDefault();
+        showAuswertung();
+      }
+    });
+    $('imBild').addEventListener('contextmenu', (event) => {
+      event.preventDefault();
+      // From the keyboard the menu opens at the chart's corner, from a pointer where it is.
+      const box = $('imBild').getBoundingClientRect();
+      const pointer = event.button === 2 && (event.clientX || event.clientY);
+      openMenu(pointer ? event.clientX - box.left : 8, pointer ? event.clientY - box.top : 8);
+    });
+    const menu = $('chartMenu');
+    menu.addEventListener('click', (event) => {
+      const item = event.target.closest('[data-action]');
+      if (!item || item.disabled) return;
+      closeMenu(false);
+      menuActions[item.dataset.action]();
+    });
+    menu.addEventListener('keydown', (event) => {
+      const items = [...menu.querySelectorAll('button:not(:disabled)')];
+      const at = items.indexOf(document.activeElement);
+      const step = { ArrowDown: 1, ArrowUp: -1 }[event.key];
+      if (step) {
+        event.preventDefault();
+        items[(at + step + items.length) % items.length].focus();
+      } else if (event.key === 'Home' || event.key === 'End') {
+        event.preventDefault();
+        items[event.key === 'Home' ? 0 : items.length - 1].focus();
+      } else if (event.key === 'Escape' || event.key === 'Tab') {
+        event.preventDefault();
+        closeMenu(true);
+      }
+    });
+    menu.addEventListener('focusout', (event) => {
+      if (!menu.contains(event.relatedTarget)) closeMenu(false);
+    });
+    $('cbStellen').addEventListener('change', fillAuswertung);
+    $('btKopieren').addEventListener('click', () => {
+      if (navigator.clipboard) navigator.clipboard.writeText(chart.table(Number($('cbStellen').value), separator)).catch(() => {});
+    });
+    // A new device pixel ratio (zoom, another screen) gets the drawing at the new ratio.
+    const watchRatio = () => {
+      const query = matchMedia('(resolution: ' + ratio() + 'dppx)');
+      query.addEventListener('change', () => { paint(); watchRatio(); }, { once: true });
+    };
+    watchRatio();
+    performance.mark('stabplot-ready');
+    document.documentElement.dataset.ready = 'true';
+    $('edN').focus();
+  }
+
+  createStabplot().then(start, (error) => showErrorBox(String(error && error.message || error) + '.'));
+
+  // For the page's tests and the benchmark.
+  window.stabplot = {
+    separator: () => separator,
+    ops: () => shownOps,
+    zeichne,
+  };
+})();

@@ -1,0 +1,136 @@
+// The library's bindings under node: the draw command's outcomes and messages, the recorded
+// drawing, the chart area's texts and the evaluation, as the page receives them.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { before, describe, test } from 'node:test';
+
+import { kExporter, loadLibrary } from './support.mjs';
+
+let library;
+before(async () => { library = await loadLibrary(); });
+
+const kN = ['dialog', 'FEHLER: Falscher n-Bereich', 'Der Datenbereich von n muss zwischen 3 und 100 liegen!'];
+const kP = ['dialog', 'FEHLER: Falscher p-Bereich', 'Der Datenbereich von p muss zwischen 0,01 und 1 liegen!'];
+const box = (text) => ['box', '', text];
+
+describe('the draw command', () => {
+  // n is read and tested first, then p, whatever n's test found; a text that does not
+  // convert ends the reading in the error box, after the dialogs of the values before it.
+  const kCases = [
+    ['10', '0,5', ',', true, []],
+    ['3', '0,01', ',', true, []],           // 0,01 is stored a little above the limit
+    ['100', '0,99', ',', true, []],
+    ['2', '0,5', ',', false, [kN]],
+    ['101', '1', ',', false, [kN, kP]],
+    ['10', '0,009', ',', false, [kP]],
+    ['x', '0,5', ',', false, [box("'x' ist kein gültiger Integerwert.")]],
+    ['0', 'y', ',', false, [kN, box("'y' ist kein gültiger Gleitkommawert.")]],
+    ['10', '0.5', ',', false, [box("'0.5' ist kein gültiger Gleitkommawert.")]],
+    ['10', '0.5', '.', true, []],
+    ['10', '1e39', ',', false, [box('Überlauf bei Gleitkomma-Operation.')]],  // too large for six bytes
+    ['2', '1e39', ',', false, [kN, box('Überlauf bei Gleitkomma-Operation.')]],
+  ];
+  for (const [n, p, separator, drawn, messages] of kCases) {
+    test(`n = "${n}", p = "${p}" with "${separator}"`, () => {
+      const chart = new library.Chart();
+      const result = chart.draw(n, p, separator);
+      assert.deepEqual(result.messages.map((m) => [m.kind, m.heading, m.text]), messages);
+      assert.equal(result.drawn, drawn);
+      assert.equal(chart.hasChart(), drawn);
+      assert.equal(result.ops.length > 0, drawn);
+      chart.delete();
+    });
+  }
+
+  test('a refused value keeps the chart shown and its texts', () => {
+    const chart = new library.Chart();
+    const first = chart.draw('10', '0,5', ',');
+    const refused = chart.draw('10', '1', ',');
+    assert.equal(refused.drawn, false);
+    assert.deepEqual(refused.ops, []);
+    assert.equal(refused.name, first.name);
+    assert.equal(refused.description, first.description);
+    assert.ok(chart.hasChart());
+    chart.delete();
+  });
+});
+
+describe('the recorded drawing', () => {
+  test('starts with the white canvas and ends with the pen as every drawing leaves it', () => {
+    const chart = new library.Chart();
+    const { ops } = chart.draw('10', '0,5', ',');
+    assert.deepEqual(ops.slice(0, 2), [['penColor', 0xffffff], ['rectangle', 0, 0, library.chartWidth, library.chartHeight]]);
+    assert.deepEqual(ops.slice(-2), [['penColor', 0], ['penWidth', 1]]);
+    assert.deepEqual([library.chartWidth, library.chartHeight], [593, 377]);
+    chart.delete();
+  });
+
+  test('labels the counts and values with the separator in force', () => {
+    const chart = new library.Chart();
+    const texts = (separator) => chart.draw('10', '0' + separator + '5', separator).ops
+      .filter((op) => op[0] === 'textOut').map((op) => op[3]);
+    const comma = texts(',');
+    assert.deepEqual(comma.slice(0, 10), ['0,02', '0,05', '0,07', '0,10', '0,12', '0,15', '0,17', '0,20', '0,22', '0,25']);
+    assert.deepEqual(comma.slice(10), ['0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '10']);
+    assert.deepEqual(texts('.').slice(0, 2), ['0.02', '0.05']);
+    chart.delete();
+  });
+
+  test('one red bar per k, as wide as the pen, up to its height', () => {
+    const chart = new library.Chart();
+    const { ops } = chart.draw('4', '0,5', ',');
+    const bars = [];
+    for (let i = 0; i < ops.length; ++i) {
+      if (ops[i][0] === 'penColor' && ops[i][1] === 0x0000ff)
+        bars.push(ops.slice(i + 1, i + 4));
+    }
+    // Table 1/16, 4/16, 6/16, …: heights round(P × 277 / max).
+    assert.deepEqual(bars.map(([width, from, to]) => [width[1], from[2], from[2] - to[2]]),
+      [[3, 327, 46], [3, 327, 185], [3, 327, 277], [3, 327, 185], [3, 327, 46]]);
+    chart.delete();
+  });
+});
+
+describe('the texts of a chart', () => {
+  test('the name and description follow the separator', () => {
+    const chart = new library.Chart();
+    assert.deepEqual({ ...chart.description(',') }, { name: 'Stabdiagramm', description: 'Es ist kein Diagramm gezeichnet.' });
+    chart.draw('10', '0,5', ',');
+    assert.equal(chart.description(',').name, 'Stabdiagramm der Binomialverteilung B(10; 0,5)');
+    assert.equal(chart.description('.').name, 'Stabdiagramm der Binomialverteilung B(10; 0.5)');
+    assert.equal(chart.description(',').description,
+      'Balken für k = 0 bis 10. Größte Wahrscheinlichkeit P(X = 5) = 0,2461. Erwartungswert μ = 5, Standardabweichung σ = 1,5811.');
+    chart.delete();
+  });
+
+  test('the fields say what they accept', () => {
+    assert.match(library.nFieldDescription(), /3.*100/);
+    assert.match(library.pFieldDescription(','), /0,01/);
+    assert.match(library.pFieldDescription('.'), /0\.01/);
+  });
+
+  // The evaluation is the desktop's: the exporter's summary and table of the same chart.
+  const kEvaluations = [['10', '0,5'], ['37', '0,77'], ['100', '0,02']];
+  for (const [n, p] of kEvaluations) {
+    test(`the evaluation of B(${n}; ${p}) is the exporter's`, { skip: !exporterThere() && 'no exporter' }, () => {
+      const chart = new library.Chart();
+      chart.draw(n, p, ',');
+      const exporter = (...args) => execFileSync(kExporter, ['-n', n, '-p', p, '--decimal-separator', ',', ...args], { encoding: 'utf8' });
+      assert.equal(chart.summary(4, ','), exporter('--summary', '--decimals', '4'));
+      // The same lines but the header (the exporter writes it in ASCII) and the fields'
+      // divider (a semicolon in the exporter's CSV, a tab for the clipboard).
+      const body = (text) => text.split('\n').slice(1).join('\n');
+      assert.equal(body(chart.table(6, ',')), body(exporter('--table', '--decimals', '6')).replaceAll(';', '\t'));
+      chart.delete();
+    });
+  }
+});
+
+function exporterThere() {
+  try {
+    execFileSync(kExporter, ['--version']);
+    return true;
+  } catch {
+    return false;
+  }
+}

@@ -1,0 +1,321 @@
+// The page in Debian's chromium: opened from the disk and from a server on 127.0.0.1, typed
+// into and pressed, its dialogs read, its chart compared with the exporter's bitmap pixel
+// for pixel, and no request leaving it.
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { createServer } from 'node:http';
+import { after, before, describe, test } from 'node:test';
+import { pathToFileURL } from 'node:url';
+
+import { launch } from './browser.mjs';
+import { exportedPng, exportedTable, kPage } from './support.mjs';
+
+const kFileUrl = pathToFileURL(kPage).href;
+
+let browser;
+before(async () => { browser = await launch(); });
+after(async () => { await browser?.close(); });
+
+// A page of its own context, with the requests it makes (other than its own document).
+async function open(url, { ratio = 1, locale = 'de-DE' } = {}) {
+  const context = await browser.newContext({ deviceScaleFactor: ratio, locale, viewport: { width: 800, height: 460 }, acceptDownloads: true });
+  const page = await context.newPage();
+  const requests = [];
+  const errors = [];
+  page.on('request', (request) => { if (request.url() !== url) requests.push(request.url()); });
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto(url);
+  await page.waitForSelector('html[data-ready]', { timeout: 10000 });
+  return { page, context, requests, errors };
+}
+
+async function type(page, n, p) {
+  await page.fill('#edN', n);
+  await page.fill('#edP', p);
+}
+
+// The open dialog's heading and texts, then closes it with Enter on its focused OK.
+async function readAndCloseDialog(page) {
+  const dialog = page.locator('dialog[open]');
+  await dialog.waitFor();
+  const texts = await dialog.evaluate((d) => ({
+    id: d.id,
+    caption: d.querySelector('.caption').textContent,
+    body: [...d.querySelectorAll('p')].map((p) => p.textContent),
+    focused: document.activeElement.textContent,
+  }));
+  // The next dialog may open at once, so it is this one's closing that is waited for.
+  await dialog.evaluate((d) => {
+    window.dialogClosed = false;
+    d.addEventListener('close', () => { window.dialogClosed = true; }, { once: true });
+  });
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => window.dialogClosed);
+  return texts;
+}
+
+describe('from the disk', () => {
+  let session;
+  before(async () => { session = await open(kFileUrl); });
+  after(async () => { await session.context.close(); });
+
+  test('the preset, and the chart area named before the first chart', async () => {
+    const { page } = session;
+    assert.equal(await page.inputValue('#edN'), '10');
+    assert.equal(await page.inputValue('#edP'), '0,5');
+    assert.equal(await page.getAttribute('#imBild', 'aria-label'), 'Stabdiagramm');
+    assert.equal(await page.textContent('#imBild-description'), 'Es ist kein Diagramm gezeichnet.');
+    assert.equal(await page.getAttribute('html', 'lang'), 'de');
+  });
+
+  test('Enter in a field draws, and the chart area is named after the chart', async () => {
+    const { page } = session;
+    await type(page, '20', '0,3');
+    await page.focus('#edP');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.getElementById('imBild').getAttribute('aria-label') !== 'Stabdiagramm');
+    assert.equal(await page.getAttribute('#imBild', 'aria-label'), 'Stabdiagramm der Binomialverteilung B(20; 0,3)');
+    assert.match(await page.textContent('#imBild-description'), /^Balken für k = 0 bis 20\. Größte Wahrscheinlichkeit P\(X = 6\) = 0,1916\./);
+    assert.equal(await page.getAttribute('#imBild', 'role'), 'img');
+  });
+
+  // Each refused value gets the error dialog, in the draw command's order, and a text
+  // that is not a number the error box after them; the focus comes back to the field.
+  const kRefusals = [
+    { n: '2', p: '0,5', dialogs: [['datenFehler', 'Fehler in den Daten', 'FEHLER: Falscher n-Bereich', 'Der Datenbereich von n muss zwischen 3 und 100 liegen!']] },
+    { n: '10', p: '1', dialogs: [['datenFehler', 'Fehler in den Daten', 'FEHLER: Falscher p-Bereich', 'Der Datenbereich von p muss zwischen 0,01 und 1 liegen!']] },
+    {
+      n: '101', p: '0,01', dialogs: [
+        ['datenFehler', 'Fehler in den Daten', 'FEHLER: Falscher n-Bereich', 'Der Datenbereich von n muss zwischen 3 und 100 liegen!'],
+      ],
+    },
+    {
+      n: '200', p: 'y', dialogs: [
+        ['datenFehler', 'Fehler in den Daten', 'FEHLER: Falscher n-Bereich', 'Der Datenbereich von n muss zwischen 3 und 100 liegen!'],
+        ['errorBox', 'Stabdiagramm für Binomialverteilungen', "'y' ist kein gültiger Gleitkommawert."],
+      ],
+    },
+    { n: 'x', p: '2', dialogs: [['errorBox', 'Stabdiagramm für Binomialverteilungen', "'x' ist kein gültiger Integerwert."]] },
+    { n: '10', p: '0.5', dialogs: [['errorBox', 'Stabdiagramm für Binomialverteilungen', "'0.5' ist kein gültiger Gleitkommawert."]] },
+  ];
+  for (const { n, p, dialogs } of kRefusals) {
+    test(`n = "${n}", p = "${p}": ${dialogs.map((d) => d[2]).join(', ')}`, async () => {
+      const { page } = session;
+      const before = await page.getAttribute('#imBild', 'aria-label');
+      await type(page, n, p);
+      await page.focus('#edN');
+      await page.keyboard.press('Enter');
+      for (const [id, caption, ...body] of dialogs) {
+        const shown = await readAndCloseDialog(page);
+        assert.deepEqual([shown.id, shown.caption, ...shown.body], [id, caption, ...body]);
+        assert.equal(shown.focused, 'OK');
+      }
+      await page.waitForFunction(() => !document.querySelector('dialog[open]'));
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'edN');
+      assert.equal(await page.getAttribute('#imBild', 'aria-label'), before, 'a refused value keeps the chart');
+    });
+  }
+
+  test('Info shows the program, its version and its pictures; Escape closes it', async () => {
+    const { page } = session;
+    await page.click('#btAbout');
+    const dialog = page.locator('#aboutBox[open]');
+    await dialog.waitFor();
+    const text = await dialog.textContent();
+    for (const part of ['Stabplot', 'Version 1.0a', 'Copyright © 2026 die Stabplot-Entwickler', 'stabplot.example.org', 'EMail: kontakt@example.org'])
+      assert.ok(text.includes(part), part);
+    const pictures = await dialog.evaluate((d) => [...d.querySelectorAll('img')].map((img) => [img.alt, img.naturalWidth]));
+    assert.deepEqual(pictures, [['Programmsymbol', 32], ['Stabplot-Logo', 125]]);
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => !document.querySelector('dialog[open]'));
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'btAbout');
+  });
+
+  test('F9 opens the Auswertung: the table is the exporter\'s, at each number of decimals', async () => {
+    const { page } = session;
+    await type(page, '37', '0,77');
+    await page.click('#btZeichne');
+    await page.waitForFunction(() => document.getElementById('imBild').getAttribute('aria-label').endsWith('B(37; 0,77)'));
+    await page.focus('#imBild');
+    await page.keyboard.press('F9');
+    await page.locator('#auswertung[open]').waitFor();
+    assert.match(await page.textContent('#auswertung-summary'), /^Binomialverteilung B\(37; 0,77\)\nErwartungswert μ = 28,49\n/);
+    for (const decimals of ['4', '6', '10']) {
+      await page.selectOption('#cbStellen', decimals);
+      const rows = await page.$$eval('#tbWerte tbody tr', (trs) => trs.map((tr) => [...tr.cells].map((td) => td.textContent).join(';')));
+      assert.deepEqual(rows, exportedTable('37', '0,77', decimals).split('\n').slice(1, -1), decimals);
+    }
+    assert.deepEqual(await page.$$eval('#tbWerte thead th', (ths) => ths.map((th) => th.textContent)), ['k', 'P(X = k)', 'P(X ≤ k)', 'P(X ≥ k)']);
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => !document.querySelector('dialog[open]'));
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'imBild');
+    assert.equal(await page.textContent('#print-heading'), 'B(37; 0,77)');
+  });
+
+  test('the chart\'s context menu by keyboard: its entries, the arrows, Escape, and saving the picture', async () => {
+    const { page } = session;
+    await page.focus('#imBild');
+    await page.keyboard.press('Shift+F10');
+    await page.locator('#chartMenu:not([hidden])').waitFor();
+    assert.deepEqual(await page.$$eval('#chartMenu [role=menuitem]', (items) => items.map((i) => i.textContent)),
+      ['Bild kopieren', 'Bild speichern unter …', 'Werte kopieren', 'Drucken …', 'Auswertung …']);
+    await page.keyboard.press('ArrowUp');
+    assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Auswertung …');
+    await page.keyboard.press('Escape');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'imBild');
+    assert.ok(await page.locator('#chartMenu').isHidden());
+
+    await page.keyboard.press('Shift+F10');
+    await page.keyboard.press('ArrowDown');
+    const [download] = await Promise.all([page.waitForEvent('download'), page.keyboard.press('Enter')]);
+    assert.equal(download.suggestedFilename(), 'Stabdiagramm.png');
+    const png = readFileSync(await download.path());
+    assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [593, 377]);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'imBild');
+  });
+
+  test('no request leaves the page', () => {
+    assert.deepEqual(session.requests.filter((url) => !/^(data|blob):/.test(url)), []);
+    assert.deepEqual(session.errors, []);
+  });
+});
+
+// axe-core in the same browser: no serious or critical violation on the main view with a
+// chart, nor in any of its dialogs.
+describe('accessibility', () => {
+  const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+  const violations = async (page) => {
+    if (!(await page.evaluate(() => typeof window.axe === 'object'))) await page.addScriptTag({ content: axeSource });
+    const result = await page.evaluate(() => window.axe.run(document, { resultTypes: ['violations'] }));
+    return result.violations.filter((v) => v.impact === 'serious' || v.impact === 'critical')
+      .map((v) => v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', '));
+  };
+
+  test('the main view and its dialogs', async () => {
+    const { page, context } = await open(kFileUrl);
+    try {
+      await page.click('#btZeichne');
+      await page.waitForFunction(() => document.getElementById('imBild').getAttribute('aria-label') !== 'Stabdiagramm');
+      assert.deepEqual(await violations(page), [], 'main view');
+      const dialogs = [
+        ['datenFehler', async () => { await type(page, '2', '0,5'); await page.click('#btZeichne'); }],
+        ['errorBox', async () => { await type(page, 'x', '0,5'); await page.click('#btZeichne'); }],
+        ['aboutBox', () => page.click('#btAbout')],
+        ['auswertung', async () => { await type(page, '10', '0,5'); await page.focus('#imBild'); await page.keyboard.press('F9'); }],
+      ];
+      for (const [id, openIt] of dialogs) {
+        await openIt();
+        await page.locator('#' + id + '[open]').waitFor();
+        assert.deepEqual(await violations(page), [], id);
+        await page.keyboard.press('Escape');
+        await page.waitForFunction(() => !document.querySelector('dialog[open]'));
+      }
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+describe('from a server on 127.0.0.1', () => {
+  let server, url, session;
+  const served = [];
+  before(async () => {
+    const html = readFileSync(kPage);
+    server = createServer((request, response) => {
+      served.push(request.url);
+      if (request.url === '/stabplot.html') {
+        response.writeHead(200, { 'content-type': 'text/html; charset=utf-8' });
+        response.end(html);
+      } else {
+        response.writeHead(404);
+        response.end();
+      }
+    });
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    url = `http://127.0.0.1:${server.address().port}/stabplot.html`;
+    session = await open(url, { locale: 'en-US' });
+  });
+  after(async () => {
+    await session?.context.close();
+    await new Promise((resolve) => server.close(resolve));
+  });
+
+  test('under an English first language, p is written with a point', async () => {
+    const { page } = session;
+    assert.equal(await page.inputValue('#edP'), '0.5');
+    await page.click('#btZeichne');
+    await page.waitForFunction(() => document.getElementById('imBild').getAttribute('aria-label') !== 'Stabdiagramm');
+    assert.equal(await page.getAttribute('#imBild', 'aria-label'), 'Stabdiagramm der Binomialverteilung B(10; 0.5)');
+  });
+
+  test('the separator is read again on languagechange', async () => {
+    const { page } = session;
+    await page.evaluate(() => {
+      Object.defineProperty(navigator, 'languages', { value: ['de-DE'], configurable: true });
+      window.dispatchEvent(new Event('languagechange'));
+    });
+    assert.equal(await page.evaluate(() => window.stabplot.separator()), ',');
+    assert.equal(await page.getAttribute('#imBild', 'aria-label'), 'Stabdiagramm der Binomialverteilung B(10; 0,5)');
+  });
+
+  test('the server is asked for the page alone', () => {
+    assert.deepEqual(served, ['/stabplot.html']);
+    assert.deepEqual(session.requests.filter((u) => !u.startsWith('data:')), []);
+  });
+});
+
+// The canvas's device pixels against the exporter's bitmap at the same ratio. The labels
+// are drawn in the browser's own rendering of the font, so their cells are left out.
+describe('the chart, pixel for pixel as the exporter draws it', () => {
+  const kCharts = [['10', '0,5'], ['3', '0,02'], ['37', '0,77'], ['100', '0,5']];
+  for (const ratio of [1, 2, 1.5]) {
+    test(`at ratio ${ratio}`, async () => {
+      const session = await open(kFileUrl, { ratio });
+      try {
+        for (const [n, p] of kCharts) {
+          await type(session.page, n, p);
+          await session.page.click('#btZeichne');
+          await session.page.waitForFunction((name) => document.getElementById('imBild').getAttribute('aria-label') === name,
+            `Stabdiagramm der Binomialverteilung B(${n}; ${p})`);
+          const png = exportedPng(n, p, ratio).toString('base64');
+          const result = await session.page.evaluate(async ([data, r]) => {
+            const canvas = document.getElementById('imBild');
+            const image = new Image();
+            image.src = 'data:image/png;base64,' + data;
+            await image.decode();
+            const reference = document.createElement('canvas');
+            reference.width = image.naturalWidth;
+            reference.height = image.naturalHeight;
+            const rc = reference.getContext('2d');
+            rc.drawImage(image, 0, 0);
+            const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+            const expected = rc.getImageData(0, 0, reference.width, reference.height).data;
+            // The label cells, widened by a pixel, in device pixels.
+            const masks = window.stabplot.ops().filter((op) => op[0] === 'textOut')
+              .map((op) => [(op[1] - 1) * r, (op[2] - 1) * r, (op[1] + 8 * op[3].length + 2) * r, (op[2] + 15) * r]);
+            const masked = (x, y) => masks.some(([x0, y0, x1, y1]) => x >= x0 && x < x1 && y >= y0 && y < y1);
+            let differing = 0, compared = 0, first = null;
+            for (let y = 0; y < canvas.height; ++y) {
+              for (let x = 0; x < canvas.width; ++x) {
+                if (masked(x, y)) continue;
+                const i = (y * canvas.width + x) * 4;
+                ++compared;
+                if (shown[i] !== expected[i] || shown[i + 1] !== expected[i + 1] || shown[i + 2] !== expected[i + 2]) {
+                  ++differing;
+                  first ??= { x, y, shown: [...shown.slice(i, i + 3)], expected: [...expected.slice(i, i + 3)] };
+                }
+              }
+            }
+            return { size: [canvas.width, canvas.height], expectedSize: [reference.width, reference.height], differing, compared, first };
+          }, [png, ratio]);
+          assert.deepEqual(result.size, result.expectedSize, `B(${n}; ${p})`);
+          assert.ok(result.compared > 0.8 * result.size[0] * result.size[1]);
+          assert.equal(result.differing, 0, `B(${n}; ${p}) at ratio ${ratio}: ${JSON.stringify(result.first)}`);
+        }
+      } finally {
+        await session.context.close();
+      }
+    });
+  }
+});

@@ -1,0 +1,68 @@
+#include "web/webchart.h"
+
+#include "chart/chartinput.h"
+#include "chart/diagramm.h"
+#include "chart/evaluation.h"
+#include "chart/evaluationtext.h"
+#include "chart/valuetable.h"
+#include "platform/runtime/decimalseparator.h"
+#include "platform/runtime/exception.h"
+
+#include <exception>
+
+TWebDrawing TWebChart::Draw(std::string_view nText, std::string_view pText, char decimalSeparator) {
+    SetDecimalSeparator(decimalSeparator);
+    TWebDrawing drawing;
+    const TChartInput input = ReadChartInput(nText, pText);
+    // The reading's messages come in the window's order: the dialogs of the refused values,
+    // then the error box of the error that ended the reading, if any.
+    const std::vector<std::string> messages = ChartInputMessages(input);
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+        const std::string& message = messages[i];
+        const bool box = input.error && i + 1 == messages.size();
+        const std::size_t lineBreak = message.find('\n');
+        if (box || lineBreak == std::string::npos)
+            drawing.messages.push_back({false, {}, message});
+        else
+            drawing.messages.push_back({true, message.substr(0, lineBreak), message.substr(lineBreak + 1)});
+    }
+
+    if (input.Accepted()) {
+        shown_.reset();
+        drawing.drawn = true;
+        TRecordingCanvas canvas(kChartWidth, kChartHeight);
+        try {
+            const TVerteilung table = DrawDistributionChart(canvas, *input.n, *input.p);
+            shown_ = TChartData{*input.n, *input.p, *input.typedP, table};
+        } catch (const std::exception& error) {
+            // The window's default error box; the area is left half done, with no chart.
+            drawing.messages.push_back({false, {}, ErrorBoxText(error)});
+        }
+        drawing.ops = canvas.Ops();
+    }
+    drawing.description = Description(decimalSeparator);
+    return drawing;
+}
+
+TChartDescription TWebChart::Description(char decimalSeparator) const {
+    return shown_ ? DescribeChart(*shown_, decimalSeparator) : DescribeNoChart();
+}
+
+std::string TWebChart::Summary(int decimals, char decimalSeparator) const {
+    if (!shown_)
+        return {};
+    return SummaryText(Evaluate(*shown_), kDefaultAlpha, std::nullopt, decimals, decimalSeparator);
+}
+
+std::string TWebChart::Table(int decimals, char decimalSeparator) const {
+    if (!shown_)
+        return {};
+    return FormatEvaluationTable(Evaluate(*shown_), kTabFieldSeparator, decimalSeparator, decimals,
+                                 TTableHeader::kUnicode);
+}
+
+std::string TWebChart::Values(char decimalSeparator) const {
+    if (!shown_)
+        return {};
+    return FormatValueTable(shown_->n, shown_->table, kTabFieldSeparator, decimalSeparator);
+}

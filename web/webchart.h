@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "chart/chartdata.h"
+#include "chart/chartdescription.h"
+#include "platform/runtime/graphics.h"
+
+// What the page needs of the chart library, in plain C++ so that it can be tested without a
+// browser; bindings.cpp hands it to JavaScript.
+
+// One call the chart made on its canvas, recorded for the page to draw on its own.
+struct TCanvasOp {
+    enum class Kind { kPenColor, kPenWidth, kMoveTo, kLineTo, kRectangle, kTextOut };
+    Kind kind;
+    // kPenColor: a = the colour (TColor); kPenWidth: a = the width; kMoveTo, kLineTo: (a, b);
+    // kRectangle: (a, b) to (c, d); kTextOut: the cell's top-left corner (a, b) and text.
+    std::int64_t a = 0, b = 0, c = 0, d = 0;
+    std::string text;
+
+    TCanvasOp(Kind k, std::int64_t a0, std::int64_t b0 = 0, std::int64_t c0 = 0, std::int64_t d0 = 0,
+              std::string t = {})
+        : kind(k), a(a0), b(b0), c(c0), d(d0), text(std::move(t)) {}
+};
+
+// A canvas of the chart area's size that draws nothing and keeps every call in order.
+class TRecordingCanvas final : public TCanvas {
+public:
+    TRecordingCanvas(std::int32_t width, std::int32_t height) : width_(width), height_(height) {}
+
+    std::int32_t Width() const override { return width_; }
+    std::int32_t Height() const override { return height_; }
+    void SetPenColor(TColor color) override { ops_.push_back({TCanvasOp::Kind::kPenColor, color}); }
+    void SetPenWidth(std::int32_t width) override { ops_.push_back({TCanvasOp::Kind::kPenWidth, width}); }
+    void MoveTo(std::int32_t x, std::int32_t y) override { ops_.push_back({TCanvasOp::Kind::kMoveTo, x, y}); }
+    void LineTo(std::int32_t x, std::int32_t y) override { ops_.push_back({TCanvasOp::Kind::kLineTo, x, y}); }
+    void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override {
+        ops_.push_back({TCanvasOp::Kind::kRectangle, x1, y1, x2, y2});
+    }
+    void TextOut(std::int32_t x, std::int32_t y, const std::string& text) override {
+        ops_.push_back({TCanvasOp::Kind::kTextOut, x, y, 0, 0, text});
+    }
+
+    const std::vector<TCanvasOp>& Ops() const { return ops_; }
+
+private:
+    std::int32_t width_, height_;
+    std::vector<TCanvasOp> ops_;
+};
+
+// The chart area of the main window.
+inline constexpr std::int32_t kChartWidth = 593;
+inline constexpr std::int32_t kChartHeight = 377;
+
+// One message of the draw command: the error dialog "Fehler in den Daten" with its heading
+// and explanation, or the error box with its text (heading empty).
+struct TWebMessage {
+    bool dialog = false;
+    std::string heading;
+    std::string text;
+};
+
+// The outcome of one press of "Zeichne".
+struct TWebDrawing {
+    // In the order the window shows them.
+    std::vector<TWebMessage> messages;
+    // Whether the chart area was drawn on: then ops holds the whole drawing from the white
+    // canvas on (also one that an error ended half done), otherwise the area keeps what it
+    // showed.
+    bool drawn = false;
+    std::vector<TCanvasOp> ops;
+    // The chart area's name and description after the command.
+    TChartDescription description;
+};
+
+// The main view's state: the chart it shows.
+class TWebChart {
+public:
+    // Reads n and p as the draw command does, with this decimal separator in force, and
+    // draws the chart where both are accepted.
+    TWebDrawing Draw(std::string_view nText, std::string_view pText, char decimalSeparator);
+
+    // The chart shown, if any.
+    const std::optional<TChartData>& Shown() const { return shown_; }
+    // The area's name and description for the chart shown, with this separator.
+    TChartDescription Description(char decimalSeparator) const;
+    // The evaluation of the chart shown as the exporter's summary writes it, at α = 0,05,
+    // with `decimals` decimals; empty without a chart.
+    std::string Summary(int decimals, char decimalSeparator) const;
+    // The evaluation's table (k, P(X = k), P(X ≤ k), P(X ≥ k)) divided by tabs, with
+    // `decimals` decimals; empty without a chart.
+    std::string Table(int decimals, char decimalSeparator) const;
+    // The values for spreadsheets (k and P(X = k), tab-divided); empty without a chart.
+    std::string Values(char decimalSeparator) const;
+
+private:
+    std::optional<TChartData> shown_;
+};
