@@ -19,6 +19,7 @@
 
 #include "chart/chartinput.h"
 #include "chart/evaluation.h"
+#include "chart/exactdecimal.h"
 #include "chart/inputrange.h"
 #include "chart/probabilitytext.h"
 #include "chart/real6.h"
@@ -224,6 +225,11 @@ int main() {
     int count = 0;
     for (const Real6 p : FixedP()) {
         core.Six(p);
+        // The decisions with a closed form are taken on p as typed; a p of the fixed set is
+        // "typed" as the exact decimal of its six-byte value (a six-byte p in the program's
+        // range has at most 46 decimals).
+        const TDecimal typedP =
+            *ReadDecimal(ExactDecimalText(Real6ToExtended(p), DecimalNotation::kFixed, 60), '.');
         for (std::int32_t n = kLowestN; n <= kHighestN; ++n) {
             const TVerteilung t = BerechneVerteilung(n, p);
             for (std::int32_t k = 0; k <= n; ++k)
@@ -231,7 +237,7 @@ int main() {
             tables.Six(t.MaxWert);
             ++count;
 
-            HashEvaluation(core, Evaluate(n, p, t));
+            HashEvaluation(core, Evaluate(n, p, typedP, t));
             core.Text(FormatValueTable(n, t, ';', ','));
         }
     }
