@@ -114,13 +114,15 @@ check_modal() {
   xdotool windowactivate --sync "$main" >/dev/null 2>&1
 }
 
-# The information dialog: Info is last in the Tab cycle, before the first field.
-xdotool key shift+Tab space
+# The information dialog: Info comes last in the designed Tab cycle, followed only by the
+# picture, which comes before the first field again.
+xdotool key shift+Tab shift+Tab space
 check_modal Info Return fixed
 
-# "Fehler in den Daten": n out of range. The focus is back on Info; Tab goes on to n.
+# "Fehler in den Daten": n out of range. The focus is back on Info; Tab goes on through the
+# picture to n.
 xdotool windowactivate --sync "$main" >/dev/null 2>&1
-xdotool key Tab ctrl+a
+xdotool key Tab Tab ctrl+a
 xdotool type 1000
 xdotool key Return
 check_modal 'Fehler in den Daten' Return
