@@ -89,7 +89,6 @@ public:
                 return a.limbs_[i] <=> b.limbs_[i];
         return std::strong_ordering::equal;
     }
-    friend bool operator==(const TNatural& a, const TNatural& b) = default;
 
 private:
     static constexpr std::uint32_t kBase = 1'000'000'000;

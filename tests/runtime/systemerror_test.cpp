@@ -27,7 +27,9 @@ TEST(SystemErrorText, GermanForWhatAUserCanActOn) {
 }
 
 // Every number the system names has a German text of its own: none is left to the
-// system's English text, and none shares the text of an unknown number.
+// system's English text, and none shares the text of an unknown number. Only the GNU C
+// library names its numbers (strerrorname_np); the others are checked there.
+#if defined(__GLIBC__)
 TEST(SystemErrorText, GermanForEveryNumberTheSystemDefines) {
     int named = 0;
     for (int error = 1; error < 4096; ++error) {
@@ -44,6 +46,7 @@ TEST(SystemErrorText, GermanForEveryNumberTheSystemDefines) {
     EXPECT_EQ(SystemErrorText(EINVAL), "Das Argument ist ungültig");
     EXPECT_EQ(SystemErrorText(EAGAIN), "Die Ressource ist zur Zeit nicht verfügbar");
 }
+#endif
 
 TEST(SystemErrorText, AnUnknownNumberIsNamed) {
     EXPECT_EQ(SystemErrorText(123456), "Unbekannter Systemfehler (Nummer 123456)");
