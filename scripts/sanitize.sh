@@ -37,6 +37,9 @@ export UBSAN_OPTIONS="halt_on_error=1:exitcode=1:print_stacktrace=1:report_error
 export STABPLOT_KERNEL_TEST_COUNT=100000
 # The differential test of the extended type against the x87 unit, likewise.
 export STABPLOT_DIFFERENTIAL_COUNT=100000
+# The sweep of the evaluation over every n and typed p takes every 7th p here, in a
+# different place for each n, so that all p are still met.
+export STABPLOT_SWEEP_STRIDE=7
 # The package is built and checked once, in the main run; its build here would only repeat it.
 # So are the cross builds of the core and the browser edition: they are compiled for other
 # processors, not with the sanitizers.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,13 +56,21 @@ Region RegionOf(const std::vector<Extended>& sums, Extended alpha, bool fromZero
     return region;
 }
 
+// Every p by default; STABPLOT_SWEEP_STRIDE = s takes every s-th, for the instrumented run,
+// where each evaluation costs a few hundred times as much.
+std::int64_t Stride() {
+    const char* text = std::getenv("STABPLOT_SWEEP_STRIDE");
+    const std::int64_t stride = text ? std::atoll(text) : 1;
+    return stride > 0 ? stride : 1;
+}
+
 }  // namespace
 
 TEST(EvaluationSweep, EverythingKeepsItsDefinitionForEveryNAndTypedP) {
     const Extended alphas[] = {0.01_ext, 0.05_ext, 0.1_ext};
 
     for (std::int32_t n = 3; n <= 100; ++n) {
-        for (std::int64_t j = 3; j < kDenominator; ++j) {
+        for (std::int64_t j = 3 + n % Stride(); j < kDenominator; j += Stride()) {
             const std::string typed = TypedText(j);
             const std::string where = "B(" + std::to_string(n) + "; " + typed + ")";
             const TChartInput input = ReadChartInput(std::to_string(n), typed);
