@@ -34,8 +34,12 @@
     return Number.isFinite(r) && r > 0 ? r : 1;
   }
 
+  // The drawing, and over it the marks of the Auswertung's interval.
   function paint() {
-    StabplotRaster.draw($('imBild'), shownOps || [], kChartWidth, kChartHeight, ratio());
+    StabplotRaster.draw($('imBild'), shownOps || [], kChartWidth, kChartHeight, ratio(), {
+      marks: StabplotAuswertung.marks(),
+      markColor: library ? library.markColor : 0,
+    });
   }
 
   // The chart area's name and description, for a screen reader.
@@ -75,22 +79,9 @@
     return showModal($('errorBox'));
   }
 
-  // The "Auswertung" of the chart shown: the library's summary at α = 0,05 and its table
-  // with the chosen number of decimals, as a table of the page.
-  function fillAuswertung() {
-    const decimals = Number($('cbStellen').value);
-    $('auswertung-summary').textContent = chart.summary(decimals, separator);
-    const lines = chart.table(decimals, separator).split('\n').filter((line) => line !== '');
-    const row = (cells, tag) => '<tr>' + cells.map((cell) => '<' + tag + (tag === 'th' ? ' scope="col"' : '') + '>' +
-      cell.replace(/&/g, '&amp;').replace(/</g, '&lt;') + '</' + tag + '>').join('') + '</tr>';
-    $('tbWerte').tHead.innerHTML = row(lines[0].split('\t'), 'th');
-    $('tbWerte').tBodies[0].innerHTML = lines.slice(1).map((line) => row(line.split('\t'), 'td')).join('');
-  }
-
   function showAuswertung() {
-    if (!chart || !chart.hasChart() || $('auswertung').open) return;
-    fillAuswertung();
-    showModal($('auswertung'));
+    if (!chart || !chart.hasChart()) return;
+    StabplotAuswertung.open();
   }
 
   function heading() {
@@ -161,6 +152,7 @@
       const result = chart.draw($('edN').value, $('edP').value, separator);
       if (result.drawn) {
         shownOps = result.ops;
+        StabplotAuswertung.chartChanged();
         paint();
       }
       describe(result);
@@ -181,6 +173,7 @@
     if (chart) {
       describe(chart.description(separator));
       heading();
+      StabplotAuswertung.separatorChanged();
     }
   }
 
@@ -188,6 +181,8 @@
     library = module;
     chart = new module.Chart();
     $('edP').value = '0' + separator + '5';
+    const mainView = { chart: () => chart, separator: () => separator, repaint: paint };
+    StabplotAuswertung.attach(mainView);
     fieldHints();
     describe(chart.description(separator));
     paint();
@@ -200,7 +195,7 @@
     // The Auswertung, as on the desktop: F9, or the chart's context menu (right click, the
     // menu key or Shift+F10 on the focused chart).
     document.addEventListener('keydown', (event) => {
-      if (event.key === 'F9' && !document.querySelector('dialog[open]')) {
+      if (event.key === 'F9' && !document.querySelector('dialog[open]:modal')) {
         event.preventDefault();
         showAuswertung();
       }
@@ -236,10 +231,6 @@
     });
     menu.addEventListener('focusout', (event) => {
       if (!menu.contains(event.relatedTarget)) closeMenu(false);
-    });
-    $('cbStellen').addEventListener('change', fillAuswertung);
-    $('btKopieren').addEventListener('click', () => {
-      if (navigator.clipboard) navigator.clipboard.writeText(chart.table(Number($('cbStellen').value), separator)).catch(() => {});
     });
     // A new device pixel ratio (zoom, another screen) gets the drawing at the new ratio.
     const watchRatio = () => {
