@@ -34,11 +34,14 @@
     return Number.isFinite(r) && r > 0 ? r : 1;
   }
 
-  // The drawing, and over it the marks of the Auswertung's interval.
+  // The drawing, and over it the marks of the Auswertung's interval and the outline of the
+  // bar the keyboard is at.
   function paint() {
     StabplotRaster.draw($('imBild'), shownOps || [], kChartWidth, kChartHeight, ratio(), {
       marks: StabplotAuswertung.marks(),
       markColor: library ? library.markColor : 0,
+      outline: StabplotToolTip.focusOutline(),
+      outlineColor: '#005fcc',
     });
   }
 
@@ -152,6 +155,7 @@
       const result = chart.draw($('edN').value, $('edP').value, separator);
       if (result.drawn) {
         shownOps = result.ops;
+        StabplotToolTip.chartChanged();
         StabplotAuswertung.chartChanged();
         paint();
       }
@@ -183,6 +187,7 @@
     $('edP').value = '0' + separator + '5';
     const mainView = { chart: () => chart, separator: () => separator, repaint: paint };
     StabplotAuswertung.attach(mainView);
+    StabplotToolTip.attach(mainView);
     fieldHints();
     describe(chart.description(separator));
     paint();

@@ -179,7 +179,8 @@ const StabplotRaster = (() => {
   // - marks: rectangles [left, top, right, bottom] (right and bottom not included) filled
   //   with markColor (a TColor) on the device pixels a vertical line over them covers, so
   //   that a mark over a bar covers the bar's pixels at every ratio, as the desktop's
-  //   picture area paints its overlay.
+  //   picture area paints its overlay;
+  // - outline: one rectangle whose outermost logical pixels are drawn in outlineColor (CSS).
   function draw(canvas, ops, width, height, ratio, overlay) {
     const pw = Math.round(width * ratio), ph = Math.round(height * ratio);
     if (canvas.width !== pw) canvas.width = pw;
@@ -194,6 +195,13 @@ const StabplotRaster = (() => {
     if (!overlay) return;
     for (const [left, top, right, bottom] of overlay.marks || [])
       surface.fill(left, top, right, bottom, cssColor(overlay.markColor), true, false);
+    if (overlay.outline) {
+      const [left, top, right, bottom] = overlay.outline, css = overlay.outlineColor;
+      surface.fill(left, top, right, top + 1, css, false, true);
+      surface.fill(left, bottom - 1, right, bottom, css, false, true);
+      surface.fill(left, top, left + 1, bottom, css, true, false);
+      surface.fill(right - 1, top, right, bottom, css, true, false);
+    }
   }
 
   return { draw, physicalEdge };

@@ -1,7 +1,8 @@
-// The page's Auswertung, the keyboard paths, copying and printing, in
+// The page's Auswertung, the bars' tooltip, the keyboard paths, copying and printing, in
 // Debian's chromium: the Auswertung's numbers against the exporter's JSON, its fields'
 // messages, the interval's bars marked on the canvas pixel for pixel over the exporter's
-// bitmap, the whole Tab order, the clipboard, and the print style sheet.
+// bitmap, the tooltip by pointer, touch and keyboard, the whole Tab order, the clipboard,
+// and the print style sheet.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
@@ -294,6 +295,68 @@ describe('the interval\'s bars marked on the chart', () => {
   }
 });
 
+describe('the tooltip of the bars', () => {
+  // The bar of k = 5 of B(10; 0,5) stands at x = 50 + 5 · 49 = 295.
+  const kText5 = 'k = 5: P(X = 5) = 0,2461 · P(X ≤ 5) = 0,6230';
+
+  test('by pointer: over a bar\'s column, none beside the bars', async () => {
+    const { page, context } = await open(kFileUrl);
+    try {
+      await draw(page, '10', '0,5');
+      const box = await page.locator('#imBild').boundingBox();
+      await page.mouse.move(box.x + 296, box.y + 200);
+      assert.ok(await page.locator('#chartTip').isVisible());
+      assert.equal(await page.textContent('#chartTip'), kText5);
+      await page.mouse.move(box.x + 20, box.y + 200);
+      assert.ok(await page.locator('#chartTip').isHidden(), 'left of the value axis');
+      await page.mouse.move(box.x + 296, box.y + 200);
+      await page.mouse.move(box.x + 700, box.y + 200);
+      assert.ok(await page.locator('#chartTip').isHidden(), 'off the chart');
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('by touch: a tap on a bar shows it, a tap elsewhere hides it', async () => {
+    const { page, context } = await open(kFileUrl, { hasTouch: true });
+    try {
+      await draw(page, '10', '0,5');
+      await page.tap('#imBild', { position: { x: 296, y: 250 } });
+      assert.ok(await page.locator('#chartTip').isVisible());
+      assert.equal(await page.textContent('#chartTip'), kText5);
+      await page.tap('.copyright');
+      assert.ok(await page.locator('#chartTip').isHidden());
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('by keyboard: the arrows move a bar focus over the focused chart, which is announced', async () => {
+    const { page, context } = await open(kFileUrl);
+    try {
+      await draw(page, '10', '0,5');
+      await page.focus('#imBild');
+      await page.keyboard.press('ArrowRight');
+      assert.equal(await page.textContent('#chartTip'), 'k = 0: P(X = 0) = 0,0010 · P(X ≤ 0) = 0,0010');
+      assert.equal(await page.textContent('#announce'), 'k = 0: P(X = 0) = 0,0010 · P(X ≤ 0) = 0,0010');
+      await page.keyboard.press('End');
+      assert.equal(await page.textContent('#announce'), 'k = 10: P(X = 10) = 0,0010 · P(X ≤ 10) = 1,0000');
+      for (let i = 0; i < 5; ++i) await page.keyboard.press('ArrowLeft');
+      assert.equal(await page.textContent('#chartTip'), kText5);
+      // The bar with the focus is outlined on the chart, beside its pixels.
+      const outline = await page.evaluate(() => [...document.getElementById('imBild').getContext('2d').getImageData(295 - 3, 200, 1, 1).data.slice(0, 3)]);
+      assert.deepEqual(outline, [0x00, 0x5f, 0xcc]);
+      await page.keyboard.press('Escape');
+      assert.ok(await page.locator('#chartTip').isHidden());
+      const plain = await page.evaluate(() => [...document.getElementById('imBild').getContext('2d').getImageData(295 - 3, 200, 1, 1).data.slice(0, 3)]);
+      assert.deepEqual(plain, [255, 255, 255]);
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'imBild');
+    } finally {
+      await context.close();
+    }
+  });
+});
+
 // The focus's path through the page by Tab: the main view's controls in the main window's
 // order, then the Auswertung's in the desktop window's order; back again by Shift+Tab; and
 // inside each modal dialog, the focus never leaves it.
@@ -434,7 +497,7 @@ describe('copying and printing', () => {
       assert.equal(await page.textContent('#print-heading'), 'B(37; 0,77)');
       assert.deepEqual([chart.width, chart.height], [593, 377]);
       assert.ok(heading.y + heading.height <= chart.y, 'the heading above the chart');
-      for (const hidden of ['#input', '.copyright', '#auswertung'])
+      for (const hidden of ['#input', '.copyright', '#auswertung', '#chartTip'])
         assert.ok(await page.locator(hidden).isHidden(), hidden);
       const marks = await page.evaluate(() => StabplotAuswertung.marks().length);
       assert.equal(marks, 0, 'no interval is set here, so nothing is marked');
