@@ -28,6 +28,7 @@
   let separator = readSeparator();
   let chart = null;     // the library's main view
   let shownOps = null;  // the drawing on the chart area, drawn again when the ratio changes
+  let printing = false;
 
   function ratio() {
     const r = window.devicePixelRatio;
@@ -37,6 +38,10 @@
   // The drawing, and over it the marks of the Auswertung's interval and the outline of the
   // bar the keyboard is at.
   function paint() {
+    if (printing) {
+      StabplotRaster.draw($('imBild'), shownOps || [], kChartWidth, kChartHeight, ratio());
+      return;
+    }
     StabplotRaster.draw($('imBild'), shownOps || [], kChartWidth, kChartHeight, ratio(), {
       marks: StabplotAuswertung.marks(),
       markColor: library ? library.markColor : 0,
@@ -237,6 +242,9 @@
     menu.addEventListener('focusout', (event) => {
       if (!menu.contains(event.relatedTarget)) closeMenu(false);
     });
+    // Printed is the chart as drawn, as the desktop prints it: without the marks over it.
+    window.addEventListener('beforeprint', () => { printing = true; paint(); });
+    window.addEventListener('afterprint', () => { printing = false; paint(); });
     // A new device pixel ratio (zoom, another screen) gets the drawing at the new ratio.
     const watchRatio = () => {
       const query = matchMedia('(resolution: ' + ratio() + 'dppx)');

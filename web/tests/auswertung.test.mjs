@@ -481,15 +481,32 @@ describe('copying and printing', () => {
     assert.equal(await page.evaluate(() => document.activeElement.id), 'imBild');
   });
 
+  // Printed is the chart as drawn, as the desktop prints it: without the interval's marks,
+  // which come back afterwards.
   test('the print style sheet: the chart at its size under the heading B(n; p), nothing else', async () => {
     const { page } = session;
     await draw(page, '37', '0,77');
     await openAuswertung(page);
-    await page.evaluate(() => { window.print = () => { window.printed = document.getElementById('print-heading').textContent; }; });
+    await retype(page, '#edVon', '25');
+    await retype(page, '#edBis', '30');
+    // The bar of k = 28 stands at x = 50 + 28 · 13; its lowest pixel is on the base line.
+    const pixel = () => [...document.getElementById('imBild').getContext('2d').getImageData(414, 326, 1, 1).data.slice(0, 3)];
+    await page.evaluate((pixelSource) => {
+      const pixelAt = new Function('return (' + pixelSource + ')()');
+      // As a browser prints: beforeprint, the printing, afterprint.
+      window.print = () => {
+        window.dispatchEvent(new Event('beforeprint'));
+        window.printed = { heading: document.getElementById('print-heading').textContent, bar: pixelAt() };
+        window.dispatchEvent(new Event('afterprint'));
+      };
+    }, pixel.toString());
+    assert.deepEqual(await page.evaluate(pixel), kMarkColor, 'marked on the screen');
     await page.keyboard.press('Escape');
-    await menu(page, 'print');
-    assert.equal(await page.evaluate(() => window.printed), 'B(37; 0,77)');
     await openAuswertung(page);
+    await page.focus('#imBild');
+    await menu(page, 'print');
+    assert.deepEqual(await page.evaluate(() => window.printed), { heading: 'B(37; 0,77)', bar: [255, 0, 0] });
+    assert.deepEqual(await page.evaluate(pixel), kMarkColor, 'marked again after printing');
     await page.emulateMedia({ media: 'print' });
     try {
       const heading = await page.locator('#print-heading').boundingBox();
@@ -497,10 +514,8 @@ describe('copying and printing', () => {
       assert.equal(await page.textContent('#print-heading'), 'B(37; 0,77)');
       assert.deepEqual([chart.width, chart.height], [593, 377]);
       assert.ok(heading.y + heading.height <= chart.y, 'the heading above the chart');
-      for (const hidden of ['#input', '.copyright', '#auswertung', '#chartTip'])
+      for (const hidden of ['#input', '.copyright', '#auswertung', '#chartTip', '#chartMenu'])
         assert.ok(await page.locator(hidden).isHidden(), hidden);
-      const marks = await page.evaluate(() => StabplotAuswertung.marks().length);
-      assert.equal(marks, 0, 'no interval is set here, so nothing is marked');
     } finally {
       await page.emulateMedia({ media: 'screen' });
     }
