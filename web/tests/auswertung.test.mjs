@@ -4,6 +4,8 @@
 // bitmap, the tooltip by pointer, touch and keyboard, the whole Tab order, the clipboard,
 // and the print style sheet.
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
@@ -67,6 +69,55 @@ function assertSignificant(text, value, what) {
 function assertRange(text, from, to, what) {
   const expected = from === null ? '{ }' : from === to ? `{${from}}` : to === from + 1 ? `{${from}; ${to}}` : `{${from}; …; ${to}}`;
   assert.equal(text, expected, what);
+}
+
+// The chart area's device pixels (or those of the PNG `got`) against the exporter's PNG at
+// the ratio, the label cells left out, which the page writes in the browser's font. With a
+// mark, the red pixels of the bars from `from` to `to` are expected in its colour.
+function pixelDifferences(page, { expected, got = null, ratio, from = 0, to = -1, mark = null }) {
+  return page.evaluate(async ([expectedData, gotData, r, from, to, mark]) => {
+    const decode = async (data) => {
+      const image = new Image();
+      image.src = 'data:image/png;base64,' + data;
+      await image.decode();
+      const canvas = document.createElement('canvas');
+      canvas.width = image.naturalWidth;
+      canvas.height = image.naturalHeight;
+      canvas.getContext('2d').drawImage(image, 0, 0);
+      return canvas;
+    };
+    const canvas = gotData ? await decode(gotData) : document.getElementById('imBild');
+    const reference = await decode(expectedData);
+    if (canvas.width !== reference.width || canvas.height !== reference.height)
+      return { size: [canvas.width, canvas.height], expectedSize: [reference.width, reference.height] };
+    const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const wanted = reference.getContext('2d').getImageData(0, 0, reference.width, reference.height).data;
+    const ops = window.stabplot.ops();
+    const masks = ops.filter((op) => op[0] === 'textOut')
+      .map((op) => [(op[1] - 1) * r, (op[2] - 1) * r, (op[1] + 8 * op[3].length + 2) * r, (op[2] + 15) * r]);
+    const masked = (x, y) => masks.some(([x0, y0, x1, y1]) => x >= x0 && x < x1 && y >= y0 && y < y1);
+    // The bars' x, from the red pen's first move in each bar.
+    const bars = [];
+    ops.forEach((op, i) => { if (op[0] === 'penColor' && op[1] === 0x0000ff) bars.push(ops[i + 2][1]); });
+    // A device column belongs to the interval's bars when its centre lies within two logical
+    // pixels of their outer bars (bars stand at least five apart).
+    const inside = (x) => mark && (x + 0.5) / r >= bars[from] - 2 && (x + 0.5) / r < bars[to] + 3;
+    let marked = 0, differing = 0, first = null;
+    for (let y = 0; y < canvas.height; ++y) {
+      for (let x = 0; x < canvas.width; ++x) {
+        if (masked(x, y)) continue;
+        const i = (y * canvas.width + x) * 4;
+        const red = wanted[i] === 255 && wanted[i + 1] === 0 && wanted[i + 2] === 0;
+        const want = red && inside(x) ? mark : [wanted[i], wanted[i + 1], wanted[i + 2]];
+        if (red && inside(x)) ++marked;
+        if (shown[i] !== want[0] || shown[i + 1] !== want[1] || shown[i + 2] !== want[2]) {
+          ++differing;
+          first ??= { x, y, got: [shown[i], shown[i + 1], shown[i + 2]], want };
+        }
+      }
+    }
+    return { size: [canvas.width, canvas.height], expectedSize: [reference.width, reference.height], marked, differing, first };
+  }, [expected.toString('base64'), got && got.toString('base64'), ratio, from, to, mark]);
 }
 
 describe('the Auswertung against the exporter\'s JSON', () => {
@@ -239,43 +290,7 @@ describe('the interval\'s bars marked on the chart', () => {
           if (!(await page.locator('#auswertung[open]').count())) await openAuswertung(page);
           await retype(page, '#edVon', String(a));
           await retype(page, '#edBis', String(b));
-          const compare = () => page.evaluate(async ([data, r, from, to, mark]) => {
-            const canvas = document.getElementById('imBild');
-            const image = new Image();
-            image.src = 'data:image/png;base64,' + data;
-            await image.decode();
-            const reference = document.createElement('canvas');
-            reference.width = image.naturalWidth;
-            reference.height = image.naturalHeight;
-            reference.getContext('2d').drawImage(image, 0, 0);
-            const got = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-            const expected = reference.getContext('2d').getImageData(0, 0, reference.width, reference.height).data;
-            const ops = window.stabplot.ops();
-            const masks = ops.filter((op) => op[0] === 'textOut')
-              .map((op) => [(op[1] - 1) * r, (op[2] - 1) * r, (op[1] + 8 * op[3].length + 2) * r, (op[2] + 15) * r]);
-            const masked = (x, y) => masks.some(([x0, y0, x1, y1]) => x >= x0 && x < x1 && y >= y0 && y < y1);
-            // The bars' x, from the red pen's first move in each bar.
-            const bars = [];
-            ops.forEach((op, i) => { if (op[0] === 'penColor' && op[1] === 0x0000ff) bars.push(ops[i + 2][1]); });
-            // A device column belongs to the interval's bars when its centre lies within two
-            // logical pixels of their outer bars (bars stand at least five apart).
-            const inside = (x) => (x + 0.5) / r >= bars[from] - 2 && (x + 0.5) / r < bars[to] + 3;
-            let marked = 0, differing = 0, first = null;
-            for (let y = 0; y < canvas.height; ++y) {
-              for (let x = 0; x < canvas.width; ++x) {
-                if (masked(x, y)) continue;
-                const i = (y * canvas.width + x) * 4;
-                const red = expected[i] === 255 && expected[i + 1] === 0 && expected[i + 2] === 0;
-                const want = red && inside(x) && mark ? mark : [expected[i], expected[i + 1], expected[i + 2]];
-                if (red && inside(x) && mark) ++marked;
-                if (got[i] !== want[0] || got[i + 1] !== want[1] || got[i + 2] !== want[2]) {
-                  ++differing;
-                  first ??= { x, y, got: [got[i], got[i + 1], got[i + 2]], want };
-                }
-              }
-            }
-            return { size: [canvas.width, canvas.height], expectedSize: [reference.width, reference.height], marked, differing, first };
-          }, [exportedPng(n, p, ratio).toString('base64'), ratio, a, b, mark]);
+          const compare = () => pixelDifferences(page, { expected: exportedPng(n, p, ratio), ratio, from: a, to: b, mark });
           let mark = kMarkColor;
           let result = await compare();
           assert.deepEqual(result.size, result.expectedSize);
@@ -444,40 +459,59 @@ describe('copying and printing', () => {
     await page.locator('#chartMenu:not([hidden])').waitFor();
     await page.click(`#chartMenu [data-action=${entry}]`);
   };
-  const clipboardText = (page) => page.evaluate(() => navigator.clipboard.readText());
+  // What the clipboard holds once a copy has reached it: its text starting with `start`, or
+  // the PNG of a picture as base64. The page's copying runs on after the click, so the
+  // clipboard is read until it has changed, at most a few seconds.
+  const clipboardAfterCopy = (page, { start = null } = {}) => page.evaluate(async (start) => {
+    for (let attempt = 0; attempt < 200; ++attempt) {
+      if (start !== null) {
+        const text = await navigator.clipboard.readText();
+        if (text.startsWith(start) && text !== start) return text;
+      } else {
+        const item = (await navigator.clipboard.read()).find((i) => i.types.includes('image/png'));
+        if (item) {
+          const bytes = new Uint8Array(await (await item.getType('image/png')).arrayBuffer());
+          return btoa(Array.from(bytes, (b) => String.fromCharCode(b)).join(''));
+        }
+      }
+      await new Promise((resolve) => setTimeout(resolve, 20));
+    }
+    return null;
+  }, start);
 
   test('the values, the table and the picture on the clipboard', async () => {
     const { page } = session;
     await draw(page, '4', '0,5');
     await menu(page, 'copyValues');
-    await page.waitForFunction(async () => (await navigator.clipboard.readText()).startsWith('k\t'));
+    const values = await clipboardAfterCopy(page, { start: 'k\t' });
     const library = await loadLibrary();
     const chart = new library.Chart();
     chart.draw('4', '0,5', ',');
-    assert.equal(await clipboardText(page), chart.values(','));
+    assert.equal(values, chart.values(','));
     chart.delete();
 
     await openAuswertung(page);
     await page.click('#btKopieren');
-    await page.waitForFunction(async () => (await navigator.clipboard.readText()).startsWith('k\tP(X = k)\tP(X ≤ k)'));
-    const table = await clipboardText(page);
+    const table = await clipboardAfterCopy(page, { start: 'k\tP(X = k)\tP(X ≤ k)' });
     assert.equal(table.split('\n')[1], '0\t0,0625\t0,0625\t1,0000');
     await page.evaluate(() => navigator.clipboard.writeText(''));
     await page.focus('#tbWerte-scroll');
     await page.keyboard.press('Control+C');
-    await page.waitForFunction(async () => (await navigator.clipboard.readText()) !== '');
-    assert.equal(await clipboardText(page), table, 'Ctrl+C in the table copies the whole table');
+    assert.equal(await clipboardAfterCopy(page, { start: 'k\t' }), table, 'Ctrl+C in the table copies the whole table');
     await page.keyboard.press('Escape');
 
+    // The picture copied is the chart as drawn, without the marks of an interval.
+    await openAuswertung(page);
+    await retype(page, '#edVon', '1');
+    await retype(page, '#edBis', '3');
+    await page.focus('#imBild');
     await menu(page, 'copyImage');
-    const picture = await page.waitForFunction(async () => {
-      const items = await navigator.clipboard.read();
-      const item = items.find((i) => i.types.includes('image/png'));
-      if (!item) return null;
-      const bitmap = await createImageBitmap(await item.getType('image/png'));
-      return [bitmap.width, bitmap.height];
-    });
-    assert.deepEqual(await picture.jsonValue(), [593, 377]);
+    const copied = await clipboardAfterCopy(page);
+    assert.ok(copied, 'a picture on the clipboard');
+    const result = await pixelDifferences(page, { expected: exportedPng('4', '0,5', 1), got: Buffer.from(copied, 'base64'), ratio: 1 });
+    assert.deepEqual(result.size, [593, 377]);
+    assert.deepEqual(result.size, result.expectedSize);
+    assert.equal(result.differing, 0, JSON.stringify(result.first));
     assert.equal(await page.evaluate(() => document.activeElement.id), 'imBild');
   });
 
@@ -518,6 +552,31 @@ describe('copying and printing', () => {
         assert.ok(await page.locator(hidden).isHidden(), hidden);
     } finally {
       await page.emulateMedia({ media: 'screen' });
+    }
+  });
+});
+
+// axe-core in the same browser: no serious or critical violation with the Auswertung open
+// beside the chart, its fields' messages shown and a bar's tooltip up.
+describe('accessibility of the Auswertung and the tooltip', () => {
+  test('0 serious or critical violations', async () => {
+    const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+    const { page, context } = await open(kFileUrl);
+    try {
+      await draw(page, '20', '0,3');
+      await openAuswertung(page);
+      await retype(page, '#edVon', '5');
+      await retype(page, '#edBis', 'x');
+      await retype(page, '#edAlpha', '2');
+      await page.focus('#imBild');
+      await page.keyboard.press('ArrowRight');
+      assert.ok(await page.locator('#chartTip').isVisible());
+      await page.addScriptTag({ content: axeSource });
+      const result = await page.evaluate(() => window.axe.run(document, { resultTypes: ['violations'] }));
+      assert.deepEqual(result.violations.filter((v) => v.impact === 'serious' || v.impact === 'critical')
+        .map((v) => v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', ')), []);
+    } finally {
+      await context.close();
     }
   });
 });
