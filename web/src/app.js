@@ -76,6 +76,19 @@
     });
   }
 
+  // Tab and Shift+Tab go round the controls of a modal dialog, as in a desktop dialog,
+  // rather than out of the page, where the focus would rest on nothing.
+  function keepFocusIn(dialog) {
+    dialog.addEventListener('keydown', (event) => {
+      if (event.key !== 'Tab' || event.altKey || event.ctrlKey || event.metaKey) return;
+      const controls = [...dialog.querySelectorAll('button, input, select, [tabindex="0"]')].filter((c) => !c.disabled);
+      if (controls.length === 0) return;
+      const at = controls.indexOf(document.activeElement);
+      event.preventDefault();
+      controls[(at + (event.shiftKey ? -1 : 1) + controls.length) % controls.length].focus();
+    });
+  }
+
   function showDataError(heading, text) {
     $('lbFehler').textContent = heading;
     $('lbFehlerText').textContent = text;
@@ -201,6 +214,7 @@
       zeichne();
     });
     $('btAbout').addEventListener('click', () => showModal($('aboutBox')));
+    for (const id of ['datenFehler', 'errorBox', 'aboutBox']) keepFocusIn($(id));
     window.addEventListener('languagechange', languageChanged);
     // The Auswertung, as on the desktop: F9, or the chart's context menu (right click, the
     // menu key or Shift+F10 on the focused chart).

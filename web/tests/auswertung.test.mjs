@@ -374,7 +374,7 @@ describe('the tooltip of the bars', () => {
 
 // The focus's path through the page by Tab: the main view's controls in the main window's
 // order, then the Auswertung's in the desktop window's order; back again by Shift+Tab; and
-// inside each modal dialog, the focus never leaves it.
+// inside each modal dialog, Tab goes round its controls and never leaves it.
 describe('the keyboard paths', () => {
   let session;
   before(async () => { session = await open(kFileUrl); });
@@ -434,11 +434,10 @@ describe('the keyboard paths', () => {
         await page.keyboard.press(key);
         const where = await page.evaluate((d) => {
           const active = document.activeElement;
-          return { inside: document.getElementById(d).contains(active) || active === document.body, text: active.textContent };
+          return { inside: document.getElementById(d).contains(active), text: active.textContent };
         }, id);
-        assert.ok(where.inside, `${id}: ${key} leaves the dialog`);
+        assert.deepEqual(where, { inside: true, text: buttons[0] }, `${id}: ${key}`);
       }
-      await page.focus('#' + id + ' button');
       assert.deepEqual(await page.$$eval('#' + id + ' button', (b) => b.map((x) => x.textContent)), buttons);
       await page.keyboard.press('Enter');
       await page.waitForFunction(() => !document.querySelector('dialog[open]:modal'));
