@@ -12,11 +12,9 @@
 #include <functional>
 #include <string>
 
-#include "chart/bargeometry.h"
-#include "chart/evaluationtext.h"
+#include "chart/evaluationview.h"
 #include "chart/probabilitytext.h"
 #include "chart/valuetable.h"
-#include "platform/runtime/convert.h"
 #include "platform/runtime/decimalseparator.h"
 #include "platform/runtime/graphics.h"
 #include "platform/window/bitbtn.h"
@@ -51,15 +49,6 @@ void MakeMessageLabel(QLabel& label) {
 // the text changes.
 void KeepRoomFor(QLabel& label, const QString& longest) {
     label.setMinimumWidth(label.fontMetrics().horizontalAdvance(longest));
-}
-
-// An integer typed in a field: decimal digits with blanks around them.
-std::optional<std::int32_t> ReadWholeNumber(const QString& text) {
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok, 10);
-    if (!ok)
-        return std::nullopt;
-    return value;
 }
 
 // Sizes every cell of a column as the longest text the column can hold, so that the
@@ -210,7 +199,7 @@ TAuswertung::TAuswertung(QWidget* owner, TImage& chartImage) : TForm(owner), cha
     // Two regions of two- and three-digit bounds with ten decimals.
     KeepRoomFor(*lbZweiseitig_, QStringLiteral("{0; …; 40} ∪ {60; …; 100}, P = ") + LongestProbability());
 
-    edAlpha_->setText(Text(FormatSignificantPlain(alpha_, DecimalSeparator())));
+    edAlpha_->setText(Text(AlphaFieldText(alpha_, DecimalSeparator())));
     lbIntervallFehler_->hide();
     lbAlphaFehler_->hide();
 
@@ -280,7 +269,7 @@ void TAuswertung::FollowDecimalSeparator() {
     // A good α is written anew with the new separator; a refused text stays as typed, and
     // its message is made anew.
     if (lbAlphaFehler_->isHidden())
-        edAlpha_->setText(Text(FormatSignificantPlain(alpha_, DecimalSeparator())));
+        edAlpha_->setText(Text(AlphaFieldText(alpha_, DecimalSeparator())));
     ReadAlpha();
     ReadInterval();
     // The columns are sized for the separator's width.
@@ -324,40 +313,10 @@ void TAuswertung::ReadDecimals() {
 }
 
 void TAuswertung::ReadInterval() {
-    const QString aText = edVon_->text().trimmed();
-    const QString bText = edBis_->text().trimmed();
-    const std::int32_t n = chart_ ? chart_->n : 100;
-    QString message;
-    if (aText.isEmpty() && bText.isEmpty()) {
-        interval_.reset();
-    } else if (aText.isEmpty() || bText.isEmpty()) {
-        message = aText.isEmpty() ? QStringLiteral("Für das Intervall fehlt a.")
-                                  : QStringLiteral("Für das Intervall fehlt b.");
-    } else {
-        const std::optional<std::int32_t> a = ReadWholeNumber(aText);
-        const std::optional<std::int32_t> b = ReadWholeNumber(bText);
-        const QString range = QStringLiteral("von 0 bis %1").arg(n);
-        if (!a)
-            message = QStringLiteral("a: „%1“ ist keine ganze Zahl %2.").arg(aText, range);
-        else if (!b)
-            message = QStringLiteral("b: „%1“ ist keine ganze Zahl %2.").arg(bText, range);
-        else if (*a < 0 || *a > n)
-            message = QStringLiteral("a muss eine ganze Zahl %1 sein.").arg(range);
-        else if (*b < 0 || *b > n)
-            message = QStringLiteral("b muss eine ganze Zahl %1 sein.").arg(range);
-        else if (*a > *b)
-            message = QStringLiteral("a darf nicht größer als b sein.");
-        else
-            interval_ = TRange{*a, *b};
-    }
-    // A good interval that no longer fits a new chart is dropped rather than kept.
-    if (interval_ && !IsBetweenInRange(n, interval_->from, interval_->to))
-        interval_.reset();
-    if (!message.isEmpty()) {
-        message += interval_
-                       ? QStringLiteral(" Es gilt weiter das Intervall %1.").arg(Text(RangeText(interval_)))
-                       : QStringLiteral(" Es ist kein Intervall gewählt.");
-    }
+    const TIntervalReading reading = ReadIntervalFields(
+        edVon_->text().toStdString(), edBis_->text().toStdString(), chart_ ? chart_->n : 100, interval_);
+    interval_ = reading.interval;
+    const QString message = Text(reading.message);
     lbIntervallFehler_->setText(message);
     lbIntervallFehler_->setVisible(!message.isEmpty());
     intervalMessage_ = message;
@@ -365,32 +324,13 @@ void TAuswertung::ReadInterval() {
 }
 
 void TAuswertung::ReadAlpha() {
-    const std::string text = edAlpha_->text().toStdString();
-    const char separator = DecimalSeparator();
-    const FloatText parsed = ReadFloatText(text, separator);
-    std::optional<Extended> value;
-    if (parsed.fault == FloatFault::kNone) {
-        const FloatValue read = ValueOfFloatText(parsed);
-        if (read.fault == FloatFault::kNone && IsAlphaInRange(read.value))
-            value = read.value;
-    }
-    if (value) {
-        alpha_ = *value;
+    const TAlphaReading reading = ReadAlphaField(edAlpha_->text().toStdString(), alpha_, DecimalSeparator());
+    alpha_ = reading.alpha;
+    if (reading.accepted)
         lbAlphaFehler_->clear();
-    } else {
-        const QString example = Text(FormatSignificantPlain(kDefaultAlpha, separator));
-        const QString rule =
-            IsWrittenWithOtherSeparator(text, separator)
-                ? QStringLiteral("Falsches Dezimaltrennzeichen: α wird mit „%1“ geschrieben (etwa %2).")
-                      .arg(QLatin1Char(separator))
-                      .arg(example)
-                : QStringLiteral("α muss eine Zahl größer als 0 und kleiner als 1 sein (etwa %1).")
-                      .arg(example);
-        lbAlphaFehler_->setText(
-            rule +
-            QStringLiteral(" Es gilt weiter α = %1.").arg(Text(FormatSignificantPlain(alpha_, separator))));
-    }
-    lbAlphaFehler_->setVisible(!value);
+    else
+        lbAlphaFehler_->setText(Text(reading.message));
+    lbAlphaFehler_->setVisible(!reading.accepted);
     edAlpha_->setAccessibleDescription(lbAlphaFehler_->text());
     UpdateTexts();
 }
@@ -402,45 +342,22 @@ void TAuswertung::UpdateTexts() {
         UpdateHighlight();
         return;
     }
-    const TEvaluation& e = evaluation_;
-    lbVerteilung_->setText(QStringLiteral("Binomialverteilung ") +
-                           Text(DistributionText(e.n, e.p, separator)));
-    lbKennwerte_->setText(
-        QStringLiteral("μ = %1    σ = %2    %3 %4")
-            .arg(Text(FormatSignificant(e.mu, separator)), Text(FormatSignificant(e.sigma, separator)),
-                 e.modeCount > 1 ? QStringLiteral("Modalwerte:") : QStringLiteral("Modalwert:"),
-                 Text(ModesText(e))));
-    lbLaplace_->setText(Text(LaplaceText(e.laplace)));
+    const TEvaluationTexts texts = EvaluationTexts(evaluation_, interval_, alpha_, decimals_, separator);
+    lbVerteilung_->setText(Text(texts.distribution));
+    lbKennwerte_->setText(Text(MeasuresLine(texts)));
+    lbLaplace_->setText(Text(texts.laplace));
     model_->Show(&evaluation_, decimals_, separator);
-
-    if (interval_) {
-        lbIntervall_->setText(
-            QStringLiteral("P(%1 ≤ X ≤ %2) %3")
-                .arg(interval_->from)
-                .arg(interval_->to)
-                .arg(Text(ProbabilityRelationText(ProbabilityBetween(e, interval_->from, interval_->to),
-                                                  decimals_, separator))));
-    } else {
-        lbIntervall_->setText(QStringLiteral("P(a ≤ X ≤ b): a und b eingeben"));
-    }
-
-    for (std::size_t i = 0; i < e.sigmaIntervals.size(); ++i) {
-        const TSigmaInterval& interval = e.sigmaIntervals[i];
+    lbIntervall_->setText(Text(texts.interval));
+    for (std::size_t i = 0; i < texts.sigmaRows.size(); ++i) {
         const int row = static_cast<int>(i);
-        tbSigma_->item(row, 0)->setText(Text(FormatSignificant(interval.c, separator)));
-        tbSigma_->item(row, 1)->setText(Text(RangeText(interval.range)));
-        tbSigma_->item(row, 2)->setText(
-            Text(FormatProbabilityDecimals(interval.probability, decimals_, separator)));
+        tbSigma_->item(row, 0)->setText(Text(texts.sigmaRows[i].c));
+        tbSigma_->item(row, 1)->setText(Text(texts.sigmaRows[i].range));
+        tbSigma_->item(row, 2)->setText(Text(texts.sigmaRows[i].probability));
     }
-
     // The box names the regions; its lines give each region and its probability.
-    const auto region = [](const std::string& text) {
-        const std::string name = "Ablehnungsbereich ";
-        return Text(text.starts_with(name) ? text.substr(name.size()) : text);
-    };
-    lbLinks_->setText(region(RejectionRegionText(LeftSidedTest(e, alpha_), decimals_, separator)));
-    lbRechts_->setText(region(RejectionRegionText(RightSidedTest(e, alpha_), decimals_, separator)));
-    lbZweiseitig_->setText(region(TwoSidedTestText(TwoSidedTest(e, alpha_), decimals_, separator)));
+    lbLinks_->setText(Text(texts.leftSided));
+    lbRechts_->setText(Text(texts.rightSided));
+    lbZweiseitig_->setText(Text(texts.twoSided));
     UpdateHighlight();
     DescribeIntervalFields();
 }
@@ -456,13 +373,10 @@ void TAuswertung::DescribeIntervalFields() {
 
 void TAuswertung::UpdateHighlight() {
     QList<QRect> bars;
-    if (isVisible() && chart_ && chartInPicture_ && interval_ && chartImage_.Bitmap() != nullptr) {
+    if (isVisible() && chart_ && chartInPicture_ && chartImage_.Bitmap() != nullptr) {
         TCanvas& canvas = chartImage_.Canvas();
-        for (std::int32_t k = interval_->from; k <= interval_->to; ++k) {
-            if (const std::optional<TBarRect> bar =
-                    BarRect(chart_->n, chart_->table, canvas.Width(), canvas.Height(), k))
-                bars.append(QRect(QPoint(bar->left, bar->top), QPoint(bar->right - 1, bar->bottom - 1)));
-        }
+        for (const TBarRect& bar : IntervalBarRects(*chart_, canvas.Width(), canvas.Height(), interval_))
+            bars.append(QRect(QPoint(bar.left, bar.top), QPoint(bar.right - 1, bar.bottom - 1)));
     }
     chartImage_.SetOverlay(bars, kHighlightColor);
 }

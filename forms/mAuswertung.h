@@ -7,6 +7,7 @@
 #ifndef Q_MOC_RUN  // moc cannot parse the C++20 library headers these include
 #include "chart/chartdata.h"
 #include "chart/evaluation.h"
+#include "chart/evaluationview.h"
 #endif
 
 #include <QColor>
@@ -38,8 +39,9 @@ class TAuswertung : public TForm {
     Q_OBJECT
 
 public:
-    // Dark blue, 8:1 against the white of the chart and clearly apart from its red bars.
-    static inline const QColor kHighlightColor = QColor(0x1f, 0x4e, 0x9c);
+    // The colour of the marked bars, kIntervalMarkColor.
+    static inline const QColor kHighlightColor = QColor(
+        kIntervalMarkColor & 0xFF, (kIntervalMarkColor >> 8) & 0xFF, (kIntervalMarkColor >> 16) & 0xFF);
 
     // The window of the chart shown in chartImage; owner owns it.
     TAuswertung(QWidget* owner, TImage& chartImage);

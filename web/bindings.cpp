@@ -58,6 +58,12 @@ val OpsValue(const std::vector<TCanvasOp>& ops) {
     return result;
 }
 
+val RectValue(const TBarRect& bar) {
+    val item = val::array();
+    item.call<void>("push", bar.left, bar.top, bar.right, bar.bottom);
+    return item;
+}
+
 class Chart {
 public:
     // { messages: [{ kind: "dialog" | "box", heading, text }], drawn, ops, name, description }
@@ -89,6 +95,68 @@ public:
     }
     std::string values(const std::string& separator) const { return chart_.Values(Separator(separator)); }
 
+    // The Auswertung. readInterval gives the message beside a and b ("" where accepted);
+    // readAlpha { accepted, message }; alphaText the α in effect as its field writes it.
+    std::string readInterval(const std::string& a, const std::string& b) { return chart_.ReadInterval(a, b); }
+    val readAlpha(const std::string& text, const std::string& separator) {
+        const TAlphaReading reading = chart_.ReadAlpha(text, Separator(separator));
+        val result = val::object();
+        result.set("accepted", reading.accepted);
+        result.set("message", reading.message);
+        return result;
+    }
+    std::string alphaText(const std::string& separator) const {
+        return AlphaFieldText(chart_.Alpha(), Separator(separator));
+    }
+    // { distribution, measures, mu, sigma, modes, laplace, interval, hasInterval,
+    //   sigma: [[c, range, P] …], leftSided, rightSided, twoSided }, or null without a chart.
+    val texts(int decimals, const std::string& separator) const {
+        const std::optional<TEvaluationTexts> texts = chart_.Texts(decimals, Separator(separator));
+        if (!texts)
+            return val::null();
+        val result = val::object();
+        result.set("distribution", texts->distribution);
+        result.set("measures", MeasuresLine(*texts));
+        result.set("mu", texts->mu);
+        result.set("sigma", texts->sigma);
+        result.set("modes", texts->modes);
+        result.set("laplace", texts->laplace);
+        result.set("interval", texts->interval);
+        result.set("hasInterval", chart_.Interval().has_value());
+        val rows = val::array();
+        for (const TSigmaRowTexts& row : texts->sigmaRows) {
+            val item = val::array();
+            item.call<void>("push", row.c, row.range, row.probability);
+            rows.call<void>("push", item);
+        }
+        result.set("sigmaRows", rows);
+        result.set("leftSided", texts->leftSided);
+        result.set("rightSided", texts->rightSided);
+        result.set("twoSided", texts->twoSided);
+        return result;
+    }
+    // Each bar to mark as [left, top, right, bottom], right and bottom not included.
+    val markedBars() const {
+        val result = val::array();
+        for (const TBarRect& bar : chart_.MarkedBars())
+            result.call<void>("push", RectValue(bar));
+        return result;
+    }
+    // The tooltip at a point of the chart area ("" outside the bars), the bar there (−1 for
+    // none), and the tooltip and pixels of the bar of k (null for none).
+    std::string toolTipAt(int x, int y, const std::string& separator) const {
+        return chart_.ToolTipAt(x, y, Separator(separator));
+    }
+    int barAt(int x, int y) const { return chart_.BarAtPoint(x, y).value_or(-1); }
+    std::string barToolTip(int k, const std::string& separator) const {
+        return chart_.BarToolTip(k, Separator(separator));
+    }
+    val bar(int k) const {
+        const std::optional<TBarRect> bar = chart_.Bar(k);
+        return bar ? RectValue(*bar) : val::null();
+    }
+    int n() const { return chart_.Shown() ? chart_.Shown()->n : 0; }
+
 private:
     TWebChart chart_;
 };
@@ -98,6 +166,8 @@ private:
 EMSCRIPTEN_BINDINGS(stabplot) {
     emscripten::constant("chartWidth", kChartWidth);
     emscripten::constant("chartHeight", kChartHeight);
+    // The colour of the interval's marked bars (0x00BBGGRR).
+    emscripten::constant("markColor", static_cast<double>(kIntervalMarkColor));
     // What a screen reader says of the fields: the values each accepts.
     emscripten::function(
         "nFieldDescription", +[] { return NFieldDescription(); });
@@ -111,5 +181,15 @@ EMSCRIPTEN_BINDINGS(stabplot) {
         .function("hasChart", &Chart::hasChart)
         .function("summary", &Chart::summary)
         .function("table", &Chart::table)
-        .function("values", &Chart::values);
+        .function("values", &Chart::values)
+        .function("readInterval", &Chart::readInterval)
+        .function("readAlpha", &Chart::readAlpha)
+        .function("alphaText", &Chart::alphaText)
+        .function("texts", &Chart::texts)
+        .function("markedBars", &Chart::markedBars)
+        .function("toolTipAt", &Chart::toolTipAt)
+        .function("barAt", &Chart::barAt)
+        .function("barToolTip", &Chart::barToolTip)
+        .function("bar", &Chart::bar)
+        .function("n", &Chart::n);
 }

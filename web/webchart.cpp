@@ -29,11 +29,13 @@ TWebDrawing TWebChart::Draw(std::string_view nText, std::string_view pText, char
 
     if (input.Accepted()) {
         shown_.reset();
+        evaluation_.reset();
         drawing.drawn = true;
         TRecordingCanvas canvas(kChartWidth, kChartHeight);
         try {
             const TVerteilung table = DrawDistributionChart(canvas, *input.n, *input.p);
             shown_ = TChartData{*input.n, *input.p, *input.typedP, table};
+            evaluation_ = Evaluate(*shown_);
         } catch (const std::exception& error) {
             // The window's default error box; the area is left half done, with no chart.
             drawing.messages.push_back({false, {}, ErrorBoxText(error)});
@@ -51,13 +53,13 @@ TChartDescription TWebChart::Description(char decimalSeparator) const {
 std::string TWebChart::Summary(int decimals, char decimalSeparator) const {
     if (!shown_)
         return {};
-    return SummaryText(Evaluate(*shown_), kDefaultAlpha, std::nullopt, decimals, decimalSeparator);
+    return SummaryText(*evaluation_, kDefaultAlpha, std::nullopt, decimals, decimalSeparator);
 }
 
 std::string TWebChart::Table(int decimals, char decimalSeparator) const {
     if (!shown_)
         return {};
-    return FormatEvaluationTable(Evaluate(*shown_), kTabFieldSeparator, decimalSeparator, decimals,
+    return FormatEvaluationTable(*evaluation_, kTabFieldSeparator, decimalSeparator, decimals,
                                  TTableHeader::kUnicode);
 }
 
@@ -65,4 +67,52 @@ std::string TWebChart::Values(char decimalSeparator) const {
     if (!shown_)
         return {};
     return FormatValueTable(shown_->n, shown_->table, kTabFieldSeparator, decimalSeparator);
+}
+
+std::string TWebChart::ReadInterval(std::string_view aText, std::string_view bText) {
+    TIntervalReading reading = ReadIntervalFields(aText, bText, shown_ ? shown_->n : 100, interval_);
+    interval_ = reading.interval;
+    return std::move(reading.message);
+}
+
+TAlphaReading TWebChart::ReadAlpha(std::string_view text, char decimalSeparator) {
+    TAlphaReading reading = ReadAlphaField(text, alpha_, decimalSeparator);
+    alpha_ = reading.alpha;
+    return reading;
+}
+
+std::optional<TEvaluationTexts> TWebChart::Texts(int decimals, char decimalSeparator) const {
+    if (!evaluation_)
+        return std::nullopt;
+    return EvaluationTexts(*evaluation_, interval_, alpha_, decimals, decimalSeparator);
+}
+
+std::vector<TBarRect> TWebChart::MarkedBars() const {
+    if (!shown_)
+        return {};
+    return IntervalBarRects(*shown_, kChartWidth, kChartHeight, interval_);
+}
+
+std::string TWebChart::ToolTipAt(std::int32_t x, std::int32_t y, char decimalSeparator) const {
+    if (!shown_)
+        return {};
+    return ChartToolTipText(*shown_, kChartWidth, kChartHeight, x, y, decimalSeparator);
+}
+
+std::optional<std::int32_t> TWebChart::BarAtPoint(std::int32_t x, std::int32_t y) const {
+    if (!shown_)
+        return std::nullopt;
+    return BarAt(shown_->n, kChartWidth, kChartHeight, x, y);
+}
+
+std::string TWebChart::BarToolTip(std::int32_t k, char decimalSeparator) const {
+    if (!evaluation_ || k < 0 || k > evaluation_->n)
+        return {};
+    return BarToolTipText(*evaluation_, k, decimalSeparator);
+}
+
+std::optional<TBarRect> TWebChart::Bar(std::int32_t k) const {
+    if (!shown_)
+        return std::nullopt;
+    return BarRect(shown_->n, shown_->table, kChartWidth, kChartHeight, k);
 }

@@ -9,6 +9,8 @@
 
 #include "chart/chartdata.h"
 #include "chart/chartdescription.h"
+#include "chart/evaluation.h"
+#include "chart/evaluationview.h"
 #include "platform/runtime/graphics.h"
 
 // What the page needs of the chart library, in plain C++ so that it can be tested without a
@@ -78,7 +80,8 @@ struct TWebDrawing {
     TChartDescription description;
 };
 
-// The main view's state: the chart it shows.
+// The main view's state: the chart it shows, and the fields of its "Auswertung" with their
+// last good values, which stay from one chart to the next as the desktop window's do.
 class TWebChart {
 public:
     // Reads n and p as the draw command does, with this decimal separator in force, and
@@ -98,6 +101,30 @@ public:
     // The values for spreadsheets (k and P(X = k), tab-divided); empty without a chart.
     std::string Values(char decimalSeparator) const;
 
+    // The Auswertung's interval fields a and b as typed, read against the chart's n: the
+    // message beside them (empty where accepted). The interval in effect follows.
+    std::string ReadInterval(std::string_view aText, std::string_view bText);
+    // The α field as typed, with this separator.
+    TAlphaReading ReadAlpha(std::string_view text, char decimalSeparator);
+    const std::optional<TRange>& Interval() const { return interval_; }
+    Extended Alpha() const { return alpha_; }
+    // The Auswertung's lines for the chart shown, at the interval and α in effect; nothing
+    // without a chart.
+    std::optional<TEvaluationTexts> Texts(int decimals, char decimalSeparator) const;
+    // The pixels to mark over the chart area for the interval in effect.
+    std::vector<TBarRect> MarkedBars() const;
+    // The tooltip at the chart area's point (x, y), empty outside the bars' columns; and the
+    // bar there, if any.
+    std::string ToolTipAt(std::int32_t x, std::int32_t y, char decimalSeparator) const;
+    std::optional<std::int32_t> BarAtPoint(std::int32_t x, std::int32_t y) const;
+    // The tooltip of the bar of k, 0 ≤ k ≤ n, as pointing at it shows it; empty otherwise.
+    std::string BarToolTip(std::int32_t k, char decimalSeparator) const;
+    // The pixels of the bar of k, for a mark of the bar the keyboard is at.
+    std::optional<TBarRect> Bar(std::int32_t k) const;
+
 private:
     std::optional<TChartData> shown_;
+    std::optional<TEvaluation> evaluation_;  // of shown_
+    std::optional<TRange> interval_;
+    Extended alpha_ = kDefaultAlpha;
 };

@@ -1,19 +1,13 @@
 #include "widgets/charttooltip.h"
 
-#include "chart/bargeometry.h"
-#include "chart/evaluation.h"
-#include "chart/evaluationtext.h"
+#include "chart/evaluationview.h"
 #include "platform/runtime/decimalseparator.h"
 #include "platform/runtime/graphics.h"
 #include "platform/window/image.h"
 
 QString ChartToolTipText(const TChartData& chart, QSize canvasSize, QPoint position, char decimalSeparator) {
-    const std::optional<std::int32_t> k =
-        BarAt(chart.n, canvasSize.width(), canvasSize.height(), position.x(), position.y());
-    if (!k)
-        return {};
-    const TEvaluation e = Evaluate(chart);
-    return QString::fromStdString(BarToolTipText(e, *k, decimalSeparator));
+    return QString::fromStdString(ChartToolTipText(chart, canvasSize.width(), canvasSize.height(),
+                                                   position.x(), position.y(), decimalSeparator));
 }
 
 void AttachChartToolTip(TImage& image, std::function<std::optional<TChartData>()> chart) {

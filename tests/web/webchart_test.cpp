@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -110,6 +112,85 @@ TEST(WebChart, EvaluationTextsFollowTheSeparator) {
     EXPECT_EQ(table.substr(0, table.find('\n', table.find('\n') + 1) + 1),
               "k\tP(X = k)\tP(X ≤ k)\tP(X ≥ k)\n0\t0,0010\t0,0010\t1,0000\n");
     EXPECT_EQ(chart.Values(',').substr(0, 18), "k\tP(X = k)\n0\t0,000");
+}
+
+// The pixels each red bar of the recording covers: its 3-pixel pen band from (x, y0) to
+// (x, y1), both end points included, as the bitmap canvas draws it.
+std::vector<TBarRect> RecordedBars(const std::vector<TCanvasOp>& ops) {
+    std::vector<TBarRect> bars;
+    std::int64_t color = 0, width = 1, x = 0, y = 0;
+    for (const TCanvasOp& op : ops) {
+        if (op.kind == Kind::kPenColor)
+            color = op.a;
+        else if (op.kind == Kind::kPenWidth)
+            width = op.a;
+        else if (op.kind == Kind::kMoveTo)
+            std::tie(x, y) = std::tie(op.a, op.b);
+        if (op.kind != Kind::kLineTo)
+            continue;
+        if (color == clRed) {
+            EXPECT_EQ(op.a, x);
+            const auto before = (width - 1) / 2;
+            bars.push_back({static_cast<std::int32_t>(x - before),
+                            static_cast<std::int32_t>(std::min(y, op.b)),
+                            static_cast<std::int32_t>(x - before + width),
+                            static_cast<std::int32_t>(std::max(y, op.b) + 1)});
+        }
+        std::tie(x, y) = std::tie(op.a, op.b);
+    }
+    return bars;
+}
+
+// The marks of the interval cover exactly the pixels the drawing gave its bars, for a chart
+// whose bars are all drawn as lines and for one whose smallest bars have no height.
+TEST(WebChart, TheIntervalMarksExactlyTheDrawnBars) {
+    for (const auto& [n, p] : {std::pair{"10", "0,2"}, std::pair{"100", "0,5"}, std::pair{"3", "0,02"}}) {
+        SCOPED_TRACE(std::string(n) + " / " + p);
+        TWebChart chart;
+        const std::vector<TBarRect> drawn = RecordedBars(chart.Draw(n, p, ',').ops);
+        const std::string last = std::to_string(drawn.size() - 1);
+        EXPECT_TRUE(chart.MarkedBars().empty()) << "no interval yet";
+        ASSERT_EQ(chart.ReadInterval("0", last), "");
+        const std::vector<TBarRect> marked = chart.MarkedBars();
+        ASSERT_EQ(marked.size(), drawn.size());
+        for (std::size_t k = 0; k < drawn.size(); ++k) {
+            EXPECT_EQ(std::tie(marked[k].left, marked[k].top, marked[k].right, marked[k].bottom),
+                      std::tie(drawn[k].left, drawn[k].top, drawn[k].right, drawn[k].bottom))
+                << "k = " << k;
+        }
+    }
+}
+
+// The fields keep their last good values from one chart to the next, as the desktop
+// window's do: an interval beyond a new chart's n goes, α stays.
+TEST(WebChart, TheAuswertungsFieldsLiveAcrossCharts) {
+    TWebChart chart;
+    EXPECT_FALSE(chart.Texts(4, ',').has_value());
+    chart.Draw("10", "0,2", ',');
+    EXPECT_EQ(chart.ReadInterval("1", "3"), "");
+    EXPECT_TRUE(chart.ReadAlpha("0,1", ',').accepted);
+    EXPECT_EQ(
+        chart.ReadAlpha("0.1", ',').message,
+        "Falsches Dezimaltrennzeichen: α wird mit „,“ geschrieben (etwa 0,05). Es gilt weiter α = 0,1.");
+    EXPECT_EQ(chart.Texts(4, ',')->interval, "P(1 ≤ X ≤ 3) = 0,7718");
+    EXPECT_EQ(chart.MarkedBars().size(), 3u);
+    chart.Draw("20", "0,2", ',');
+    EXPECT_EQ(chart.ReadInterval("1", "3"), "");
+    EXPECT_EQ(chart.Texts(6, ',')->interval, "P(1 ≤ X ≤ 3) = 0,399920") << "read against the new chart";
+    chart.Draw("3", "0,5", ',');
+    EXPECT_EQ(chart.ReadInterval("1", "30"),
+              "b muss eine ganze Zahl von 0 bis 3 sein. Es gilt weiter das Intervall {1; …; 3}.");
+    EXPECT_EQ(chart.Alpha(), 0.1_ext);
+
+    // The tooltip of the bar under a point and of the bar of k are the same text.
+    const std::optional<TBarRect> bar = chart.Bar(2);
+    ASSERT_TRUE(bar);
+    const std::int32_t x = bar->left + 1, y = bar->bottom - 1;
+    EXPECT_EQ(chart.BarAtPoint(x, y), 2);
+    EXPECT_EQ(chart.ToolTipAt(x, y, ','), chart.BarToolTip(2, ','));
+    EXPECT_EQ(chart.BarToolTip(2, ','), "k = 2: P(X = 2) = 0,3750 · P(X ≤ 2) = 0,8750");
+    EXPECT_EQ(chart.BarToolTip(4, ','), "");
+    EXPECT_EQ(chart.ToolTipAt(x, 5, ','), "");
 }
 
 }  // namespace

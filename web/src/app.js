@@ -28,14 +28,26 @@
   let separator = readSeparator();
   let chart = null;     // the library's main view
   let shownOps = null;  // the drawing on the chart area, drawn again when the ratio changes
+  let printing = false;
 
   function ratio() {
     const r = window.devicePixelRatio;
     return Number.isFinite(r) && r > 0 ? r : 1;
   }
 
+  // The drawing, and over it the marks of the Auswertung's interval and the outline of the
+  // bar the keyboard is at.
   function paint() {
-    StabplotRaster.draw($('imBild'), shownOps || [], kChartWidth, kChartHeight, ratio());
+    if (printing) {
+      StabplotRaster.draw($('imBild'), shownOps || [], kChartWidth, kChartHeight, ratio());
+      return;
+    }
+    StabplotRaster.draw($('imBild'), shownOps || [], kChartWidth, kChartHeight, ratio(), {
+      marks: StabplotAuswertung.marks(),
+      markColor: library ? library.markColor : 0,
+      outline: StabplotToolTip.focusOutline(),
+      outlineColor: '#005fcc',
+    });
   }
 
   // The chart area's name and description, for a screen reader.
@@ -64,6 +76,19 @@
     });
   }
 
+  // Tab and Shift+Tab go round the controls of a modal dialog, as in a desktop dialog,
+  // rather than out of the page, where the focus would rest on nothing.
+  function keepFocusIn(dialog) {
+    dialog.addEventListener('keydown', (event) => {
+      if (event.key !== 'Tab' || event.altKey || event.ctrlKey || event.metaKey) return;
+      const controls = [...dialog.querySelectorAll('button, input, select, [tabindex="0"]')].filter((c) => !c.disabled);
+      if (controls.length === 0) return;
+      const at = controls.indexOf(document.activeElement);
+      event.preventDefault();
+      controls[(at + (event.shiftKey ? -1 : 1) + controls.length) % controls.length].focus();
+    });
+  }
+
   function showDataError(heading, text) {
     $('lbFehler').textContent = heading;
     $('lbFehlerText').textContent = text;
@@ -75,22 +100,9 @@
     return showModal($('errorBox'));
   }
 
-  // The "Auswertung" of the chart shown: the library's summary at α = 0,05 and its table
-  // with the chosen number of decimals, as a table of the page.
-  function fillAuswertung() {
-    const decimals = Number($('cbStellen').value);
-    $('auswertung-summary').textContent = chart.summary(decimals, separator);
-    const lines = chart.table(decimals, separator).split('\n').filter((line) => line !== '');
-    const row = (cells, tag) => '<tr>' + cells.map((cell) => '<' + tag + (tag === 'th' ? ' scope="col"' : '') + '>' +
-      cell.replace(/&/g, '&amp;').replace(/</g, '&lt;') + '</' + tag + '>').join('') + '</tr>';
-    $('tbWerte').tHead.innerHTML = row(lines[0].split('\t'), 'th');
-    $('tbWerte').tBodies[0].innerHTML = lines.slice(1).map((line) => row(line.split('\t'), 'td')).join('');
-  }
-
   function showAuswertung() {
-    if (!chart || !chart.hasChart() || $('auswertung').open) return;
-    fillAuswertung();
-    showModal($('auswertung'));
+    if (!chart || !chart.hasChart()) return;
+    StabplotAuswertung.open();
   }
 
   function heading() {
@@ -161,6 +173,8 @@
       const result = chart.draw($('edN').value, $('edP').value, separator);
       if (result.drawn) {
         shownOps = result.ops;
+        StabplotToolTip.chartChanged();
+        StabplotAuswertung.chartChanged();
         paint();
       }
       describe(result);
@@ -181,6 +195,7 @@
     if (chart) {
       describe(chart.description(separator));
       heading();
+      StabplotAuswertung.separatorChanged();
     }
   }
 
@@ -188,6 +203,9 @@
     library = module;
     chart = new module.Chart();
     $('edP').value = '0' + separator + '5';
+    const mainView = { chart: () => chart, separator: () => separator, repaint: paint };
+    StabplotAuswertung.attach(mainView);
+    StabplotToolTip.attach(mainView);
     fieldHints();
     describe(chart.description(separator));
     paint();
@@ -196,11 +214,12 @@
       zeichne();
     });
     $('btAbout').addEventListener('click', () => showModal($('aboutBox')));
+    for (const id of ['datenFehler', 'errorBox', 'aboutBox']) keepFocusIn($(id));
     window.addEventListener('languagechange', languageChanged);
     // The Auswertung, as on the desktop: F9, or the chart's context menu (right click, the
     // menu key or Shift+F10 on the focused chart).
     document.addEventListener('keydown', (event) => {
-      if (event.key === 'F9' && !document.querySelector('dialog[open]')) {
+      if (event.key === 'F9' && !document.querySelector('dialog[open]:modal')) {
         event.preventDefault();
         showAuswertung();
       }
@@ -237,10 +256,9 @@
     menu.addEventListener('focusout', (event) => {
       if (!menu.contains(event.relatedTarget)) closeMenu(false);
     });
-    $('cbStellen').addEventListener('change', fillAuswertung);
-    $('btKopieren').addEventListener('click', () => {
-      if (navigator.clipboard) navigator.clipboard.writeText(chart.table(Number($('cbStellen').value), separator)).catch(() => {});
-    });
+    // Printed is the chart as drawn, as the desktop prints it: without the marks over it.
+    window.addEventListener('beforeprint', () => { printing = true; paint(); });
+    window.addEventListener('afterprint', () => { printing = false; paint(); });
     // A new device pixel ratio (zoom, another screen) gets the drawing at the new ratio.
     const watchRatio = () => {
       const query = matchMedia('(resolution: ' + ratio() + 'dppx)');

@@ -175,8 +175,13 @@ const StabplotRaster = (() => {
   }
 
   // Sizes the canvas's bitmap for width × height CSS pixels at the ratio and draws the
-  // operations on it, from a white surface.
-  function draw(canvas, ops, width, height, ratio) {
+  // operations on it, from a white surface. Then the overlay, if given, over the drawing:
+  // - marks: rectangles [left, top, right, bottom] (right and bottom not included) filled
+  //   with markColor (a TColor) on the device pixels a vertical line over them covers, so
+  //   that a mark over a bar covers the bar's pixels at every ratio, as the desktop's
+  //   picture area paints its overlay;
+  // - outline: one rectangle whose outermost logical pixels are drawn in outlineColor (CSS).
+  function draw(canvas, ops, width, height, ratio, overlay) {
     const pw = Math.round(width * ratio), ph = Math.round(height * ratio);
     if (canvas.width !== pw) canvas.width = pw;
     if (canvas.height !== ph) canvas.height = ph;
@@ -185,7 +190,18 @@ const StabplotRaster = (() => {
     context.imageSmoothingEnabled = false;
     context.fillStyle = '#ffffff';
     context.fillRect(0, 0, pw, ph);
-    new Surface(context, width, height, ratio).run(ops);
+    const surface = new Surface(context, width, height, ratio);
+    surface.run(ops);
+    if (!overlay) return;
+    for (const [left, top, right, bottom] of overlay.marks || [])
+      surface.fill(left, top, right, bottom, cssColor(overlay.markColor), true, false);
+    if (overlay.outline) {
+      const [left, top, right, bottom] = overlay.outline, css = overlay.outlineColor;
+      surface.fill(left, top, right, top + 1, css, false, true);
+      surface.fill(left, bottom - 1, right, bottom, css, false, true);
+      surface.fill(left, top, left + 1, bottom, css, true, false);
+      surface.fill(right - 1, top, right, bottom, css, true, false);
+    }
   }
 
   return { draw, physicalEdge };

@@ -126,6 +126,46 @@ describe('the texts of a chart', () => {
   }
 });
 
+// The Auswertung and the tooltip as the page receives them: plain strings, objects and
+// arrays, with the fields' last good values kept in the library.
+describe('the Auswertung and the tooltip', () => {
+  test('fields, lines, marks and tooltips', () => {
+    const chart = new library.Chart();
+    assert.equal(chart.texts(4, ','), null, 'no chart yet');
+    assert.deepEqual(chart.markedBars(), []);
+    chart.draw('10', '0,2', ',');
+    assert.equal(chart.n(), 10);
+    assert.equal(chart.readInterval(' 1', '3 '), '');
+    assert.equal(chart.readInterval('1', 'x'), 'b: „x“ ist keine ganze Zahl von 0 bis 10. Es gilt weiter das Intervall {1; …; 3}.');
+    assert.deepEqual({ ...chart.readAlpha('0,1', ',') }, { accepted: true, message: '' });
+    assert.deepEqual({ ...chart.readAlpha('0.1', ',') }, {
+      accepted: false,
+      message: 'Falsches Dezimaltrennzeichen: α wird mit „,“ geschrieben (etwa 0,05). Es gilt weiter α = 0,1.',
+    });
+    assert.equal(chart.alphaText('.'), '0.1');
+    const texts = chart.texts(4, ',');
+    assert.equal(texts.distribution, 'Binomialverteilung B(10; 0,2)');
+    assert.equal(texts.measures, 'μ = 2    σ = 1,264911064    Modalwert: 2');
+    assert.equal(texts.interval, 'P(1 ≤ X ≤ 3) = 0,7718');
+    assert.equal(texts.hasInterval, true);
+    assert.deepEqual(texts.sigmaRows[0], ['1', '{1; …; 3}', '0,7718']);
+    assert.equal(texts.sigmaRows.length, 6);
+    assert.equal(texts.leftSided, 'kein Ablehnungsbereich');
+    // The marks are the bars of k = 1 to 3, 49 pixels apart, each 3 wide.
+    const marks = chart.markedBars();
+    assert.deepEqual(marks.map((m) => [m[0], m[2]]), [[98, 101], [147, 150], [196, 199]]);
+    assert.deepEqual(chart.bar(1), marks[0]);
+    assert.equal(chart.bar(11), null);
+    assert.equal(chart.barAt(148, 300), 2);
+    assert.equal(chart.barAt(10, 300), -1);
+    assert.equal(chart.toolTipAt(148, 300, ','), 'k = 2: P(X = 2) = 0,3020 · P(X ≤ 2) = 0,6778');
+    assert.equal(chart.barToolTip(2, '.'), 'k = 2: P(X = 2) = 0.3020 · P(X ≤ 2) = 0.6778');
+    assert.equal(chart.toolTipAt(10, 300, ','), '');
+    assert.equal(library.markColor, 0x9c4e1f);
+    chart.delete();
+  });
+});
+
 function exporterThere() {
   try {
     execFileSync(kExporter, ['--version']);

@@ -8,32 +8,12 @@ import { createServer } from 'node:http';
 import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
-import { launch } from './browser.mjs';
+import { open, type, useBrowser } from './session.mjs';
 import { exportedPng, exportedTable, kPage } from './support.mjs';
 
 const kFileUrl = pathToFileURL(kPage).href;
 
-let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
-
-// A page of its own context, with the requests it makes (other than its own document).
-async function open(url, { ratio = 1, locale = 'de-DE' } = {}) {
-  const context = await browser.newContext({ deviceScaleFactor: ratio, locale, viewport: { width: 800, height: 460 }, acceptDownloads: true });
-  const page = await context.newPage();
-  const requests = [];
-  const errors = [];
-  page.on('request', (request) => { if (request.url() !== url) requests.push(request.url()); });
-  page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(url);
-  await page.waitForSelector('html[data-ready]', { timeout: 10000 });
-  return { page, context, requests, errors };
-}
-
-async function type(page, n, p) {
-  await page.fill('#edN', n);
-  await page.fill('#edP', p);
-}
+useBrowser();
 
 // The open dialog's heading and texts, then closes it with Enter on its focused OK.
 async function readAndCloseDialog(page) {
@@ -140,10 +120,11 @@ describe('from the disk', () => {
     await page.focus('#imBild');
     await page.keyboard.press('F9');
     await page.locator('#auswertung[open]').waitFor();
-    assert.match(await page.textContent('#auswertung-summary'), /^Binomialverteilung B\(37; 0,77\)\nErwartungswert μ = 28,49\n/);
+    assert.equal(await page.textContent('#lbVerteilung'), 'Binomialverteilung B(37; 0,77)');
+    assert.match(await page.textContent('#lbKennwerte'), /^μ = 28,49 {4}σ = 2,5598\d* {4}Modalwert: 29$/);
     for (const decimals of ['4', '6', '10']) {
       await page.selectOption('#cbStellen', decimals);
-      const rows = await page.$$eval('#tbWerte tbody tr', (trs) => trs.map((tr) => [...tr.cells].map((td) => td.textContent).join(';')));
+      const rows = await page.$$eval('#tbWerte tbody tr', (trs) => trs.map((tr) => [...tr.cells].map((cell) => cell.textContent).join(';')));
       assert.deepEqual(rows, exportedTable('37', '0,77', decimals).split('\n').slice(1, -1), decimals);
     }
     assert.deepEqual(await page.$$eval('#tbWerte thead th', (ths) => ths.map((th) => th.textContent)), ['k', 'P(X = k)', 'P(X ≤ k)', 'P(X ≥ k)']);

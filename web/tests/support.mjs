@@ -29,3 +29,10 @@ export function exportedPng(n, p, scale) {
 export function exportedTable(n, p, decimals) {
   return execFileSync(kExporter, ['-n', n, '-p', p, '--decimal-separator', ',', '--table', '--decimals', decimals], { encoding: 'utf8' });
 }
+
+// The exporter's evaluation as JSON, at the level α and with the interval from a to b (p
+// and α with a comma).
+export function exportedJson(n, p, alpha, from, to) {
+  return JSON.parse(execFileSync(kExporter, ['-n', n, '-p', p, '--decimal-separator', ',', '--json', '--alpha', alpha,
+    '--from', String(from), '--to', String(to)], { encoding: 'utf8' }));
+}
