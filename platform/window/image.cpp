@@ -114,13 +114,15 @@ void TImage::paintEvent(QPaintEvent*) {
     }
     if (bitmap_ && bitmap_->devicePixelRatio() != 1) {
         // In the bitmap's own pixels, where its canvas drew the bars they cover.
+        painter.save();
         painter.scale(1 / bitmap_->devicePixelRatio(), 1 / bitmap_->devicePixelRatio());
         for (const QRect& rectangle : overlay_)
             painter.fillRect(BitmapLinePixels(*bitmap_, rectangle), overlayColor_);
-        return;
+        painter.restore();
+    } else {
+        for (const QRect& rectangle : overlay_)
+            painter.fillRect(rectangle, overlayColor_);
     }
-    for (const QRect& rectangle : overlay_)
-        painter.fillRect(rectangle, overlayColor_);
     if (hasFocus()) {
         // Over the white margin that every drawing leaves along the edges, so that no
         // part of the chart is hidden.

@@ -256,7 +256,8 @@ TEST(Image, CanvasCreatesABitmapOfTheSizeAtThatMomentAndKeepsIt) {
 
 // While it has the focus the control shows a frame along its edges over the bitmap, on
 // the screen only: the bitmap stays as drawn, and without the focus the screen is the
-// bitmap again.
+// bitmap again. The test also runs at the pixel ratios 1.5 and 2 (QT_SCALE_FACTOR), where
+// the frame is as wide in the screen's pixels as the ratio makes it.
 TEST(Image, ShowsAFocusFrameOverTheBitmapWhileFocused) {
     QWidget window;
     auto* field = new QLineEdit(&window);
@@ -264,23 +265,28 @@ TEST(Image, ShowsAFocusFrameOverTheBitmapWhileFocused) {
     image->setGeometry(0, 30, 200, 100);
     image->setFocusPolicy(Qt::StrongFocus);
     image->Canvas();
-    const QImage bitmap = *image->Bitmap();
+    image->SetOverlay({QRect(50, 40, 3, 20)}, Qt::blue);
     window.resize(220, 140);
     window.show();
     QApplication::setActiveWindow(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const QImage bitmap = *image->Bitmap();
     field->setFocus();
     const auto screen = [image] { return image->grab().toImage().convertToFormat(QImage::Format_RGB32); };
     const QImage plain = screen();
-    EXPECT_EQ(plain, bitmap.convertToFormat(QImage::Format_RGB32));
+    const double r = image->devicePixelRatioF();
+    ASSERT_EQ(plain.size(), QSize(qRound(200 * r), qRound(100 * r)));
+    const auto at = [r](int x, int y) { return QPoint(static_cast<int>(x * r), static_cast<int>(y * r)); };
+    EXPECT_EQ(plain.pixelColor(at(51, 50)), QColor(Qt::blue)) << "the overlay is shown";
 
     image->setFocus(Qt::TabFocusReason);
     const QImage focused = screen();
     const QColor highlight = image->palette().color(QPalette::Active, QPalette::Highlight);
     const int w = TImage::kFocusFrameWidth;
-    for (const QPoint edge : {QPoint(0, 0), QPoint(w - 1, 50), QPoint(199, 99), QPoint(100, 100 - w)})
+    for (const QPoint edge : {at(0, 0), at(w - 1, 50), QPoint(plain.width() - 1, plain.height() - 1),
+                              QPoint(at(100, 0).x(), plain.height() - 1)})
         EXPECT_EQ(focused.pixelColor(edge), highlight) << edge.x() << ", " << edge.y();
-    for (const QPoint inside : {QPoint(w, w), QPoint(100, 50), QPoint(199 - w, 99 - w)})
+    for (const QPoint inside : {at(w, w), at(100, 50), at(51, 50), at(199 - w, 99 - w)})
         EXPECT_EQ(focused.pixel(inside), plain.pixel(inside)) << inside.x() << ", " << inside.y();
     EXPECT_EQ(*image->Bitmap(), bitmap) << "the frame is never drawn into the bitmap";
 
