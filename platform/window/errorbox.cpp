@@ -1,6 +1,7 @@
 #include "platform/window/errorbox.h"
 
 #include "platform/window/activation.h"
+#include "platform/window/modalwindow.h"
 
 #include "platform/runtime/exception.h"
 
@@ -111,6 +112,7 @@ std::unique_ptr<QMessageBox> CreateErrorBox(const QString& caption, const QStrin
 void ShowErrorBox(const QString& caption, const QString& message) {
     const QPointer<QWidget> previous = WindowToReactivate();
     const std::unique_ptr<QMessageBox> box = CreateErrorBox(caption, message);
+    AskForFixedDialogFrame(*box);
     box->exec();
     box->hide();
     Reactivate(previous);

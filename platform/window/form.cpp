@@ -4,6 +4,7 @@
 #include "platform/window/application.h"
 #include "platform/window/bitbtn.h"
 #include "platform/window/fonts.h"
+#include "platform/window/modalwindow.h"
 #include "platform/window/placement.h"
 
 #include <QApplication>
@@ -125,6 +126,8 @@ TModalResult TForm::ShowModal() {
     QEventLoop loop;
     modalResult_ = mrNone;
     setWindowModality(Qt::ApplicationModal);
+    if (borderStyle_ == bsDialog)
+        AskForFixedDialogFrame(*this);
     show();
     activateWindow();
     modalLoop_ = &loop;

@@ -3,9 +3,10 @@
 # virtual X display of its own under openbox. For the information dialog, the dialog
 # "Fehler in den Daten" and the error box (a p of 300 characters) it reads the hints the
 # window carries (dialog type, transient for the program's window, fixed size, Motif hints
-# without minimise and maximise), the actions openbox allows (neither maximise nor resize),
-# and then minimises the dialog as openbox's minimise button does: the dialog and the
-# main window must be on the screen again.
+# without minimise and maximise), the actions openbox allows (neither minimise, maximise
+# nor resize), looks at the caption openbox draws (nothing but the caption text and the
+# close box: no icon, no minimise or maximise button), and then minimises the dialog as a
+# task bar would: the dialog and the main window must be on the screen again.
 #
 #   run_frame_test.sh /path/to/stabplot [screenshot folder]
 #
@@ -20,7 +21,7 @@ log() { printf 'run_frame_test: %s\n' "$*" >&2; }
 fail() { log "FAIL: $*"; failures=$((failures + 1)); }
 die() { log "$*"; exit 2; }
 
-for tool in Xvfb openbox xdotool xprop xwininfo; do
+for tool in Xvfb openbox xdotool xprop xwininfo import convert compare; do
   command -v "$tool" >/dev/null || die "$tool is missing (scripts/install-deps.sh)"
 done
 
@@ -70,7 +71,8 @@ check_fixed_dialog() {
   local name=$1 dialog=$2 props allowed sizes
   props=$(xprop -id "$dialog" _NET_WM_WINDOW_TYPE WM_TRANSIENT_FOR _MOTIF_WM_HINTS WM_NORMAL_HINTS)
   allowed=$(xprop -id "$dialog" _NET_WM_ALLOWED_ACTIONS)
-  grep -q '_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_DIALOG' <<<"$props" ||
+  # Openbox is told "toolbar" first: the one type for which it leaves off minimise.
+  grep -qE '_NET_WM_WINDOW_TYPE\(ATOM\) = (_NET_WM_WINDOW_TYPE_TOOLBAR, )?_NET_WM_WINDOW_TYPE_DIALOG' <<<"$props" ||
     fail "\"$name\" is not a dialog: $(grep WINDOW_TYPE <<<"$props")"
   grep -q 'WM_TRANSIENT_FOR(WINDOW): window id' <<<"$props" || fail "\"$name\" belongs to no window"
   sizes=$(grep -E 'program specified (minimum|maximum) size' <<<"$props" | sed 's/.*size: //' | sort -u | wc -l)
@@ -81,7 +83,36 @@ check_fixed_dialog() {
   functions=$(sed -n 's/^_MOTIF_WM_HINTS([^)]*) = [^,]*, \([^,]*\),.*/\1/p' <<<"$props")
   [ -n "$functions" ] && (((functions & 0x18) == 0 && (functions & 0x1) == 0)) ||
     fail "\"$name\" offers minimise or maximise in its Motif hints: $functions"
-  grep -qE 'MAXIMIZE|ACTION_RESIZE' <<<"$allowed" && fail "openbox lets \"$name\" be maximised or resized: $allowed"
+  grep -qE 'MINIMIZE|MAXIMIZE|ACTION_RESIZE' <<<"$allowed" &&
+    fail "openbox lets \"$name\" be minimised, maximised or resized: $allowed"
+  check_caption "$name" "$dialog"
+}
+
+# The caption openbox draws above the dialog $2 named $1: its background runs the same
+# across each row, so a strip at its left end (where the icon goes) and one left of the
+# close box at the right end (where minimise and maximise go) must each be one colour per
+# row, as the caption is where it shows nothing.
+check_caption() {
+  local name=$1 dialog=$2 info x y width extents left right top shot
+  info=$(xwininfo -id "$dialog")
+  x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+  y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+  width=$(sed -n 's/.*Width: *//p' <<<"$info")
+  extents=$(xprop -id "$dialog" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' ')
+  IFS=, read -r left right top _ <<<"$extents"
+  [ -n "$x" ] && [ -n "$top" ] && [ "$top" -gt 4 ] || { fail "\"$name\" has no caption: $extents"; return; }
+  shot=$(mktemp --suffix=.png)
+  import -window root "$shot" 2>/dev/null || { fail "no screenshot of \"$name\""; rm -f "$shot"; return; }
+  # Rows inside the caption's bevel; the close box takes about a caption's height.
+  local rows=$((top - 4)) row=$((y - top + 2)) frame_left=$((x - left)) frame_right=$((x + width + right))
+  local strip where differing
+  for where in "icon:$((frame_left + 3))" "buttons:$((frame_right - top - 3 - 60))"; do
+    strip="60x$rows+${where#*:}+$row"
+    differing=$(convert "$shot" -crop "$strip" +repage \( +clone -scale "1x$rows!" -scale "60x$rows!" \) \
+      -metric AE -fuzz 3% -compare -format '%[distortion]' info: 2>/dev/null)
+    [ "$differing" = 0 ] || fail "the caption of \"$name\" shows ${where%%:*} ($differing pixels differ from its background in $strip)"
+  done
+  rm -f "$shot"
 }
 
 # Checks the modal window named $1, then closes it with the keys $2; with $3 = fixed, also
@@ -93,7 +124,8 @@ check_modal() {
   [ -n "$shots" ] && import -window root "$shots/frame-$(tr -c 'A-Za-z0-9\n' '-' <<<"$name").png" 2>/dev/null
   [ "$kind" = fixed ] && check_fixed_dialog "$name" "$dialog"
 
-  # Minimised as openbox's button does it, with the window it belongs to: both come back.
+  # Minimised as a task bar or a key of the window manager does it, with the window it
+  # belongs to: both come back.
   xdotool windowminimize "$dialog"
   local back=0
   for _ in $(seq 30); do
