@@ -56,7 +56,8 @@ TWorksheetTableLayout WorksheetTableLayout(std::int32_t n, bool blankColumns) {
     return {kMaxGroups, perGroup, std::max(kFilledRow, height / (perGroup + 1))};
 }
 
-void DrawWorksheet(TCanvas& canvas, const TChartData& chart, bool blankColumns, char decimalSeparator) {
+void DrawWorksheet(TCanvas& canvas, const TChartData& chart, bool blankColumns, char decimalSeparator,
+                   TWorksheetChart chartDrawing) {
     const TEvaluation e = Evaluate(chart);
     canvas.SetPenColor(clBlack);
     canvas.SetPenWidth(1);
@@ -66,12 +67,14 @@ void DrawWorksheet(TCanvas& canvas, const TChartData& chart, bool blankColumns, 
         y += kLine;
     }
 
-    TOffsetCanvas chartCanvas(canvas, kSheetMargin, kWorksheetChartTop, kWorksheetChartWidth,
-                              kWorksheetChartHeight);
-    ClearChart(chartCanvas);
-    DrawChart(chartCanvas, chart.n, chart.table);
-    canvas.SetPenColor(clBlack);
-    canvas.SetPenWidth(1);
+    if (chartDrawing == TWorksheetChart::kStabdiagramm) {
+        TOffsetCanvas chartCanvas(canvas, kSheetMargin, kWorksheetChartTop, kWorksheetChartWidth,
+                                  kWorksheetChartHeight);
+        ClearChart(chartCanvas);
+        DrawChart(chartCanvas, chart.n, chart.table);
+        canvas.SetPenColor(clBlack);
+        canvas.SetPenWidth(1);
+    }
 
     const TWorksheetTableLayout layout = WorksheetTableLayout(chart.n, blankColumns);
     const std::int32_t textDrop = (layout.rowHeight - kChartLabelHeight + 1) / 2;

@@ -36,6 +36,15 @@ struct TWorksheetTableLayout {
 };
 TWorksheetTableLayout WorksheetTableLayout(std::int32_t n, bool blankColumns);
 
-// The page on a canvas of kSheetWidth × kSheetHeight pixels, below the heading's band.
-// Raises what the chart's drawing raises.
-void DrawWorksheet(TCanvas& canvas, const TChartData& chart, bool blankColumns, char decimalSeparator);
+// Who draws the chart in its place: the page, as the main window's Stabdiagramm, or the
+// page's writer, in another view (whose drawing needs more than this canvas offers).
+enum class TWorksheetChart {
+    kStabdiagramm,
+    kLeftToTheWriter,
+};
+
+// The page on a canvas of kSheetWidth × kSheetHeight pixels, below the heading's band; the
+// chart stands at (kSheetMargin, kWorksheetChartTop) in its size. Raises what the chart's
+// drawing raises.
+void DrawWorksheet(TCanvas& canvas, const TChartData& chart, bool blankColumns, char decimalSeparator,
+                   TWorksheetChart chartDrawing = TWorksheetChart::kStabdiagramm);

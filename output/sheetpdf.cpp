@@ -19,6 +19,7 @@ namespace {
 // The unit of the drawing, as in the chart's PDF: one pixel of a screen at 96 dpi.
 constexpr int kResolution = 96;
 constexpr int kHeadingPixels = 22;
+const QRectF kChartArea(kSheetMargin, kWorksheetChartTop, kWorksheetChartWidth, kWorksheetChartHeight);
 
 void DrawHeading(QPainter& painter, const std::string& heading) {
     QFont font = CanvasFont();
@@ -30,10 +31,10 @@ void DrawHeading(QPainter& painter, const std::string& heading) {
                      Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(heading));
 }
 
-// pages A4 pages, each drawn by drawPage(canvas, index) under its heading.
+// pages A4 pages, each drawn by drawPage(painter, canvas, index) under its heading.
 QByteArray RenderSheets(const QString& title, std::size_t pages,
                         const std::function<std::string(std::size_t)>& heading,
-                        const std::function<void(TCanvas&, std::size_t)>& drawPage) {
+                        const std::function<void(QPainter&, TCanvas&, std::size_t)>& drawPage) {
     QByteArray contents;
     QBuffer buffer(&contents);
     buffer.open(QIODevice::WriteOnly);
@@ -51,7 +52,7 @@ QByteArray RenderSheets(const QString& title, std::size_t pages,
             painter.fillRect(QRect(0, 0, kSheetWidth, kSheetHeight), Qt::white);
             DrawHeading(painter, heading(page));
             TVectorCanvas canvas(painter, QSize(kSheetWidth, kSheetHeight));
-            drawPage(canvas, page);
+            drawPage(painter, canvas, page);
         }
     }
     return contents;
@@ -63,13 +64,23 @@ QByteArray RenderTablesPdf(const TTableBook& book) {
     return RenderSheets(
         QStringLiteral("Tabellen der Binomialverteilung"), book.pages.size(),
         [](std::size_t) { return TablesHeading(); },
-        [&book](TCanvas& canvas, std::size_t page) { DrawTablePage(canvas, book, page); });
+        [&book](QPainter&, TCanvas& canvas, std::size_t page) { DrawTablePage(canvas, book, page); });
 }
 
-QByteArray RenderWorksheetPdf(const TChartData& chart, bool blankColumns, char decimalSeparator) {
+QByteArray RenderWorksheetPdf(const TChartData& chart, bool blankColumns, char decimalSeparator,
+                              const WorksheetChartDrawer& drawChart) {
     const std::string heading = WorksheetHeading(chart, decimalSeparator);
     return RenderSheets(
         QStringLiteral("Arbeitsblatt ") + QString::fromStdString(heading), 1,
         [&heading](std::size_t) { return heading; },
-        [&](TCanvas& canvas, std::size_t) { DrawWorksheet(canvas, chart, blankColumns, decimalSeparator); });
+        [&](QPainter& painter, TCanvas& canvas, std::size_t) {
+            DrawWorksheet(canvas, chart, blankColumns, decimalSeparator,
+                          drawChart ? TWorksheetChart::kLeftToTheWriter : TWorksheetChart::kStabdiagramm);
+            if (drawChart) {
+                painter.save();
+                painter.setClipRect(kChartArea);
+                drawChart(painter, kChartArea);
+                painter.restore();
+            }
+        });
 }

@@ -6,11 +6,15 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include "chart/evaluation.h"
 #include "chart/probabilitytext.h"
+#include "chart/sheet.h"
+#include "chart/worksheet.h"
 #include "platform/runtime/convert.h"
+#include "platform/runtime/decimalseparator.h"
 #include "tests/support/guiapplication.h"
 #include "tests/support/pdftools.h"
 
@@ -19,6 +23,9 @@ namespace {
 class SheetPdfTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { EnsureGuiApplication(); }
+    // The chart's labels follow the separator in force, as the page's other numbers do.
+    void SetUp() override { SetDecimalSeparator(','); }
+    void TearDown() override { SetDecimalSeparator('.'); }
 
     QString Write(const QByteArray& contents, const char* name) {
         const QString path = folder_.filePath(QString::fromUtf8(name));
@@ -161,4 +168,26 @@ TEST_F(SheetPdfTest, WorksheetBarsKeepTheirContrastInGrey) {
         }
     // B(10; 0,5): eleven bars of the chart's height, each 3 pixels wide.
     EXPECT_GT(bars, 1000);
+}
+
+// Another view of the chart takes the Stabdiagramm's place: the drawer gets the chart's
+// area on the page and draws there alone, and the rest of the page stays.
+TEST_F(SheetPdfTest, WorksheetTakesTheChartFromAnotherDrawing) {
+    ASSERT_TRUE(folder_.isValid());
+    const TChartData chart = Chart(20, "0.3");
+    QRectF given;
+    const QString pdf =
+        Write(RenderWorksheetPdf(chart, false, ',',
+                                 [&given](QPainter& painter, const QRectF& area) {
+                                     given = area;
+                                     painter.drawText(area.center(), QStringLiteral("Histogrammansicht"));
+                                 }),
+              "view.pdf");
+    EXPECT_EQ(given, QRectF(kSheetMargin, kWorksheetChartTop, kWorksheetChartWidth, kWorksheetChartHeight));
+    const std::vector<QStringList> lines = PageLines(pdf, 1);
+    EXPECT_TRUE(HasRun(lines, {"Histogrammansicht"}));
+    EXPECT_FALSE(HasRun(lines, {"0,19"})) << "the Stabdiagramm's value label";
+    EXPECT_TRUE(HasRun(lines, {"6", "0,1916", "0,6080"}));
+    const QString plain = Write(RenderWorksheetPdf(chart, false, ','), "plain.pdf");
+    EXPECT_TRUE(HasRun(PageLines(plain, 1), {"0,19"}));
 }
