@@ -27,6 +27,8 @@ void MakeMessageLabel(QLabel& label) {
     QSizePolicy policy = label.sizePolicy();
     policy.setRetainSizeWhenHidden(true);
     label.setSizePolicy(policy);
+    // Room for a message of two lines.
+    label.setMinimumHeight(2 * label.fontMetrics().lineSpacing());
     QPalette palette = label.palette();
     palette.setColor(QPalette::WindowText, QColor(0xa4, 0x00, 0x00));
     label.setPalette(palette);
@@ -66,12 +68,12 @@ TTablesDialog::TTablesDialog(QWidget* parent, const TTablesAnswer& start) : QDia
     QString standard;
     for (const TTableColumn& column : StandardTableColumns(separator))
         standard += (standard.isEmpty() ? QString() : QStringLiteral("; ")) + Text(column.label);
-    const QString half = QStringLiteral("0%15").arg(QLatin1Char(separator));
+    const QString half = QStringLiteral("0") + QLatin1Char(separator) + QStringLiteral("5");
     ui.lbErklaerung->setText(
         QStringLiteral("Die kumulierte Binomialverteilung F(k) = P(X ≤ k) wie in den Formelsammlungen, auf 4 "
                        "Dezimalen, für p > %1 von rechts und unten abzulesen. Immer dabei sind p = %2.")
             .arg(half, standard));
-    ui.edP->setPlaceholderText(QStringLiteral("etwa 0%1%2; 1/7").arg(QLatin1Char(separator)).arg(12));
+    ui.edP->setPlaceholderText(QStringLiteral("etwa 0") + QLatin1Char(separator) + QStringLiteral("12; 1/7"));
     nField_->setText(start.nText);
     pField_->setText(start.pText);
 

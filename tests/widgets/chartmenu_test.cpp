@@ -653,6 +653,14 @@ TEST_F(ChartMenuTest, TablesDialogTellsBadInputBesideTheField) {
             if (label->text().contains(u'&'))
                 EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
         EXPECT_EQ(dialog->NField().text(), QStringLiteral("5, 10, 15, 20, 50, 100"));
+        // Its numbers in the separator in force.
+        auto* explanation = dialog->findChild<QLabel*>(QStringLiteral("lbErklaerung"));
+        ASSERT_NE(explanation, nullptr);
+        EXPECT_TRUE(explanation->text().contains(QStringLiteral("für p > 0,5 von rechts")))
+            << explanation->text().toStdString();
+        EXPECT_TRUE(explanation->text().endsWith(
+            QStringLiteral("p = 0,02; 0,05; 0,1; 1/6; 0,2; 0,25; 0,3; 1/3; 0,4; 0,5.")));
+        EXPECT_EQ(dialog->PField().placeholderText(), QStringLiteral("etwa 0,12; 1/7"));
         QTest::keyClick(dialog, Qt::Key_W, Qt::AltModifier);
         EXPECT_EQ(QApplication::focusWidget(), &dialog->PField());
         QTest::keyClicks(&dialog->PField(), QStringLiteral("0.12"));
