@@ -5,13 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "chart/cumulativetables.h"
 #include "export/evaluationoptions.h"
 #include "output/imageformat.h"
 
 // The command line of stabplot-export.
-
-// The n of the tables unless --tables-n names others.
-inline constexpr char kDefaultTablesNs[] = "5,10,15,20,50,100";
 
 struct TExportOptions {
     bool help = false;
@@ -29,7 +27,7 @@ struct TExportOptions {
     bool worksheet = false;                      // the worksheet of B(n; p) as PDF to -o
     bool blankColumns = false;                   // its table's probabilities left to be filled in
     bool tables = false;                         // the tables of F(k) as PDF to -o, without -n and -p
-    std::string tablesNText = kDefaultTablesNs;  // their n, read later (ReadTableNs)
+    std::string tablesNText = kStandardTableNs;  // their n, read later (ReadTableNs)
     std::string extraPText;                      // their added p, read later (ReadTablePs)
 };
 
