@@ -1,5 +1,6 @@
 // stabplot-export: the chart of B(n, p) as a PNG, SVG or PDF file, or its values as CSV, drawn
-// by the main window's drawing code without a display.
+// by the main window's drawing code without a display; or its worksheet, or the tables of
+// the cumulative distribution, as PDF.
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "chart/chartinput.h"
+#include "chart/cumulativetables.h"
 #include "chart/diagramm.h"
 #include "chart/evaluation.h"
 #include "chart/evaluationtext.h"
@@ -26,6 +28,7 @@
 #include "output/chartexport.h"
 #include "output/chartpdf.h"
 #include "output/chartraster.h"
+#include "output/sheetpdf.h"
 #include "platform/runtime/decimalseparator.h"
 #include "platform/runtime/exception.h"
 #include "platform/runtime/extended.h"
@@ -73,6 +76,37 @@ bool WriteStandardOutput(const std::string& text, const char* what) {
     return written.Succeeded();
 }
 
+// Writes a document to the file -o names, or to standard output for "-o -"; a failure is
+// printed with its reason.
+int WriteDocument(const std::string& output, const QByteArray& contents, const QString& what) {
+    const TWriteResult written = output == kStandardOutputName
+                                     ? WriteToDescriptor(STDOUT_FILENO, contents, what)
+                                     : WriteFileSafely(QFile::decodeName(output.c_str()), contents);
+    if (!written.Succeeded()) {
+        PrintError(ErrorBoxText(written.Failure().toStdString()));
+        return kExitFailed;
+    }
+    return kExitWritten;
+}
+
+// The tables of F(k) for the n of --tables-n and the standard p with those of --extra-p.
+int ExportTables(const TExportOptions& options) {
+    const char separator = DecimalSeparator();
+    const TTableNReading ns = ReadTableNs(options.tablesNText);
+    const TTablePReading added = ReadTablePs(options.extraPText, separator);
+    for (const std::string* wrong : {&ns.error, &added.error}) {
+        if (wrong->empty())
+            continue;
+        PrintError((wrong == &ns.error ? "--tables-n: " : "--extra-p: ") + *wrong);
+        PrintHelpHint();
+        return kExitRefused;
+    }
+    const TTableBook book =
+        MakeTableBook(ns.ns, MergeTableColumns(StandardTableColumns(separator), added.columns), separator);
+    return WriteDocument(options.output, RenderTablesPdf(book),
+                         QStringLiteral("Die Tabellen auf der Standardausgabe"));
+}
+
 int Export(const TExportOptions& options) {
     // Qt is given no arguments of ours to interpret. Drawing needs the fonts of a
     // QGuiApplication, on the platform that needs no display; the table needs only the
@@ -104,6 +138,9 @@ int Export(const TExportOptions& options) {
     else
         systemLocale = std::make_unique<SystemLocaleWatcher>();
 
+    if (options.tables)
+        return ExportTables(options);
+
     const TChartInput input = ReadChartInput(options.nText, options.pText);
     if (!input.Accepted()) {
         for (const std::string& message :
@@ -114,6 +151,12 @@ int Export(const TExportOptions& options) {
     }
     const std::int32_t n = *input.n;
     const Real6 p = *input.p;
+    if (options.worksheet) {
+        const TChartData chart{n, p, *input.typedP, BerechneVerteilung(n, p)};
+        return WriteDocument(options.output,
+                             RenderWorksheetPdf(chart, options.blankColumns, DecimalSeparator()),
+                             QStringLiteral("Das Arbeitsblatt auf der Standardausgabe"));
+    }
     if (!values) {
         const TChartSize smallest = MinimumChartSize(n);
         if (options.width < smallest.width || options.height < smallest.height) {
@@ -164,15 +207,7 @@ int Export(const TExportOptions& options) {
         PrintError("Das Bild kann nicht als PNG kodiert werden.");
         return kExitFailed;
     }
-    const TWriteResult written =
-        options.output == kStandardOutputName
-            ? WriteToDescriptor(STDOUT_FILENO, *contents, QStringLiteral("Das Bild auf der Standardausgabe"))
-            : WriteFileSafely(QFile::decodeName(options.output.c_str()), *contents);
-    if (!written.Succeeded()) {
-        PrintError(ErrorBoxText(written.Failure().toStdString()));
-        return kExitFailed;
-    }
-    return kExitWritten;
+    return WriteDocument(options.output, *contents, QStringLiteral("Das Bild auf der Standardausgabe"));
 }
 
 }  // namespace

@@ -106,6 +106,16 @@ private:
                 (summary ? options_.evaluation.summary : options_.evaluation.json) = true;
             return;
         }
+        if (text == "--worksheet" || text == "--tables" || text == "--blank-columns") {
+            bool& seen = text == "--worksheet" ? seenWorksheet_
+                         : text == "--tables"  ? seenTables_
+                                               : seenBlank_;
+            if (Once(seen, text))
+                (text == "--worksheet" ? options_.worksheet
+                 : text == "--tables"  ? options_.tables
+                                       : options_.blankColumns) = true;
+            return;
+        }
         if (text == "--table") {
             Once(seenTable_, "--table");
             options_.table = true;
@@ -122,7 +132,8 @@ private:
             if (equals != std::string_view::npos)
                 attached = text.substr(equals + 1);
             if (name == "--table" || name == "--summary" || name == "--json" || name == "--help" ||
-                name == "--version")
+                name == "--version" || name == "--worksheet" || name == "--tables" ||
+                name == "--blank-columns")
                 error_ = "die Option " + QuotedArgument(name) + " nimmt keinen Wert";
             else if (name == "--size")
                 ReadSize(Value(name, attached));
@@ -132,6 +143,8 @@ private:
                 ReadScaleOption(Value(name, attached));
             else if (name == "--decimal-separator")
                 ReadSeparator(Value(name, attached));
+            else if (name == "--tables-n" || name == "--extra-p")
+                ReadTablesList(name, Value(name, attached));
             else if (name == "--decimals" || name == "--alpha" || name == "--from" || name == "--to")
                 ReadEvaluationValue(name, Value(name, attached));
             else
@@ -236,6 +249,40 @@ private:
         options_.decimalSeparator = (*value)[0];
     }
 
+    void ReadTablesList(std::string_view name, const std::optional<std::string>& value) {
+        const bool ns = name == "--tables-n";
+        if (!value || !Once(ns ? seenTablesN_ : seenExtraP_, name))
+            return;
+        (ns ? options_.tablesNText : options_.extraPText) = *value;
+    }
+
+    // The PDF sheets, which need no picture's size or format; "" where the call fits them.
+    std::string CheckSheets() const {
+        const bool values = options_.table || options_.evaluation.summary || options_.evaluation.json;
+        if (options_.blankColumns && !options_.worksheet)
+            return "--blank-columns gilt nur mit --worksheet";
+        if ((seenTablesN_ || seenExtraP_) && !options_.tables)
+            return std::string(seenTablesN_ ? "--tables-n" : "--extra-p") + " gilt nur mit --tables";
+        if (!options_.worksheet && !options_.tables)
+            return {};
+        const std::string name = options_.worksheet ? "--worksheet" : "--tables";
+        if (options_.worksheet && options_.tables)
+            return "--worksheet und --tables schließen einander aus";
+        if (values)
+            return name + " schließt --table, --summary und --json aus";
+        if (seenSize_ || seenScale_ || seenFormat_)
+            return "--size, --scale und --format gelten nicht für " + name +
+                   ": es schreibt immer eine PDF-Datei";
+        if (options_.tables && (seenN_ || seenP_))
+            return "--tables nimmt kein -n und -p: die n nennt --tables-n, weitere p --extra-p";
+        if (const std::string wrong = CheckEvaluationOptions(options_.evaluation, false, false);
+            !wrong.empty())
+            return wrong;
+        if (!seenOutput_)
+            return "zu " + name + " fehlt die Ausgabe (-o DATEI)";
+        return {};
+    }
+
     void ReadEvaluationValue(std::string_view name, const std::optional<std::string>& value) {
         if (!value || !Once(name == "--decimals" ? seenDecimals_
                             : name == "--alpha"  ? seenAlpha_
@@ -253,6 +300,10 @@ private:
 
     void CheckComplete() {
         const bool values = options_.evaluation.summary || options_.evaluation.json;
+        if (const std::string wrong = CheckSheets(); !wrong.empty() || options_.tables) {
+            error_ = wrong;
+            return;
+        }
         if (!seenN_)
             error_ = "n fehlt (-n N)";
         else if (!seenP_)
@@ -275,6 +326,8 @@ private:
                      CheckEvaluationOptions(options_.evaluation, options_.table, seenOutput_);
                  !wrong.empty())
             error_ = wrong;
+        else if (options_.worksheet)
+            return;
         else if (!options_.table && !values && !seenOutput_)
             error_ = "die Ausgabe fehlt (-o DATEI, --table, --summary oder --json)";
         else if (!options_.table && !values) {
@@ -307,6 +360,8 @@ private:
          seenTable_ = false, seenFormat_ = false, seenScale_ = false;
     bool seenSummary_ = false, seenJson_ = false, seenDecimals_ = false, seenAlpha_ = false,
          seenFrom_ = false, seenTo_ = false;
+    bool seenWorksheet_ = false, seenTables_ = false, seenBlank_ = false, seenTablesN_ = false,
+         seenExtraP_ = false;
 };
 
 }  // namespace
@@ -324,12 +379,17 @@ std::string ExportHelpText() {
                         [--from A --to B] [--decimal-separator Z]
         stabplot-export -n N -p P --json [--alpha A] [--from A --to B]
                         [--decimal-separator Z]
+        stabplot-export -n N -p P --worksheet [--blank-columns] -o DATEI
+                        [--decimal-separator Z]
+        stabplot-export --tables [--tables-n LISTE] [--extra-p LISTE] -o DATEI
+                        [--decimal-separator Z]
         stabplot-export -h | --help | --version
 
 Zeichnet das Stabdiagramm der Binomialverteilung B(n; p) genau so, wie es das
 Programmfenster von Stabplot zeichnet, und speichert es als Bild; oder gibt die
-Werte P(X = k) als Tabelle aus, oder die Auswertung der Verteilung. Ein
-Bildschirm wird dafür nicht gebraucht.
+Werte P(X = k) als Tabelle aus, oder die Auswertung der Verteilung; oder
+schreibt das Arbeitsblatt der Verteilung oder die Tabellen der kumulierten
+Binomialverteilung als PDF-Dokument. Ein Bildschirm wird dafür nicht gebraucht.
 
 Optionen:
   -n N                   die Anzahl der Versuche, eine ganze Zahl von 3 bis 100
@@ -393,6 +453,30 @@ Optionen:
                          LANG nennt (das Komma für de_DE.UTF-8); ist keine davon
                          gesetzt, das der Systemeinstellung, wie im
                          Programmfenster
+  --worksheet            statt eines Bildes das Arbeitsblatt als PDF-Dokument
+                         aus einer A4-Seite: die Überschrift B(n; p), n und p,
+                         μ und σ, das Stabdiagramm und die Tabelle von
+                         P(X = k) und P(X <= k) auf 4 Dezimalen, mit
+                         eingebetteter Schrift und in Graustufen druckbar
+  --blank-columns        mit --worksheet: die Spalten P(X = k) und P(X <= k)
+                         bleiben leer, zum Ausfüllen
+  --tables               die Tabellen der kumulierten Binomialverteilung
+                         F(k) = P(X <= k) wie in den Formelsammlungen, als
+                         PDF-Dokument aus A4-Seiten mit eingebetteter Schrift:
+                         ein Block je n, eine Spalte je p (0,02; 0,05; 0,1;
+                         1/6; 0,2; 0,25; 0,3; 1/3; 0,4; 0,5 und die von
+                         --extra-p), 4 Dezimalen; für p > 0,5 unten und rechts
+                         abgelesen, dann gilt F(k) = 1 - abgelesener Wert.
+                         Die Werte sind die des Programms; 1/6 und 1/3 wie die
+                         kürzeste Dezimalzahl gerechnet, die das Programm als
+                         denselben Wert liest (die Fußzeile nennt sie). Ohne
+                         -n und -p.
+  --tables-n LISTE       die n der Tabellen, durch Kommas getrennt, jedes von
+                         3 bis 100 (Vorgabe: 5,10,15,20,50,100)
+  --extra-p LISTE        weitere p der Tabellen, durch „;“ getrennt:
+                         Dezimalzahlen wie bei -p (0,12) oder Brüche a/b mit
+                         0 < a < b <= 1000 (1/7); ein p > 0,5 steht als 1 - p
+                         in der Tabelle und wird unten abgelesen
   -h, --help             diese Hilfe zeigen
   --version              die Versionsnummer ausgeben und beenden
 
@@ -404,10 +488,12 @@ ein unlesbarer Wert mit der Meldung des Fehlerfensters; beides auf der
 Standardfehlerausgabe.
 
 Rückgabewerte:
-  0  das Bild (-o), die Tabelle (--table) oder die Auswertung (--summary,
-     --json) ist geschrieben
-  1  das Bild (-o), die Tabelle (--table) oder die Auswertung (--summary,
-     --json) konnte nicht erzeugt oder geschrieben werden
+  0  das Bild (-o), die Tabelle (--table), die Auswertung (--summary, --json),
+     das Arbeitsblatt (--worksheet) oder die Tabellen (--tables) sind
+     geschrieben
+  1  das Bild (-o), die Tabelle (--table), die Auswertung (--summary, --json),
+     das Arbeitsblatt (--worksheet) oder die Tabellen (--tables) konnten nicht
+     erzeugt oder geschrieben werden
   2  ein fehlerhafter Aufruf, ein unlesbarer oder ein abgelehnter Wert
 
 )";

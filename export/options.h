@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/cumulativetables.h"
 #include "export/evaluationoptions.h"
 #include "output/imageformat.h"
 
@@ -20,9 +21,14 @@ struct TExportOptions {
     TImageFormat format = TImageFormat::kPng;  // from --format, else from the output's ending
     std::int32_t width = 593;
     std::int32_t height = 377;
-    double scale = 1;                      // a PNG's pixels per pixel of the chart
-    std::optional<char> decimalSeparator;  // nothing: the system's
-    TEvaluationOptions evaluation;         // --summary, --json and what they print
+    double scale = 1;                            // a PNG's pixels per pixel of the chart
+    std::optional<char> decimalSeparator;        // nothing: the system's
+    TEvaluationOptions evaluation;               // --summary, --json and what they print
+    bool worksheet = false;                      // the worksheet of B(n; p) as PDF to -o
+    bool blankColumns = false;                   // its table's probabilities left to be filled in
+    bool tables = false;                         // the tables of F(k) as PDF to -o, without -n and -p
+    std::string tablesNText = kStandardTableNs;  // their n, read later (ReadTableNs)
+    std::string extraPText;                      // their added p, read later (ReadTablePs)
 };
 
 inline constexpr std::int32_t kMinImageExtent = 100;  // the chart's plot needs w − 100 ≥ 0
@@ -38,7 +44,8 @@ struct TParsedOptions {
 // Reads the arguments after the program's name. Options: -n N, -p P, -o FILE (each value
 // also attached, "-n20"; "-o -" for standard output), --size WxH, --scale F,
 // --format png|svg|pdf, --decimal-separator C, --table, --summary, --json, --decimals D,
-// --alpha A, --from A, --to B, -h and --help, --version (long options' values also after
+// --alpha A, --from A, --to B, --worksheet, --blank-columns, --tables, --tables-n LIST,
+// --extra-p LIST, -h and --help, --version (long options' values also after
 // "="; a flag given a value that way is refused). A value that begins like an option ("-"
 // and a letter, or "--") must be attached; the next argument of that kind is no value.
 // -h or --help in an option's place asks for the help alone, --version for the version

@@ -15,10 +15,12 @@
 
 #include <utility>
 
+#include "chart/cumulativetables.h"
 #include "chart/valuetable.h"
 #include "output/chartexport.h"
 #include "output/chartpdf.h"
 #include "output/chartraster.h"
+#include "output/sheetpdf.h"
 #include "platform/runtime/decimalseparator.h"
 #include "platform/runtime/exception.h"
 #include "platform/runtime/graphics.h"
@@ -47,7 +49,11 @@ QString Suffix(TImageFormat format) {
 // desktop's dialog, because only they let the dialog stay open on "Nein".
 class TSaveFileDialog : public QFileDialog {
 public:
-    TSaveFileDialog(QWidget* parent, const QString& caption) : QFileDialog(parent, caption) {
+    // target: the file that the name and the chosen filter will write.
+    using Target = std::function<QString(const QString& fileName, const QString& filter)>;
+
+    TSaveFileDialog(QWidget* parent, const QString& caption, Target target)
+        : QFileDialog(parent, caption), target_(std::move(target)) {
         setOption(QFileDialog::DontUseNativeDialog);
         setOption(QFileDialog::DontConfirmOverwrite);
     }
@@ -62,8 +68,7 @@ public:
         const QStringList files = selectedFiles();
         // A folder is opened by the dialog, not saved to.
         if (files.size() == 1 && !QFileInfo(files.constFirst()).isDir()) {
-            const QFileInfo target(
-                SaveTargetOf({files.constFirst(), FormatOf(selectedNameFilter())}).fileName);
+            const QFileInfo target(target_(files.constFirst(), selectedNameFilter()));
             // Qt's text, translated as its own question is.
             if (target.exists() &&
                 QMessageBox::warning(
@@ -74,10 +79,16 @@ public:
         }
         QFileDialog::accept();
     }
+
+private:
+    Target target_;
 };
 
 std::optional<TChartMenu::TSaveAnswer> AskSaveTarget(QWidget& parent, const QString& suggestedName) {
-    TSaveFileDialog dialog(&parent, QStringLiteral("Bild speichern unter"));
+    TSaveFileDialog dialog(&parent, QStringLiteral("Bild speichern unter"),
+                           [](const QString& fileName, const QString& filter) {
+                               return SaveTargetOf({fileName, TSaveFileDialog::FormatOf(filter)}).fileName;
+                           });
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(
@@ -91,6 +102,25 @@ std::optional<TChartMenu::TSaveAnswer> AskSaveTarget(QWidget& parent, const QStr
         return std::nullopt;
     return TChartMenu::TSaveAnswer{dialog.selectedFiles().constFirst(),
                                    TSaveFileDialog::FormatOf(dialog.selectedNameFilter())};
+}
+
+std::optional<QString> AskDocumentTarget(QWidget& parent, const QString& caption,
+                                         const QString& suggestedName) {
+    TSaveFileDialog dialog(&parent, caption,
+                           [](const QString& fileName, const QString&) { return PdfTargetOf(fileName); });
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters({QString::fromUtf8(kPdfFilter)});
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.selectFile(suggestedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return PdfTargetOf(dialog.selectedFiles().constFirst());
+}
+
+void WriteDocument(const QString& fileName, const QByteArray& contents) {
+    if (const TWriteResult written = WriteFileSafely(fileName, contents); !written.Succeeded())
+        throw Exception(written.Failure().toStdString());
 }
 
 // The bitmap with the resolution at which it prints at the chart's size: 96 dpi times the
@@ -112,6 +142,11 @@ QAction* AddAction(QMenu& menu, const char* text, std::function<void()> work) {
 
 }  // namespace
 
+QString PdfTargetOf(const QString& fileName) {
+    return fileName.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? fileName
+                                                                          : fileName + QStringLiteral(".pdf");
+}
+
 TSaveTarget SaveTargetOf(const TChartMenu::TSaveAnswer& answer) {
     if (const std::optional<TImageFormat> named = ImageFormatOfFileName(answer.fileName.toStdString()))
         return {answer.fileName, *named};
@@ -123,7 +158,11 @@ TChartMenu::TChartMenu(TImage& image, ChartSource chart)
       image_(image),
       chart_(std::move(chart)),
       saveDialog_(AskSaveTarget),
-      menu_(new QMenu(&image)) {
+      menu_(new QMenu(&image)),
+      documentSaveDialog_(AskDocumentTarget),
+      worksheetDialog_(AskWorksheet),
+      tablesDialog_(AskTables),
+      tablesAnswer_{QString::fromLatin1(kStandardTableNs), QString()} {
     copyImage_ = AddAction(*menu_, "Bild &kopieren", [this] { CopyImage(); });
     saveImage_ = AddAction(*menu_, "Bild &speichern unter …", [this] { SaveImage(); });
     copyValues_ = AddAction(*menu_, "&Werte kopieren", [this] { CopyValues(); });
@@ -133,6 +172,8 @@ TChartMenu::TChartMenu(TImage& image, ChartSource chart)
         if (DrawnChart() && evaluationHandler_)
             evaluationHandler_();
     });
+    worksheet_ = AddAction(*menu_, "Ar&beitsblatt (PDF) …", [this] { SaveWorksheet(); });
+    tables_ = AddAction(*menu_, "&Tabellen (PDF) …", [this] { SaveTables(); });
     // These keys belong to the picture area alone: in a field, Ctrl+C copies its text.
     for (const auto& [action, key] :
          {std::pair{copyImage_, Qt::CTRL | Qt::Key_C}, std::pair{saveImage_, Qt::CTRL | Qt::Key_S},
@@ -160,6 +201,7 @@ void TChartMenu::UpdateActions() {
     copyValues_->setEnabled(drawn);
     print_->setEnabled(drawn);
     evaluation_->setEnabled(drawn);
+    worksheet_->setEnabled(drawn);
 }
 
 std::optional<TChartData> TChartMenu::DrawnChart() const {
@@ -231,6 +273,56 @@ void TChartMenu::PrintImage() {
     // At the size the chart was drawn at, as the saved documents.
     TCanvas& canvas = image_.Canvas();
     PrintChart(printer, chart->n, chart->p, QSize(canvas.Width(), canvas.Height()));
+}
+
+void TChartMenu::SaveWorksheet() {
+    if (!DrawnChart())
+        return;
+    const std::optional<bool> blank = worksheetDialog_(image_, blankColumns_);
+    if (!blank)
+        return;
+    blankColumns_ = *blank;
+    const QString folder = lastFolder_.isEmpty() ? QDir::homePath() : lastFolder_;
+    const std::optional<QString> target =
+        documentSaveDialog_(image_, QStringLiteral("Arbeitsblatt speichern unter"),
+                            QDir(folder).filePath(QStringLiteral("Arbeitsblatt.pdf")));
+    if (!target || target->isEmpty())
+        return;
+    lastFolder_ = QFileInfo(*target).absolutePath();
+    SaveWorksheetAs(*target, blankColumns_);
+}
+
+void TChartMenu::SaveWorksheetAs(const QString& fileName, bool blankColumns) {
+    const std::optional<TChartData> chart = DrawnChart();
+    if (!chart)
+        return;
+    WriteDocument(fileName, RenderWorksheetPdf(*chart, blankColumns, DecimalSeparator()));
+}
+
+void TChartMenu::SaveTables() {
+    const std::optional<TTablesAnswer> answer = tablesDialog_(image_, tablesAnswer_);
+    if (!answer)
+        return;
+    tablesAnswer_ = *answer;
+    const QString folder = lastFolder_.isEmpty() ? QDir::homePath() : lastFolder_;
+    const std::optional<QString> target =
+        documentSaveDialog_(image_, QStringLiteral("Tabellen speichern unter"),
+                            QDir(folder).filePath(QStringLiteral("Binomialtabellen.pdf")));
+    if (!target || target->isEmpty())
+        return;
+    lastFolder_ = QFileInfo(*target).absolutePath();
+    SaveTablesAs(*target, tablesAnswer_);
+}
+
+void TChartMenu::SaveTablesAs(const QString& fileName, const TTablesAnswer& answer) {
+    const char separator = DecimalSeparator();
+    const TTableNReading ns = ReadTableNs(answer.nText.toStdString());
+    const TTablePReading added = ReadTablePs(answer.pText.toStdString(), separator);
+    if (!ns.error.empty() || !added.error.empty())
+        throw Exception(ns.error.empty() ? added.error : ns.error);
+    const TTableBook book =
+        MakeTableBook(ns.ns, MergeTableColumns(StandardTableColumns(separator), added.columns), separator);
+    WriteDocument(fileName, RenderTablesPdf(book));
 }
 
 namespace {

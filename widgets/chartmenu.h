@@ -9,6 +9,7 @@
 
 #include "chart/chartdata.h"
 #include "output/imageformat.h"
+#include "widgets/sheetdialogs.h"
 
 class QAction;
 class QMenu;
@@ -24,9 +25,12 @@ class TImage;
 // ten significant digits with the current decimal separator; "&Drucken …" prints the chart
 // (chartprint.h) on the printer chosen in the print dialog; "&Auswertung …" (shortcut F9,
 // also while the menu is closed, anywhere in the picture area's window) asks the handler
-// set by SetEvaluationHandler to show the evaluation window. Before the first chart the
-// entries are disabled; UpdateActions sets them anew after each drawing. While the picture
-// area has the focus, Ctrl+C copies the picture, Ctrl+S saves it and Ctrl+P prints it.
+// set by SetEvaluationHandler to show the evaluation window; "Ar&beitsblatt (PDF) …" saves
+// the chart's worksheet and "&Tabellen (PDF) …" the tables of the cumulative distribution
+// (output/sheetpdf.h), each after its dialog (sheetdialogs.h) and a save dialog for PDF
+// documents, through the checked file writing. Before the first chart the entries are
+// disabled, but for the tables, which need no chart; UpdateActions sets them anew after each drawing. While
+// the picture area has the focus, Ctrl+C copies the picture, Ctrl+S saves it and Ctrl+P prints it.
 //
 // The menu opens on a right click on the picture area, and on the context-menu key and
 // Shift+F10 while the area has the focus (then over its middle). The area takes the focus
@@ -46,6 +50,15 @@ public:
     using SaveDialog =
         std::function<std::optional<TSaveAnswer>(QWidget& parent, const QString& suggestedName)>;
 
+    // Asks where to save a PDF document, under the caption, with the type
+    // "PDF-Dokument (*.pdf)": the file that will be written (PdfTargetOf), or nothing when
+    // the user cancels.
+    using DocumentSaveDialog = std::function<std::optional<QString>(QWidget& parent, const QString& caption,
+                                                                    const QString& suggestedName)>;
+    using WorksheetDialog = std::function<std::optional<bool>(QWidget& parent, bool blankColumns)>;
+    using TablesDialog =
+        std::function<std::optional<TTablesAnswer>(QWidget& parent, const TTablesAnswer& start)>;
+
     // Sets up the printer for printing; false when the user cancels.
     using PrintDialog = std::function<bool(QWidget& parent, QPrinter& printer)>;
 
@@ -58,6 +71,8 @@ public:
     QAction& CopyValuesAction() const { return *copyValues_; }
     QAction& PrintAction() const { return *print_; }
     QAction& EvaluationAction() const { return *evaluation_; }
+    QAction& WorksheetAction() const { return *worksheet_; }
+    QAction& TablesAction() const { return *tables_; }
 
     // What "Auswertung" does: the menu leaves the window to the program.
     void SetEvaluationHandler(std::function<void()> handler) { evaluationHandler_ = std::move(handler); }
@@ -68,6 +83,10 @@ public:
     void SetSaveDialog(SaveDialog dialog) { saveDialog_ = std::move(dialog); }
     // Replaces the standard print dialog.
     void SetPrintDialog(PrintDialog dialog) { printDialog_ = std::move(dialog); }
+    // Replace the standard dialogs of the two sheets; each starts with the last answer.
+    void SetDocumentSaveDialog(DocumentSaveDialog dialog) { documentSaveDialog_ = std::move(dialog); }
+    void SetWorksheetDialog(WorksheetDialog dialog) { worksheetDialog_ = std::move(dialog); }
+    void SetTablesDialog(TablesDialog dialog) { tablesDialog_ = std::move(dialog); }
 
     // Enables the entries where a chart is drawn, and shows the menu at the screen
     // position.
@@ -82,6 +101,12 @@ public:
     void SaveImageAs(const QString& fileName, TImageFormat format);
     void CopyValues();
     void PrintImage();
+    void SaveWorksheet();
+    void SaveWorksheetAs(const QString& fileName, bool blankColumns);
+    void SaveTables();
+    // The answer's texts are read as the dialog reads them; one that does not read raises
+    // Exception with the dialog's message.
+    void SaveTablesAs(const QString& fileName, const TTablesAnswer& answer);
 
 private:
     // The current chart and its bitmap, where both exist.
@@ -99,7 +124,18 @@ private:
     QAction* print_;
     QAction* evaluation_;
     std::function<void()> evaluationHandler_;
+    QAction* worksheet_;
+    QAction* tables_;
+    DocumentSaveDialog documentSaveDialog_;
+    WorksheetDialog worksheetDialog_;
+    TablesDialog tablesDialog_;
+    bool blankColumns_ = false;
+    TTablesAnswer tablesAnswer_;
 };
+
+// The PDF document a save dialog's file name names: the name itself where it ends in
+// ".pdf" (in any case), else the name with ".pdf".
+QString PdfTargetOf(const QString& fileName);
 
 // The file a save dialog's answer names, and its format: a name ending in ".png", ".svg"
 // or ".pdf" (in any case) is saved in that format whatever type was chosen; any other name is given

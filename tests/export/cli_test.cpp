@@ -198,7 +198,9 @@ TEST_F(ExportCliTest, UsageErrorsAndHelp) {
     for (const char* part :
          {"Aufruf: stabplot-export -n N -p P -o DATEI", "--size BREITExHOEHE", "593x377", "--table",
           "--decimal-separator", "„;“, wenn das", "Rückgabewerte:",
-          "  1  das Bild (-o), die Tabelle (--table) oder die Auswertung", "  2  ein fehlerhafter Aufruf"})
+          "  1  das Bild (-o), die Tabelle (--table), die Auswertung (--summary, --json),\n     das "
+          "Arbeitsblatt (--worksheet) oder die Tabellen (--tables) konnten nicht",
+          "  2  ein fehlerhafter Aufruf"})
         EXPECT_NE(help.out.find(part), std::string::npos) << part;
 }
 

@@ -170,7 +170,7 @@ TEST(ExportManualPages, AgreeWithTheHelp) {
     ASSERT_EQ(help.exits.size(), 3u);
     // A status about the output names every output.
     for (const int exit : {0, 1})
-        for (const char* output : {"-o", "--table", "--summary", "--json"})
+        for (const char* output : {"-o", "--table", "--summary", "--json", "--worksheet", "--tables"})
             EXPECT_TRUE(OptionsIn(help.exits.at(exit)).contains(output)) << exit << " " << output;
 
     for (const char* page : {"stabplot-export.1", "de/stabplot-export.1"}) {

@@ -242,9 +242,12 @@ TEST_F(MainWindow, ThePictureAreasMenuOffersTheChartOnceOneIsDrawn) {
         QApplication::processEvents();
     };
     requestMenu();
-    ASSERT_EQ(menu->actions().size(), 5);  // copy, save, copy the values, print, evaluation
+    // copy, save, copy the values, print, evaluation, worksheet, tables
+    ASSERT_EQ(menu->actions().size(), 7);
+    // Only the tables, which need no chart, are there before the first one.
     for (QAction* action : menu->actions())
-        EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+        EXPECT_EQ(action->isEnabled(), action->text() == QStringLiteral("&Tabellen (PDF) …"))
+            << action->text().toStdString();
     menu->close();
 
     Get<TBitBtn>("BitBtn1")->click();

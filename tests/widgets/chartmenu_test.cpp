@@ -3,9 +3,11 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -19,6 +21,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
@@ -40,6 +43,7 @@
 #include "tests/support/pdftools.h"
 #include "tests/support/typedp.h"
 #include "widgets/charttooltip.h"
+#include "widgets/sheetdialogs.h"
 
 namespace {
 
@@ -93,8 +97,8 @@ protected:
 };
 
 std::vector<QAction*> Actions(const TChartMenu& menu) {
-    return {&menu.CopyImageAction(), &menu.SaveImageAction(), &menu.CopyValuesAction(), &menu.PrintAction(),
-            &menu.EvaluationAction()};
+    return {&menu.CopyImageAction(), &menu.SaveImageAction(),  &menu.CopyValuesAction(),
+            &menu.PrintAction(),     &menu.EvaluationAction(), &menu.WorksheetAction()};
 }
 
 QImage Rgb32(const QImage& image) {
@@ -105,12 +109,16 @@ QImage Rgb32(const QImage& image) {
 
 TEST_F(ChartMenuTest, EntriesAreDisabledBeforeTheFirstChart) {
     const QList<QAction*> entries = menu_->Menu().actions();
-    ASSERT_EQ(entries.size(), 5);
+    ASSERT_EQ(entries.size(), 7);
     EXPECT_EQ(entries[0]->text(), QStringLiteral("Bild &kopieren"));
     EXPECT_EQ(entries[1]->text(), QStringLiteral("Bild &speichern unter …"));
     EXPECT_EQ(entries[2]->text(), QStringLiteral("&Werte kopieren"));
     EXPECT_EQ(entries[3]->text(), QStringLiteral("&Drucken …"));
     EXPECT_EQ(entries[4]->text(), QStringLiteral("&Auswertung …"));
+    EXPECT_EQ(entries[5]->text(), QStringLiteral("Ar&beitsblatt (PDF) …"));
+    EXPECT_EQ(entries[6]->text(), QStringLiteral("&Tabellen (PDF) …"));
+    // The tables need no chart.
+    EXPECT_TRUE(entries[6]->isEnabled());
     // The menu shows the shortcut beside the entry.
     EXPECT_EQ(entries[4]->shortcut(), QKeySequence(Qt::Key_F9));
     EXPECT_EQ(entries[4]->shortcut().toString(QKeySequence::NativeText), QStringLiteral("F9"));
@@ -518,4 +526,191 @@ TEST_F(ChartMenuTest, TooltipOfTheBarUnderThePointer) {
     QApplication::sendEvent(image_, &help);
     EXPECT_EQ(QToolTip::text(), QStringLiteral("k = 7: P(X = 7) = 0,1844 · P(X ≤ 7) = 0,6010"));
     QToolTip::hideText();
+}
+
+// The worksheet and the tables: each after its dialog and the save dialog, which starts
+// with the last answers; the tables also before the first chart. A worksheet asked for
+// without a chart asks nothing.
+TEST_F(ChartMenuTest, WorksheetAndTablesAreSavedAfterTheirDialogs) {
+    ASSERT_TRUE(folder_.isValid());
+    std::vector<bool> blankStarts;
+    std::vector<TTablesAnswer> tablesStarts;
+    QStringList captions;
+    QString target;
+    menu_->SetWorksheetDialog([&](QWidget&, bool blank) {
+        blankStarts.push_back(blank);
+        return std::optional<bool>(true);
+    });
+    menu_->SetTablesDialog([&](QWidget&, const TTablesAnswer& start) {
+        tablesStarts.push_back(start);
+        return std::optional<TTablesAnswer>({QStringLiteral("8, 12"), QStringLiteral("0,12; 1/7")});
+    });
+    menu_->SetDocumentSaveDialog([&](QWidget&, const QString& caption, const QString&) {
+        captions << caption;
+        return std::optional<QString>(target);
+    });
+
+    menu_->SaveWorksheet();
+    EXPECT_TRUE(blankStarts.empty());
+    target = Path("tabellen.pdf");
+    menu_->TablesAction().trigger();
+    EXPECT_EQ(PdfPageCount(target), 1);
+    const QString tables = PdfText(target).remove(u' ');
+    for (const char* part : {"n=8", "n=12", "0,12", "0,88", "1/7", "6/7", "1/6"})
+        EXPECT_TRUE(tables.contains(QString::fromUtf8(part))) << part;
+
+    Draw(10, 0.5_ext);
+    for (int i = 0; i < 2; ++i) {
+        target = Path(i == 0 ? "blatt.pdf" : "blatt2.pdf");
+        menu_->WorksheetAction().trigger();
+        EXPECT_EQ(PdfPageCount(target), 1);
+        const QString text = PdfText(target);
+        EXPECT_TRUE(text.contains(QStringLiteral("B(10; 0,5)")));
+        EXPECT_FALSE(text.contains(QStringLiteral("0,2461"))) << "blank columns";
+    }
+    menu_->TablesAction().trigger();
+    EXPECT_EQ(blankStarts, (std::vector<bool>{false, true}));
+    ASSERT_EQ(tablesStarts.size(), 2u);
+    EXPECT_EQ(tablesStarts[0].nText, QStringLiteral("5, 10, 15, 20, 50, 100"));
+    EXPECT_EQ(tablesStarts[1].pText, QStringLiteral("0,12; 1/7"));
+    EXPECT_EQ(captions, (QStringList{"Tabellen speichern unter", "Arbeitsblatt speichern unter",
+                                     "Arbeitsblatt speichern unter", "Tabellen speichern unter"}));
+
+    // A write that fails is told in the error box, and nothing is left behind.
+    QFile plain(Path("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    target = Path("plain/blatt.pdf");
+    QString text;
+    InModalLoop([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        text = box->text();
+        box->accept();
+    });
+    menu_->WorksheetAction().trigger();
+    EXPECT_TRUE(text.startsWith(
+        QStringLiteral("Die Datei „%1“ kann nicht angelegt werden: ").arg(QDir::toNativeSeparators(target))))
+        << text.toStdString();
+}
+
+// The standard save dialog of the sheets offers PDF alone, adds ".pdf" to a name without
+// it, and asks about the file it will write.
+TEST_F(ChartMenuTest, SheetsSaveDialogWritesAndAsksAboutThePdf) {
+    ASSERT_TRUE(folder_.isValid());
+    EXPECT_EQ(PdfTargetOf(QStringLiteral("Kurs 0.5")), QStringLiteral("Kurs 0.5.pdf"));
+    EXPECT_EQ(PdfTargetOf(QStringLiteral("blatt.PDF")), QStringLiteral("blatt.PDF"));
+    EXPECT_EQ(PdfTargetOf(QStringLiteral("blatt.png")), QStringLiteral("blatt.png.pdf"));
+    Draw(10, 0.5_ext);
+    menu_->SetWorksheetDialog([](QWidget&, bool) { return std::optional<bool>(false); });
+    {
+        QFile old(Path("Kurs 0.5.pdf"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("alt");
+    }
+    QStringList questions;
+    InModalLoop([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Arbeitsblatt speichern unter"));
+        EXPECT_EQ(dialog->nameFilters(), QStringList{"PDF-Dokument (*.pdf)"});
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        dialog->setDirectory(folder_.path());
+        name->clear();
+        QTest::keyClicks(name, QStringLiteral("Kurs 0.5"));
+        for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+            InModalLoop([&](QWidget* question) {
+                auto* box = qobject_cast<QMessageBox*>(question);
+                ASSERT_NE(box, nullptr);
+                questions.append(box->text());
+                box->button(answer)->click();
+            });
+            QTest::keyClick(name, Qt::Key_Return);
+            if (answer == QMessageBox::No)
+                EXPECT_TRUE(dialog->isVisible());
+        }
+    });
+    menu_->WorksheetAction().trigger();
+    ASSERT_EQ(questions.size(), 2);
+    EXPECT_TRUE(questions[0].contains(QStringLiteral("Kurs 0.5.pdf"))) << questions[0].toStdString();
+    EXPECT_EQ(Entries(), QStringList{"Kurs 0.5.pdf"});
+    EXPECT_EQ(PdfPageCount(Path("Kurs 0.5.pdf")), 1);
+}
+
+// The tables' dialog by keyboard: its fields reached by their mnemonics; a text that does
+// not read is told under its field and to a screen reader, and OK then keeps the dialog
+// open with the focus in that field; a corrected text is taken.
+TEST_F(ChartMenuTest, TablesDialogTellsBadInputBesideTheField) {
+    std::optional<TTablesAnswer> answer;
+    InModalLoop([&](QWidget* modal) {
+        auto* dialog = dynamic_cast<TTablesDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Tabellen (PDF)"));
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            if (label->text().contains(u'&'))
+                EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
+        EXPECT_EQ(dialog->NField().text(), QStringLiteral("5, 10, 15, 20, 50, 100"));
+        // Its numbers in the separator in force.
+        auto* explanation = dialog->findChild<QLabel*>(QStringLiteral("lbErklaerung"));
+        ASSERT_NE(explanation, nullptr);
+        EXPECT_TRUE(explanation->text().contains(QStringLiteral("für p > 0,5 von rechts")))
+            << explanation->text().toStdString();
+        EXPECT_TRUE(explanation->text().endsWith(
+            QStringLiteral("p = 0,02; 0,05; 0,1; 1/6; 0,2; 0,25; 0,3; 1/3; 0,4; 0,5.")));
+        EXPECT_EQ(dialog->PField().placeholderText(), QStringLiteral("etwa 0,12; 1/7"));
+        QTest::keyClick(dialog, Qt::Key_W, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), &dialog->PField());
+        QTest::keyClicks(&dialog->PField(), QStringLiteral("0.12"));
+        EXPECT_TRUE(dialog->PMessage().isVisible());
+        const QString message =
+            QStringLiteral("„0.12“ ist mit dem falschen Dezimaltrennzeichen geschrieben; es gilt „,“.");
+        EXPECT_EQ(dialog->PMessage().text(), message);
+        EXPECT_EQ(dialog->PField().accessibleDescription(), message);
+
+        QTest::keyClick(dialog, Qt::Key_N, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), &dialog->NField());
+        dialog->NField().selectAll();
+        QTest::keyClicks(&dialog->NField(), QStringLiteral("5, 2"));
+        EXPECT_EQ(dialog->NMessage().text(), QStringLiteral("„2“ ist kein n von 3 bis 100."));
+        dialog->PField().setFocus();
+        auto* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        ok->click();
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), &dialog->NField());
+        EXPECT_EQ(dialog->PField().text(), QStringLiteral("0.12")) << "nothing typed is lost";
+
+        dialog->NField().selectAll();
+        QTest::keyClicks(&dialog->NField(), QStringLiteral("5, 20"));
+        dialog->PField().selectAll();
+        QTest::keyClicks(&dialog->PField(), QStringLiteral("0,12"));
+        EXPECT_FALSE(dialog->NMessage().isVisible());
+        EXPECT_FALSE(dialog->PMessage().isVisible());
+        EXPECT_EQ(dialog->PField().accessibleDescription(), QString());
+        QTest::keyClick(&dialog->PField(), Qt::Key_Return);
+        EXPECT_FALSE(dialog->isVisible());
+    });
+    answer = AskTables(window_, {QStringLiteral("5, 10, 15, 20, 50, 100"), QString()});
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->nText, QStringLiteral("5, 20"));
+    EXPECT_EQ(answer->pText, QStringLiteral("0,12"));
+
+    // The worksheet's option by keyboard; Escape cancels.
+    InModalLoop([](QWidget* modal) {
+        auto* dialog = dynamic_cast<TWorksheetDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Arbeitsblatt (PDF)"));
+        // The mnemonic clicks the box as a button does, shown pressed for a moment first.
+        QTest::keyClick(dialog, Qt::Key_L, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([dialog] { return dialog->BlankColumns(); }));
+        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(&dialog->BlankColumnsBox()));
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    EXPECT_EQ(AskWorksheet(window_, false), std::optional<bool>(true));
+    InModalLoop([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+    EXPECT_EQ(AskWorksheet(window_, true), std::nullopt);
 }
