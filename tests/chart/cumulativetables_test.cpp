@@ -256,10 +256,12 @@ TEST(CumulativeTables, RowsAndColumnsAreSpreadOverThePages) {
                 EXPECT_EQ(rows[i], rows[i - 1] + 1);
             EXPECT_LT(rows.back(), n);
             EXPECT_FALSE(empty(rows.back())) << n;
-            if (rows.back() + 1 < n)
+            if (rows.back() + 1 < n) {
                 EXPECT_TRUE(empty(rows.back() + 1)) << n;
-            if (rows.front() > 0)
+            }
+            if (rows.front() > 0) {
                 EXPECT_FALSE(shows(rows.front() - 1)) << n;
+            }
         }
         EXPECT_EQ(columnsCovered, book.columns.size());
     }

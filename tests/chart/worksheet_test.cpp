@@ -118,11 +118,13 @@ TEST(Worksheet, TableRowsAreTheChainsValues) {
         EXPECT_TRUE(pmfInRow && cdfInRow) << k << " " << pmf << " " << cdf;
     }
     // Below the chart the blank page has the heads and the k, no value.
-    for (const auto& [text, at] : blankTexts)
-        if (at.second > kWorksheetChartTop + kWorksheetChartHeight)
+    for (const auto& [text, at] : blankTexts) {
+        if (at.second > kWorksheetChartTop + kWorksheetChartHeight) {
             EXPECT_TRUE(text == "k" || text == "P(X = k)" || text == "P(X ≤ k)" ||
                         text.find_first_not_of("0123456789") == std::string::npos)
                 << text;
+        }
+    }
 
     RecordingCanvas alone(kWorksheetChartWidth, kWorksheetChartHeight);
     ClearChart(alone);

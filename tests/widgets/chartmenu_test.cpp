@@ -627,8 +627,9 @@ TEST_F(ChartMenuTest, SheetsSaveDialogWritesAndAsksAboutThePdf) {
                 box->button(answer)->click();
             });
             QTest::keyClick(name, Qt::Key_Return);
-            if (answer == QMessageBox::No)
+            if (answer == QMessageBox::No) {
                 EXPECT_TRUE(dialog->isVisible());
+            }
         }
     });
     menu_->WorksheetAction().trigger();
@@ -649,9 +650,11 @@ TEST_F(ChartMenuTest, TablesDialogTellsBadInputBesideTheField) {
         dialog->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Tabellen (PDF)"));
-        for (QLabel* label : dialog->findChildren<QLabel*>())
-            if (label->text().contains(u'&'))
+        for (QLabel* label : dialog->findChildren<QLabel*>()) {
+            if (label->text().contains(u'&')) {
                 EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
+            }
+        }
         EXPECT_EQ(dialog->NField().text(), QStringLiteral("5, 10, 15, 20, 50, 100"));
         // Its numbers in the separator in force.
         auto* explanation = dialog->findChild<QLabel*>(QStringLiteral("lbErklaerung"));
