@@ -58,7 +58,11 @@ TSecondKind ErrorOfSecondKind(const THypothesisTest& test, const TBinomial& alte
     result.p1 = alternative.p;
     if (test.acceptance) {
         const TRange a = *test.acceptance;
-        if (a.to == test.n)
+        // Without a rejection region every outcome is accepted: β is 1, not the rounded sum
+        // of the whole table.
+        if (a.from == 0 && a.to == test.n)
+            result.beta = 1;
+        else if (a.to == test.n)
             result.beta = alternative.sf[static_cast<std::size_t>(a.from)];
         else if (a.from == 0)
             result.beta = alternative.cdf[static_cast<std::size_t>(a.to)];

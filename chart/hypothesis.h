@@ -40,7 +40,7 @@ bool Rejects(const THypothesisTest& test, std::int32_t k);
 
 // β = P(acceptance region) under B(n, p₁), summed as the region's tail: from n down for a
 // left-sided test, from 0 up for a right-sided one, from its lower end up for a two-sided
-// one; the power is 1 − β.
+// one; the power is 1 − β. Without a rejection region β is 1.
 struct TSecondKind {
     Real6 p1;
     Extended beta = 0;

@@ -235,6 +235,10 @@ TEST(HypothesisTest, RuleAndDecisionInWords) {
     EXPECT_EQ(DecisionText(test, 41), "k = 41 liegt im Ablehnungsbereich: H0 wird abgelehnt.");
     EXPECT_EQ(DecisionText(test, 42), "k = 42 liegt im Annahmebereich: H0 wird nicht abgelehnt.");
     EXPECT_THROW(Rejects(test, 101), std::invalid_argument);
+    // Without a region every outcome is accepted, whatever the table's rounded total.
+    const THypothesisTest none = HypothesisTest(10, Stored(0.1_ext), TTestSide::kLeft, 0.05_ext);
+    EXPECT_EQ(ErrorOfSecondKind(none, Stored(0.3_ext)).beta, 1);
+    EXPECT_EQ(ErrorOfSecondKind(none, Stored(0.3_ext)).power, 0);
     EXPECT_THROW(HypothesisTest(1001, Stored(0.5_ext), TTestSide::kLeft, 0.05_ext), std::invalid_argument);
     EXPECT_THROW(HypothesisTest(10, Stored(0.5_ext), TTestSide::kLeft, 0), std::invalid_argument);
 }
