@@ -61,6 +61,12 @@ public:
 
     // What "Auswertung" does: the menu leaves the window to the program.
     void SetEvaluationHandler(std::function<void()> handler) { evaluationHandler_ = std::move(handler); }
+    // What "Hypothesentest" (F7) and "Umkehraufgaben" (F8) do. They need no chart and are
+    // always enabled; like F9, their keys work anywhere in the picture area's window.
+    void SetTestHandler(std::function<void()> handler) { testHandler_ = std::move(handler); }
+    void SetInverseHandler(std::function<void()> handler) { inverseHandler_ = std::move(handler); }
+    QAction& TestAction() const { return *test_; }
+    QAction& InverseAction() const { return *inverse_; }
 
     // Replaces the standard file dialog, "Bild speichern unter" with the types
     // "PNG-Bild (*.png)", "SVG-Grafik (*.svg)" and "PDF-Dokument (*.pdf)", which asks
@@ -99,6 +105,10 @@ private:
     QAction* print_;
     QAction* evaluation_;
     std::function<void()> evaluationHandler_;
+    QAction* test_;
+    QAction* inverse_;
+    std::function<void()> testHandler_;
+    std::function<void()> inverseHandler_;
 };
 
 // The file a save dialog's answer names, and its format: a name ending in ".png", ".svg"

@@ -242,9 +242,13 @@ TEST_F(MainWindow, ThePictureAreasMenuOffersTheChartOnceOneIsDrawn) {
         QApplication::processEvents();
     };
     requestMenu();
-    ASSERT_EQ(menu->actions().size(), 5);  // copy, save, copy the values, print, evaluation
-    for (QAction* action : menu->actions())
+    // copy, save, copy the values, print, evaluation; then the test and the inverse
+    // questions, which need no chart
+    ASSERT_EQ(menu->actions().size(), 7);
+    for (QAction* action : menu->actions().mid(0, 5))
         EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+    for (QAction* action : menu->actions().mid(5))
+        EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
     menu->close();
 
     Get<TBitBtn>("BitBtn1")->click();
