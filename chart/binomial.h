@@ -37,5 +37,9 @@ struct TBinomial {
 // chart's n and p its entries are those of BerechneVerteilung, bit for bit.
 TBinomial Binomial(std::int32_t n, Real6 p);
 
+// The entries alone, as Binomial has them before widening, for a caller that sums only part
+// of the table; fromOtherEnd tells how they were formed. Same requirements as Binomial.
+std::vector<Real6> BinomialEntries(std::int32_t n, Real6 p, bool* fromOtherEnd = nullptr);
+
 // P(a ≤ X ≤ b) summed from a up, 0 ≤ a ≤ b ≤ n; an empty sum (a > b) is 0.
 Extended ProbabilityBetween(const TBinomial& b, std::int32_t from, std::int32_t to);

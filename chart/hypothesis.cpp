@@ -73,6 +73,29 @@ TSecondKind ErrorOfSecondKind(const THypothesisTest& test, const TBinomial& alte
     return result;
 }
 
+namespace {
+
+// β from the entries alone, summed as ErrorOfSecondKind sums the table's own tails: the same
+// additions in the same order, so the same bits, without the sums the test does not need.
+Extended BetaOfEntries(const THypothesisTest& test, const std::vector<Real6>& entries) {
+    if (!test.acceptance)
+        return 0;
+    const TRange a = *test.acceptance;
+    if (a.from == 0 && a.to == test.n)
+        return 1;
+    Extended sum = 0;
+    if (a.to == test.n) {
+        for (std::int32_t k = test.n; k >= a.from; --k)
+            sum += Real6ToExtended(entries[static_cast<std::size_t>(k)]);
+    } else {
+        for (std::int32_t k = a.from; k <= a.to; ++k)
+            sum += Real6ToExtended(entries[static_cast<std::size_t>(k)]);
+    }
+    return sum;
+}
+
+}  // namespace
+
 Real6 StoredDecimal(std::int64_t numerator, std::int32_t decimals) {
     const std::string text = std::to_string(numerator) + "e-" + std::to_string(decimals);
     return ExtendedToReal6(ValueOfFloatText(ReadFloatText(text, '.')).value);
@@ -88,7 +111,9 @@ std::vector<TSecondKind> OperatingCharacteristic(const THypothesisTest& test, st
     // that do divide (200: 0,005 steps) is exact.
     for (std::int32_t i = 0; i <= samples; ++i) {
         const std::int64_t twelfths = (std::int64_t{i} * 1000000000000 + samples / 2) / samples;
-        curve.push_back(ErrorOfSecondKind(test, StoredDecimal(twelfths, 12)));
+        const Real6 p = StoredDecimal(twelfths, 12);
+        const Extended beta = BetaOfEntries(test, BinomialEntries(test.n, p));
+        curve.push_back(TSecondKind{p, beta, 1 - beta});
     }
     return curve;
 }

@@ -194,6 +194,17 @@ TEST(HypothesisTest, CurveSamplesAreTheTypedDecimals) {
     EXPECT_EQ(curve[100].power,
               test.actualAlpha == 0 ? 0 : 1 - ErrorOfSecondKind(test, Stored(0.5_ext)).beta);
     EXPECT_THROW(OperatingCharacteristic(test, 0), std::invalid_argument);
+    // Each sample is β of its p as ErrorOfSecondKind forms it from the whole table, bit for
+    // bit, on every side, also where the tables start from their other end.
+    for (const TTestSide side : {TTestSide::kLeft, TTestSide::kRight, TTestSide::kTwoSided}) {
+        const THypothesisTest large = HypothesisTest(1000, Stored(0.5_ext), side, 0.05_ext);
+        const std::vector<TSecondKind> samples = OperatingCharacteristic(large, 1000);
+        for (const std::size_t i : {0u, 1u, 433u, 500u, 503u, 999u, 1000u}) {
+            const TSecondKind whole = ErrorOfSecondKind(large, samples[i].p1);
+            EXPECT_EQ(samples[i].beta, whole.beta) << i;
+            EXPECT_EQ(samples[i].power, whole.power) << i;
+        }
+    }
 }
 
 TEST(HypothesisTest, RuleAndDecisionInWords) {
