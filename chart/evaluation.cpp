@@ -99,43 +99,65 @@ Extended ProbabilityBetween(const TEvaluation& e, std::int32_t a, std::int32_t b
 // The tail sums grow monotonically towards the other end (each step adds an entry ≥ 0 and
 // rounding to nearest keeps the order), so the first k that misses α ends the region.
 
-TRejectionRegion LeftSidedTest(const TEvaluation& e, Extended alpha) {
+TRejectionRegion LeftSidedRegion(std::span<const Extended> cdf, Extended alpha) {
     CheckAlpha(alpha);
+    const auto n = static_cast<std::int32_t>(cdf.size()) - 1;
     std::int32_t k = 0;
-    while (k <= e.n && e.cdf[static_cast<std::size_t>(k)] <= alpha)
+    while (k <= n && cdf[static_cast<std::size_t>(k)] <= alpha)
         ++k;
     TRejectionRegion region;
     if (k > 0) {
         region.range = TRange{0, k - 1};
-        region.probability = e.cdf[static_cast<std::size_t>(k - 1)];
+        region.probability = cdf[static_cast<std::size_t>(k - 1)];
     }
     return region;
 }
 
-TRejectionRegion RightSidedTest(const TEvaluation& e, Extended alpha) {
+TRejectionRegion RightSidedRegion(std::span<const Extended> sf, Extended alpha) {
     CheckAlpha(alpha);
-    std::int32_t k = e.n;
-    while (k >= 0 && e.sf[static_cast<std::size_t>(k)] <= alpha)
+    const auto n = static_cast<std::int32_t>(sf.size()) - 1;
+    std::int32_t k = n;
+    while (k >= 0 && sf[static_cast<std::size_t>(k)] <= alpha)
         --k;
     TRejectionRegion region;
-    if (k < e.n) {
-        region.range = TRange{k + 1, e.n};
-        region.probability = e.sf[static_cast<std::size_t>(k + 1)];
+    if (k < n) {
+        region.range = TRange{k + 1, n};
+        region.probability = sf[static_cast<std::size_t>(k + 1)];
     }
     return region;
 }
 
-TTwoSidedTest TwoSidedTest(const TEvaluation& e, Extended alpha) {
+TTwoSidedTest TwoSidedRegions(std::span<const Extended> cdf, std::span<const Extended> sf, Extended alpha) {
     CheckAlpha(alpha);
     TTwoSidedTest test;
-    test.left = LeftSidedTest(e, alpha / 2);
-    test.right = RightSidedTest(e, alpha / 2);
+    test.left = LeftSidedRegion(cdf, alpha / 2);
+    test.right = RightSidedRegion(sf, alpha / 2);
     if (test.left.range && test.right.range && test.left.range->to >= test.right.range->from) {
         // Only for an α next to 1, where the tails together hold more than the rounded
         // total: then the union is the whole table.
-        test.probability = e.cdf[static_cast<std::size_t>(e.n)];
+        test.probability = cdf.back();
     } else {
         test.probability = test.left.probability + test.right.probability;
     }
     return test;
+}
+
+namespace {
+
+std::span<const Extended> Table(const std::array<Extended, TVerteilung::kCapacity>& sums, std::int32_t n) {
+    return std::span<const Extended>(sums).first(static_cast<std::size_t>(n) + 1);
+}
+
+}  // namespace
+
+TRejectionRegion LeftSidedTest(const TEvaluation& e, Extended alpha) {
+    return LeftSidedRegion(Table(e.cdf, e.n), alpha);
+}
+
+TRejectionRegion RightSidedTest(const TEvaluation& e, Extended alpha) {
+    return RightSidedRegion(Table(e.sf, e.n), alpha);
+}
+
+TTwoSidedTest TwoSidedTest(const TEvaluation& e, Extended alpha) {
+    return TwoSidedRegions(Table(e.cdf, e.n), Table(e.sf, e.n), alpha);
 }

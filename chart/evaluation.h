@@ -114,6 +114,12 @@ struct TTwoSidedTest {
 
 // The tests raise std::invalid_argument for an α outside IsAlphaInRange.
 
+// The regions from the tail sums of a table of n + 1 entries, cdf[k] = P(X ≤ k) summed from
+// 0 up and sf[k] = P(X ≥ k) summed from n down, for every table that has them.
+TRejectionRegion LeftSidedRegion(std::span<const Extended> cdf, Extended alpha);
+TRejectionRegion RightSidedRegion(std::span<const Extended> sf, Extended alpha);
+TTwoSidedTest TwoSidedRegions(std::span<const Extended> cdf, std::span<const Extended> sf, Extended alpha);
+
 // {0, …, k_L} with k_L the largest k such that P(X ≤ k) ≤ α.
 TRejectionRegion LeftSidedTest(const TEvaluation& e, Extended alpha = kDefaultAlpha);
 // {k_R, …, n} with k_R the smallest k such that P(X ≥ k) ≤ α.

@@ -34,8 +34,11 @@ Real6 Potenz(Real6 x, std::int32_t n) {
     return ExtendedToReal6(PotenzExtended(x, n));
 }
 
-TVerteilung BerechneVerteilung(std::int32_t n, Real6 p) {
-    TVerteilung t;
+namespace {
+
+// The chain of entries 0 to n into entries[0 … n], with ratio[1 … n] as room for the
+// ratios; returns the largest entry, and the first entry before narrowing in head.
+Real6 FillChain(std::int32_t n, Real6 p, Real6* entries, Extended* ratio, Extended& head) {
     const Extended pe = Real6ToExtended(p);
 
     // Potenz takes a six-byte real, so (1 − p) is narrowed before the power is taken.
@@ -45,19 +48,19 @@ TVerteilung BerechneVerteilung(std::int32_t n, Real6 p) {
     // a recurrence on narrowed values would stay at zero for the whole table. So the
     // recurrence starts on the extended value of the power and stays in extended until an
     // entry narrows to a non-zero value; from there on it works on the narrowed entries.
-    Extended head = PotenzExtended(x, n);
-    t.Verteilung[0] = ExtendedToReal6(head);
-    bool inExtended = t.Verteilung[0].IsZero();
+    head = PotenzExtended(x, n);
+    Extended running = head;
+    entries[0] = ExtendedToReal6(running);
+    bool inExtended = entries[0].IsZero();
 
     // The ratios P(k)/P(k − 1) do not depend on the entries, so they are formed first.
-    std::array<Extended, TVerteilung::kCapacity> ratio;
     const Extended q = 1 - pe;
     for (std::int32_t k = 1; k <= n; ++k)
         ratio[k] = Ratio(n, k, pe, q);
 
     // Each entry is the previous, narrowed entry times its ratio, rounded to 64 bits and
     // narrowed again.
-    Real6 previous = t.Verteilung[0];
+    Real6 previous = entries[0];
     Real6 maxWert = previous;
     std::int64_t maxKey = maxWert.OrderKey();  // kept, not formed anew for every entry
     for (std::int32_t k = 1; k <= n; ++k) {
@@ -69,19 +72,39 @@ TVerteilung BerechneVerteilung(std::int32_t n, Real6 p) {
 
         Real6 entry;
         if (inExtended) {
-            head = Multiply(head, ratio[k]);
-            entry = ExtendedToReal6(head);
+            running = Multiply(running, ratio[k]);
+            entry = ExtendedToReal6(running);
             inExtended = entry.IsZero();
         } else {
             entry = MultiplyToReal6(previous, w);
         }
-        t.Verteilung[k] = entry;
+        entries[k] = entry;
         if (entry.OrderKey() > maxKey) {  // an equal entry does not replace it
             maxWert = entry;
             maxKey = entry.OrderKey();
         }
         previous = entry;
     }
-    t.MaxWert = maxWert;
+    return maxWert;
+}
+
+}  // namespace
+
+TVerteilung BerechneVerteilung(std::int32_t n, Real6 p) {
+    TVerteilung t;
+    std::array<Extended, TVerteilung::kCapacity> ratio;
+    Extended head;
+    t.MaxWert = FillChain(n, p, t.Verteilung.data(), ratio.data(), head);
     return t;
+}
+
+std::optional<std::vector<Real6>> VerteilungsKette(std::int32_t n, Real6 p) {
+    std::vector<Real6> entries(static_cast<std::size_t>(n) + 1);
+    std::vector<Extended> ratio(static_cast<std::size_t>(n) + 1);
+    Extended head;
+    FillChain(n, p, entries.data(), ratio.data(), head);
+    // A denormal first entry has lost digits that every later entry would inherit.
+    if (n > 0 && head < Extended::MinNormal())
+        return std::nullopt;
+    return entries;
 }

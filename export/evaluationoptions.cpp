@@ -5,8 +5,11 @@
 #include <limits>
 #include <string>
 
+#include "chart/binomial.h"
 #include "chart/evaluation.h"
+#include "chart/inverse.h"
 #include "chart/probabilitytext.h"
+#include "platform/runtime/convert.h"
 
 namespace {
 
@@ -22,6 +25,21 @@ std::optional<std::int32_t> ReadWholeNumber(std::string_view text) {
     std::int32_t value = 0;
     std::from_chars(digits.data(), digits.data() + digits.size(), value);
     return value;
+}
+
+// Digits with at most one separator, "." or ",": no sign, no exponent, no blanks; the text
+// with "." as its separator, or nothing.
+std::optional<std::string> PlainDecimal(std::string_view text) {
+    std::string number(text);
+    const std::size_t separator = number.find_first_of(".,");
+    if (separator != std::string::npos)
+        number[separator] = '.';
+    const bool digitsOnly = !number.empty() && number != "." &&
+                            number.find_first_not_of("0123456789.") == std::string::npos &&
+                            number.find('.') == number.rfind('.');
+    if (!digitsOnly)
+        return std::nullopt;
+    return number;
 }
 
 bool IsUtf8Continuation(char c) {
@@ -56,21 +74,44 @@ TOptionValue ReadDecimalsOption(std::string_view text, TEvaluationOptions& optio
 }
 
 TOptionValue ReadAlphaOption(std::string_view text, TEvaluationOptions& options) {
-    // Digits with at most one separator, "." or ",": no sign, no exponent, no blanks.
-    std::string number(text);
-    const std::size_t separator = number.find_first_of(".,");
-    if (separator != std::string::npos)
-        number[separator] = '.';
-    const bool digitsOnly = !number.empty() && number != "." &&
-                            number.find_first_not_of("0123456789.") == std::string::npos &&
-                            number.find('.') == number.rfind('.');
+    const std::optional<std::string> number = PlainDecimal(text);
     // The extended value nearest to the decimal number, as a compiler reads a literal.
-    const Extended value = digitsOnly ? NearestExtended(number) : Extended();
-    if (!digitsOnly || !IsAlphaInRange(value))
+    const Extended value = number ? NearestExtended(*number) : Extended();
+    if (!number || !IsAlphaInRange(value))
         return {false, "ungültiges Signifikanzniveau " + QuotedArgument(text) +
                            ": erwartet ist eine Zahl größer als 0 und kleiner als 1 (etwa 0,05)"};
     options.alpha = value;
     options.alphaGiven = true;
+    return {true, {}};
+}
+
+TOptionValue ReadP1Option(std::string_view text, TEvaluationOptions& options) {
+    const std::optional<std::string> number = PlainDecimal(text);
+    const Extended value = number ? ValueOfFloatText(ReadFloatText(*number, '.')).value : Extended();
+    if (!number || !(value > 0 && value < 1) || !(Real6ToExtended(ExtendedToReal6(value)) < 1))
+        return {false, "ungültige wahre Trefferwahrscheinlichkeit " + QuotedArgument(text) +
+                           " zu „--p1“: erwartet ist eine Zahl größer als 0 und kleiner als 1 (etwa 0,4)"};
+    options.p1 = ExtendedToReal6(value);
+    return {true, {}};
+}
+
+TOptionValue ReadAtLeastOption(std::string_view text, TEvaluationOptions& options) {
+    const std::optional<std::int32_t> value = ReadWholeNumber(text);
+    if (!value || *value > kMaxQuestionN)
+        return {false, "ungültige Mindestzahl der Treffer " + QuotedArgument(text) +
+                           " zu „--at-least“: erwartet ist eine ganze Zahl von 0 bis 1000"};
+    options.atLeast = *value;
+    return {true, {}};
+}
+
+TOptionValue ReadThresholdOption(std::string_view name, std::string_view text, TEvaluationOptions& options) {
+    const std::optional<std::string> number = PlainDecimal(text);
+    const Extended value = number ? NearestExtended(*number) : Extended();
+    if (!number || !IsThresholdInRange(value))
+        return {false, "ungültige Wahrscheinlichkeit " + QuotedArgument(text) + " zu " +
+                           QuotedArgument(name) +
+                           ": erwartet ist eine Zahl größer als 0 und kleiner als 1 (etwa 0,9)"};
+    (name == "--quantile" ? options.quantile : options.probability) = value;
     return {true, {}};
 }
 
@@ -95,7 +136,15 @@ std::string CheckEvaluationOptions(const TEvaluationOptions& options, bool table
     if (options.from && *options.from > *options.to)
         return "das Intervall von --from " + std::to_string(*options.from) + " bis --to " +
                std::to_string(*options.to) + " ist leer: --from darf nicht größer als --to sein";
+    if (options.atLeast.has_value() != options.probability.has_value())
+        return options.atLeast ? "zu --at-least fehlt --probability" : "zu --probability fehlt --at-least";
     const bool values = options.summary || options.json;
+    if (options.p1 && !values)
+        return "--p1 gilt nur mit --summary oder --json";
+    if (options.atLeast && !values)
+        return "--at-least und --probability gelten nur mit --summary oder --json";
+    if (options.quantile && !values)
+        return "--quantile gilt nur mit --summary oder --json";
     if (options.from && !values)
         return "--from und --to gelten nur mit --summary oder --json";
     if (options.alphaGiven && !values)

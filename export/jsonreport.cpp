@@ -5,6 +5,9 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
+#include "chart/hypothesis.h"
+#include "chart/inverse.h"
+
 namespace {
 
 QJsonValue Number(Extended value) {
@@ -61,15 +64,55 @@ QByteArray EvaluationJson(const TEvaluation& e, const TEvaluationOptions& option
     const TRejectionRegion left = LeftSidedTest(e, options.alpha);
     const TRejectionRegion right = RightSidedTest(e, options.alpha);
     const TTwoSidedTest two = TwoSidedTest(e, options.alpha);
-    report[QStringLiteral("tests")] = QJsonObject{
-        {QStringLiteral("alpha"), Number(options.alpha)},
-        {QStringLiteral("left"), QJsonObject{{QStringLiteral("to"), Bound(left.range, true)},
-                                             {QStringLiteral("probability"), Number(left.probability)}}},
-        {QStringLiteral("right"), QJsonObject{{QStringLiteral("from"), Bound(right.range, false)},
-                                              {QStringLiteral("probability"), Number(right.probability)}}},
-        {QStringLiteral("two_sided"), QJsonObject{{QStringLiteral("to"), Bound(two.left.range, true)},
-                                                  {QStringLiteral("from"), Bound(two.right.range, false)},
-                                                  {QStringLiteral("probability"), Number(two.probability)}}},
-    };
+    QJsonObject leftTest{{QStringLiteral("to"), Bound(left.range, true)},
+                         {QStringLiteral("probability"), Number(left.probability)}};
+    QJsonObject rightTest{{QStringLiteral("from"), Bound(right.range, false)},
+                          {QStringLiteral("probability"), Number(right.probability)}};
+    QJsonObject twoSidedTest{{QStringLiteral("to"), Bound(two.left.range, true)},
+                             {QStringLiteral("from"), Bound(two.right.range, false)},
+                             {QStringLiteral("probability"), Number(two.probability)}};
+    if (options.p1) {
+        // β on the acceptance region of each test: its regions are those above, formed from the
+        // same sums of the same table.
+        const TBinomial null = Binomial(e.n, e.p);
+        const TBinomial alternative = Binomial(e.n, *options.p1);
+        for (auto [side, test] :
+             {std::pair{TTestSide::kLeft, &leftTest}, std::pair{TTestSide::kRight, &rightTest},
+              std::pair{TTestSide::kTwoSided, &twoSidedTest}}) {
+            const TSecondKind second =
+                ErrorOfSecondKind(HypothesisTest(null, side, options.alpha), alternative);
+            (*test)[QStringLiteral("beta")] = Number(second.beta);
+            (*test)[QStringLiteral("power")] = Number(second.power);
+        }
+    }
+    QJsonObject tests{{QStringLiteral("alpha"), Number(options.alpha)},
+                      {QStringLiteral("left"), leftTest},
+                      {QStringLiteral("right"), rightTest},
+                      {QStringLiteral("two_sided"), twoSidedTest}};
+    if (options.p1)
+        tests[QStringLiteral("p1")] = Number(Real6ToExtended(*options.p1));
+    report[QStringLiteral("tests")] = tests;
+
+    if (options.atLeast && options.probability) {
+        const auto answer =
+            SmallestN(TCondition::kAtLeastReaches, *options.atLeast, e.p, *options.probability);
+        report[QStringLiteral("min_n")] = QJsonObject{
+            {QStringLiteral("k"), *options.atLeast},
+            {QStringLiteral("q"), Number(*options.probability)},
+            {QStringLiteral("n"), answer ? QJsonValue(answer->value) : QJsonValue(QJsonValue::Null)},
+            {QStringLiteral("probability"),
+             answer ? Number(answer->probability) : QJsonValue(QJsonValue::Null)},
+            {QStringLiteral("previous"),
+             answer && answer->previous ? Number(*answer->previous) : QJsonValue(QJsonValue::Null)}};
+    }
+    if (options.quantile) {
+        const auto answer = SmallestKWithCdfAtLeast(e.n, e.p, *options.quantile);
+        report[QStringLiteral("quantile")] = QJsonObject{
+            {QStringLiteral("q"), Number(*options.quantile)},
+            {QStringLiteral("k"), answer ? QJsonValue(answer->value) : QJsonValue(QJsonValue::Null)},
+            {QStringLiteral("cdf"), answer ? Number(answer->probability) : QJsonValue(QJsonValue::Null)},
+            {QStringLiteral("previous"),
+             answer && answer->previous ? Number(*answer->previous) : QJsonValue(QJsonValue::Null)}};
+    }
     return QJsonDocument(report).toJson(QJsonDocument::Indented);
 }

@@ -20,6 +20,7 @@
 #include "chart/diagramm.h"
 #include "chart/evaluation.h"
 #include "chart/evaluationtext.h"
+#include "chart/questiontext.h"
 #include "chart/valuetable.h"
 #include "chart/verteilung.h"
 #include "export/inputmessages.h"
@@ -184,7 +185,11 @@ int Export(const TExportOptions& options) {
             std::optional<TRange> between;
             if (evaluation.from && evaluation.to)
                 between = TRange{*evaluation.from, *evaluation.to};
-            text = SummaryText(e, evaluation.alpha, between, evaluation.decimals, separator);
+            text = SummaryText(e, evaluation.alpha, between, evaluation.decimals, separator) +
+                   QuestionSummaryText(
+                       n, p, evaluation.alpha,
+                       {evaluation.p1, evaluation.atLeast, evaluation.probability, evaluation.quantile},
+                       evaluation.decimals, separator);
         } else {
             text = FormatEvaluationTable(e, CsvFieldSeparator(separator), separator, evaluation.decimals,
                                          TTableHeader::kAscii);

@@ -145,7 +145,9 @@ private:
                 ReadSeparator(Value(name, attached));
             else if (name == "--tables-n" || name == "--extra-p")
                 ReadTablesList(name, Value(name, attached));
-            else if (name == "--decimals" || name == "--alpha" || name == "--from" || name == "--to")
+            else if (name == "--decimals" || name == "--alpha" || name == "--from" || name == "--to" ||
+                     name == "--p1" || name == "--at-least" || name == "--probability" ||
+                     name == "--quantile")
                 ReadEvaluationValue(name, Value(name, attached));
             else
                 error_ = "unbekannte Option " + QuotedArgument(name);
@@ -284,16 +286,24 @@ private:
     }
 
     void ReadEvaluationValue(std::string_view name, const std::optional<std::string>& value) {
-        if (!value || !Once(name == "--decimals" ? seenDecimals_
-                            : name == "--alpha"  ? seenAlpha_
-                            : name == "--from"   ? seenFrom_
-                                                 : seenTo_,
+        if (!value || !Once(name == "--decimals"      ? seenDecimals_
+                            : name == "--alpha"       ? seenAlpha_
+                            : name == "--from"        ? seenFrom_
+                            : name == "--to"          ? seenTo_
+                            : name == "--p1"          ? seenP1_
+                            : name == "--at-least"    ? seenAtLeast_
+                            : name == "--probability" ? seenProbability_
+                                                      : seenQuantile_,
                             name))
             return;
         TEvaluationOptions& evaluation = options_.evaluation;
-        const TOptionValue read = name == "--decimals" ? ReadDecimalsOption(*value, evaluation)
-                                  : name == "--alpha"  ? ReadAlphaOption(*value, evaluation)
-                                                       : ReadBoundOption(name, *value, evaluation);
+        const TOptionValue read = name == "--decimals"   ? ReadDecimalsOption(*value, evaluation)
+                                  : name == "--alpha"    ? ReadAlphaOption(*value, evaluation)
+                                  : name == "--p1"       ? ReadP1Option(*value, evaluation)
+                                  : name == "--at-least" ? ReadAtLeastOption(*value, evaluation)
+                                  : name == "--probability" || name == "--quantile"
+                                      ? ReadThresholdOption(name, *value, evaluation)
+                                      : ReadBoundOption(name, *value, evaluation);
         if (!read.ok)
             error_ = read.error;
     }
@@ -362,6 +372,7 @@ private:
          seenFrom_ = false, seenTo_ = false;
     bool seenWorksheet_ = false, seenTables_ = false, seenBlank_ = false, seenTablesN_ = false,
          seenExtraP_ = false;
+    bool seenP1_ = false, seenAtLeast_ = false, seenProbability_ = false, seenQuantile_ = false;
 };
 
 }  // namespace
@@ -376,9 +387,12 @@ std::string ExportHelpText() {
                         [--decimal-separator Z]
         stabplot-export -n N -p P --table [--decimals D] [--decimal-separator Z]
         stabplot-export -n N -p P --summary [--decimals D] [--alpha A]
-                        [--from A --to B] [--decimal-separator Z]
-        stabplot-export -n N -p P --json [--alpha A] [--from A --to B]
+                        [--from A --to B] [--p1 P1]
+                        [--at-least K --probability Q] [--quantile Q]
                         [--decimal-separator Z]
+        stabplot-export -n N -p P --json [--alpha A] [--from A --to B]
+                        [--p1 P1] [--at-least K --probability Q]
+                        [--quantile Q] [--decimal-separator Z]
         stabplot-export -n N -p P --worksheet [--blank-columns] -o DATEI
                         [--decimal-separator Z]
         stabplot-export --tables [--tables-n LISTE] [--extra-p LISTE] -o DATEI
@@ -447,6 +461,18 @@ Optionen:
                          Trennzeichen)
   --from A --to B        dazu die Wahrscheinlichkeit P(A <= X <= B),
                          0 <= A <= B <= n
+  --p1 P1                dazu für jeden der drei Tests den Fehler 2. Art β, die
+                         Wahrscheinlichkeit seines Annahmebereichs unter
+                         B(n; P1), und die Güte 1 − β; P1 größer als 0 und
+                         kleiner als 1 („.“ und „,“ als Trennzeichen)
+  --at-least K --probability Q
+                         dazu das kleinste n mit P(X >= K) >= Q für das p von
+                         -p, gesucht von 1 bis 1000 (dieses n darf über 100
+                         liegen, das n des Diagramms nicht), mit der
+                         Wahrscheinlichkeit bei n und bei n − 1; K von 0 bis
+                         1000, Q größer als 0 und kleiner als 1
+  --quantile Q           dazu das kleinste k mit P(X <= k) >= Q, mit P(X <= k)
+                         und P(X <= k − 1); Q größer als 0 und kleiner als 1
   --decimal-separator Z  das Dezimaltrennzeichen, mit dem -p gelesen und die
                          Zahlen geschrieben werden. Vorgabe: das des
                          Gebietsschemas, das LC_ALL, sonst LC_NUMERIC, sonst

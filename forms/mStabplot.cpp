@@ -6,6 +6,8 @@
 #include "forms/mAbout.h"
 #include "forms/mAuswertung.h"
 #include "forms/mFehler.h"
+#include "forms/mHypothesentest.h"
+#include "forms/mUmkehraufgaben.h"
 #include "platform/runtime/decimalseparator.h"
 #include "platform/window/eventbinding.h"
 #include "widgets/accessibletexts.h"
@@ -22,6 +24,8 @@ TStabplot::TStabplot(QWidget* owner) : TForm(owner) {
     BindClick(ui.BitBtn1, this, &TStabplot::BitBtn1Click);
     chartMenu_ = &AttachChartMenu(*ui.imBild, [this] { return shownChart_; });
     chartMenu_->SetEvaluationHandler([this] { ZeigeAuswertung(); });
+    chartMenu_->SetTestHandler([this] { ZeigeHypothesentest(); });
+    chartMenu_->SetInverseHandler([this] { ZeigeUmkehraufgaben(); });
     AttachChartToolTip(*ui.imBild, [this] { return shownChart_; });
     // For a screen reader: what the window is for, what each field takes, what the
     // picture shows.
@@ -104,4 +108,31 @@ void TStabplot::ZeigeDatenFehler(const TRangeMessage& message) {
 
 TAuswertung* TStabplot::Auswertung() const {
     return auswertung_;
+}
+
+void TStabplot::ZeigeHypothesentest() {
+    if (!hypothesentest_) {
+        hypothesentest_ = new THypothesentest(this);
+        if (shownChart_)
+            hypothesentest_->Preset(shownChart_->n, shownChart_->p);
+    }
+    hypothesentest_->show();
+    hypothesentest_->raise();
+    hypothesentest_->activateWindow();
+}
+
+void TStabplot::ZeigeUmkehraufgaben() {
+    if (!umkehraufgaben_)
+        umkehraufgaben_ = new TUmkehraufgaben(this);
+    umkehraufgaben_->show();
+    umkehraufgaben_->raise();
+    umkehraufgaben_->activateWindow();
+}
+
+THypothesentest* TStabplot::Hypothesentest() const {
+    return hypothesentest_;
+}
+
+TUmkehraufgaben* TStabplot::Umkehraufgaben() const {
+    return umkehraufgaben_;
 }

@@ -15,6 +15,8 @@
 #include "ui_mStabplot.h"
 
 class TAuswertung;
+class THypothesentest;
+class TUmkehraufgaben;
 class TChartMenu;
 
 // The main window: the fields for n and p, the draw button "Zeichne", "Info", the close
@@ -39,6 +41,13 @@ public:
     // (the picture area's menu, F9). Does nothing before the first chart.
     void ZeigeAuswertung();
     TAuswertung* Auswertung() const;
+    // Opens the window "Hypothesentest" (F7) or raises it; on its first opening it takes n
+    // and p of the chart shown, where there is one.
+    void ZeigeHypothesentest();
+    THypothesentest* Hypothesentest() const;
+    // Opens the window "Umkehraufgaben" (F8) or raises it.
+    void ZeigeUmkehraufgaben();
+    TUmkehraufgaben* Umkehraufgaben() const;
 
     // The values last read by the draw command, refused ones included.
     std::int32_t N() const { return n; }
@@ -56,4 +65,6 @@ private:
     std::optional<TChartData> shownChart_;
     TChartMenu* chartMenu_ = nullptr;
     QPointer<TAuswertung> auswertung_;  // created on first opening, then kept
+    QPointer<THypothesentest> hypothesentest_;
+    QPointer<TUmkehraufgaben> umkehraufgaben_;
 };

@@ -186,6 +186,19 @@ TChartMenu::TChartMenu(TImage& image, ChartSource chart)
     evaluation_->setShortcut(QKeySequence(Qt::Key_F9));
     evaluation_->setShortcutContext(Qt::WindowShortcut);
     image.addAction(evaluation_);
+    test_ = AddAction(*menu_, "&Hypothesentest …", [this] {
+        if (testHandler_)
+            testHandler_();
+    });
+    inverse_ = AddAction(*menu_, "&Umkehraufgaben …", [this] {
+        if (inverseHandler_)
+            inverseHandler_();
+    });
+    for (const auto& [action, key] : {std::pair{test_, Qt::Key_F7}, std::pair{inverse_, Qt::Key_F8}}) {
+        action->setShortcut(QKeySequence(key));
+        action->setShortcutContext(Qt::WindowShortcut);
+        image.addAction(action);
+    }
     UpdateActions();
 }
 

@@ -76,6 +76,12 @@ public:
 
     // What "Auswertung" does: the menu leaves the window to the program.
     void SetEvaluationHandler(std::function<void()> handler) { evaluationHandler_ = std::move(handler); }
+    // What "Hypothesentest" (F7) and "Umkehraufgaben" (F8) do. They need no chart and are
+    // always enabled; like F9, their keys work anywhere in the picture area's window.
+    void SetTestHandler(std::function<void()> handler) { testHandler_ = std::move(handler); }
+    void SetInverseHandler(std::function<void()> handler) { inverseHandler_ = std::move(handler); }
+    QAction& TestAction() const { return *test_; }
+    QAction& InverseAction() const { return *inverse_; }
 
     // Replaces the standard file dialog, "Bild speichern unter" with the types
     // "PNG-Bild (*.png)", "SVG-Grafik (*.svg)" and "PDF-Dokument (*.pdf)", which asks
@@ -131,6 +137,10 @@ private:
     TablesDialog tablesDialog_;
     bool blankColumns_ = false;
     TTablesAnswer tablesAnswer_;
+    QAction* test_;
+    QAction* inverse_;
+    std::function<void()> testHandler_;
+    std::function<void()> inverseHandler_;
 };
 
 // The PDF document a save dialog's file name names: the name itself where it ends in

@@ -176,3 +176,109 @@ TEST(ExportEvaluation, RefusedWithExitCodeTwo) {
         EXPECT_TRUE(result.out.isEmpty()) << c.name;
     }
 }
+
+// B(100, 0,5) at 5 % with p₁ = 0,4: β of each test is its acceptance region under
+// B(100; 0,4); left {42; …; 100}: β = P(X ≥ 42) = 0,3775. The Dreimal-mindestens answer with
+// p = 0,1 and q = 0,9 is n = 22, beyond the chart's n no restriction; the 0,9-quantile of
+// B(20; 0,5) is 13.
+TEST(ExportEvaluation, JsonQuestions) {
+    const QJsonObject report = Json({"-n", "100", "-p", "0.5", "--decimal-separator", ".", "--p1", "0,4"});
+    const QJsonObject tests = report["tests"].toObject();
+    const QJsonObject left = tests["left"].toObject();
+    EXPECT_EQ(left["to"].toInt(), 41);
+    EXPECT_EQ(Rounded(left["beta"], 4), 0.3775);
+    EXPECT_NEAR(left["power"].toDouble(), 1 - left["beta"].toDouble(), 1e-15);
+    // The right test rejects from 59 on: under p₁ = 0,4 that is almost never, β = P(X ≤ 58).
+    EXPECT_GT(tests["right"].toObject()["beta"].toDouble(), 0.999);
+    EXPECT_LT(tests["two_sided"].toObject()["beta"].toDouble(), tests["right"].toObject()["beta"].toDouble());
+    EXPECT_GT(tests["two_sided"].toObject()["beta"].toDouble(), left["beta"].toDouble());
+
+    const QJsonObject dreimal = Json({"-n", "10", "-p", "0.1", "--decimal-separator", ".", "--at-least", "1",
+                                      "--probability", "0.9"})["min_n"]
+                                    .toObject();
+    EXPECT_EQ(dreimal["k"].toInt(), 1);
+    EXPECT_EQ(dreimal["q"].toDouble(), 0.9);
+    EXPECT_EQ(dreimal["n"].toInt(), 22);
+    EXPECT_NEAR(dreimal["probability"].toDouble(), 1 - std::pow(0.9, 22), 1e-9);
+    EXPECT_NEAR(dreimal["previous"].toDouble(), 1 - std::pow(0.9, 21), 1e-9);
+    // p = 0,011 needs n = 209 for P(X ≥ 1) ≥ 0,9; no n up to 1000 gives P(X ≥ 30) ≥ 0,9.
+    EXPECT_EQ(Json({"-n", "10", "-p", "0.011", "--decimal-separator", ".", "--at-least", "1", "--probability",
+                    "0.9"})["min_n"]
+                  .toObject()["n"]
+                  .toInt(),
+              209);
+    const QJsonObject none = Json({"-n", "10", "-p", "0.011", "--decimal-separator", ".", "--at-least", "30",
+                                   "--probability", "0.9"})["min_n"]
+                                 .toObject();
+    EXPECT_TRUE(none["n"].isNull());
+    EXPECT_TRUE(none["previous"].isNull());
+
+    const QJsonObject quantile =
+        Json({"-n", "20", "-p", "0.5", "--decimal-separator", ".", "--quantile", "0.9"})["quantile"]
+            .toObject();
+    EXPECT_EQ(quantile["k"].toInt(), 13);
+    EXPECT_EQ(Rounded(quantile["cdf"], 4), 0.9423);
+    EXPECT_EQ(Rounded(quantile["previous"], 4), 0.8684);
+    EXPECT_FALSE(report.contains("min_n"));
+    EXPECT_FALSE(report.contains("quantile"));
+    EXPECT_FALSE(Json({"-n", "20", "-p", "0.5"})["tests"].toObject()["left"].toObject().contains("beta"));
+}
+
+TEST(ExportEvaluation, SummaryOfTheQuestions) {
+    const Result result =
+        RunExport({"-n", "20", "-p", "0,5", "--decimal-separator", ",", "--summary", "--decimals", "4",
+                   "--p1", "0,3", "--at-least", "1", "--probability", "0,9", "--quantile", "0,9"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    const std::string text = result.out.toStdString();
+    for (const char* line :
+         {"Fehler 2. Art für p₁ = 0,3:\n", "  linksseitig: β = P(X ≥ 6) = 0,5836; Güte 1 − β = 0,4164\n",
+          "  zweiseitig: β = P(6 ≤ X ≤ 14) = 0,5836; Güte 1 − β = 0,4164\n",
+          "Kleinstes n mit P(X ≥ 1) ≥ 0,9: n = 4; P(X ≥ 1) = 0,9375, bei n = 3: P(X ≥ 1) = 0,8750\n",
+          "Kleinstes k mit P(X ≤ k) ≥ 0,9: k = 13; P(X ≤ 13) = 0,9423, P(X ≤ 12) = 0,8684\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+}
+
+TEST(ExportEvaluation, QuestionsRefusedWithExitCodeTwo) {
+    struct Case {
+        const char* name;
+        QStringList arguments;
+        std::string message;
+    };
+    const std::string q = "erwartet ist eine Zahl größer als 0 und kleiner als 1 (etwa 0,9)";
+    const Case cases[] = {
+        {"p1 of 1",
+         {"--json", "--p1", "1"},
+         "ungültige wahre Trefferwahrscheinlichkeit „1“ zu „--p1“: erwartet ist eine Zahl größer als 0 und "
+         "kleiner als 1 (etwa 0,4)"},
+        {"p1 with the table", {"--table", "--p1", "0,3"}, "--p1 gilt nur mit --summary oder --json"},
+        {"at-least alone", {"--json", "--at-least", "3"}, "zu --at-least fehlt --probability"},
+        {"probability alone", {"--json", "--probability", "0,9"}, "zu --probability fehlt --at-least"},
+        {"at-least beyond 1000",
+         {"--json", "--at-least", "1001", "--probability", "0,9"},
+         "ungültige Mindestzahl der Treffer „1001“ zu „--at-least“: erwartet ist eine ganze Zahl von 0 bis "
+         "1000"},
+        {"probability 1",
+         {"--json", "--at-least", "1", "--probability", "1"},
+         "ungültige Wahrscheinlichkeit „1“ zu „--probability“: " + q},
+        {"quantile as text",
+         {"--summary", "--quantile", "neun"},
+         "ungültige Wahrscheinlichkeit „neun“ zu „--quantile“: " + q},
+        {"quantile twice",
+         {"--json", "--quantile", "0,5", "--quantile", "0,6"},
+         "die Option „--quantile“ ist mehrfach angegeben"},
+    };
+    for (const Case& c : cases) {
+        const Result result =
+            RunExport(QStringList{"-n", "20", "-p", "0,5", "--decimal-separator", ","} + c.arguments);
+        EXPECT_EQ(result.exitCode, 2) << c.name;
+        EXPECT_EQ(result.err, "stabplot-export: " + c.message + "\nHilfe: stabplot-export --help\n")
+            << c.name;
+        EXPECT_TRUE(result.out.isEmpty()) << c.name;
+    }
+    // The chart's n stays 3 to 100 also with a question about n.
+    const Result big = RunExport({"-n", "500", "-p", "0,5", "--decimal-separator", ",", "--json",
+                                  "--at-least", "1", "--probability", "0,9"});
+    EXPECT_EQ(big.exitCode, 2);
+    EXPECT_NE(big.err.find("Der Datenbereich von n muss zwischen 3 und 100 liegen!"), std::string::npos)
+        << big.err;
+}

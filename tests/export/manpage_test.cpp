@@ -26,8 +26,9 @@ struct TCommandLineText {
     std::map<int, QString> exits;  // each exit status with its text
 };
 
+// An option is a letter after one or two dashes, then letters, digits and dashes ("--p1").
 OptionSet OptionsIn(const QString& text) {
-    static const QRegularExpression option(QStringLiteral("(?<![\\w-])--?[a-z][a-z-]*"));
+    static const QRegularExpression option(QStringLiteral("(?<![\\w-])--?[a-z][a-z0-9-]*"));
     OptionSet found;
     for (const QRegularExpressionMatch& match : option.globalMatch(text))
         found.insert(match.captured().toStdString());

@@ -242,12 +242,13 @@ TEST_F(MainWindow, ThePictureAreasMenuOffersTheChartOnceOneIsDrawn) {
         QApplication::processEvents();
     };
     requestMenu();
-    // copy, save, copy the values, print, evaluation, worksheet, tables
-    ASSERT_EQ(menu->actions().size(), 7);
-    // Only the tables, which need no chart, are there before the first one.
-    for (QAction* action : menu->actions())
-        EXPECT_EQ(action->isEnabled(), action->text() == QStringLiteral("&Tabellen (PDF) …"))
-            << action->text().toStdString();
+    // copy, save, copy the values, print, evaluation, worksheet; then the tables, the test
+    // and the inverse questions, which need no chart and so are there before the first one
+    ASSERT_EQ(menu->actions().size(), 9);
+    for (QAction* action : menu->actions().mid(0, 6))
+        EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+    for (QAction* action : menu->actions().mid(6))
+        EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
     menu->close();
 
     Get<TBitBtn>("BitBtn1")->click();

@@ -124,6 +124,13 @@ TEST_F(ChartMenuTest, EntriesAreDisabledBeforeTheFirstChart) {
     EXPECT_EQ(entries[4]->shortcut().toString(QKeySequence::NativeText), QStringLiteral("F9"));
     for (QAction* action : Actions(*menu_))
         EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+    // The windows of the test and of the inverse questions need no chart.
+    EXPECT_EQ(entries[5]->text(), QStringLiteral("&Hypothesentest …"));
+    EXPECT_EQ(entries[5]->shortcut(), QKeySequence(Qt::Key_F7));
+    EXPECT_EQ(entries[6]->text(), QStringLiteral("&Umkehraufgaben …"));
+    EXPECT_EQ(entries[6]->shortcut(), QKeySequence(Qt::Key_F8));
+    EXPECT_TRUE(entries[5]->isEnabled());
+    EXPECT_TRUE(entries[6]->isEnabled());
 
     // Triggered anyway, they leave the clipboard alone and ask for no printer.
     int printDialogs = 0;

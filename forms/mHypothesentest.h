@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/window/form.h"
+#ifndef Q_MOC_RUN  // moc cannot parse the C++20 library headers these include
+#include "chart/binomial.h"
+#include "chart/hypothesis.h"
+#endif
+
+#include <cstddef>
+
+#include "ui_mHypothesentest.h"
+
+// The window "Hypothesentest": the binomial test of H0: p = p₀ on n trials (1 to 1000) at
+// level α, left-, right- or two-sided. It shows the hypotheses, the rejection region with
+// the decision rule in words, the acceptance region, the actual α, β and the power for a
+// true p₁, and the decision for an observed k; a chart of B(n; p₀) with the rejection
+// region in dark blue with white stripes (optionally B(n; p₁) beside each bar, its β area
+// marked), and the operating characteristic β(p) or the power function 1 − β(p) with the
+// point of p₁.
+//
+// A field refuses a value it cannot use with a message beside it, and the window goes on
+// with the field's last good value. Numbers follow the decimal separator in force. A screen
+// reader hears each field with its message, or else with the decision rule and the
+// decision, so that a change is heard while typing. Escape closes the window.
+class THypothesentest : public TForm {
+    Q_OBJECT
+
+public:
+    explicit THypothesentest(QWidget* owner);
+    ~THypothesentest() override;
+
+    // Takes n and p₀ as the chart has them, where they fit.
+    void Preset(std::int32_t n, Real6 p);
+
+    // The values in effect: the last good ones of the fields.
+    std::int32_t N() const { return n_; }
+    Real6 P0() const { return p0_; }
+    Extended Alpha() const { return alpha_; }
+    Real6 P1() const { return p1_; }
+    std::optional<std::int32_t> K() const { return k_; }
+    const THypothesisTest& Test() const { return test_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void ReadFields();
+    void Update();
+    void FollowDecimalSeparator();
+
+    Ui::Hypothesentest ui;
+    std::size_t separatorObserver_ = 0;
+    std::int32_t n_ = 100;
+    Real6 p0_;
+    TTestSide side_ = TTestSide::kLeft;
+    Extended alpha_ = 0.05_ext;
+    Real6 p1_;
+    std::optional<std::int32_t> k_;
+    TBinomial null_;
+    TBinomial alternative_;
+    THypothesisTest test_;
+    std::vector<TSecondKind> curve_;
+};

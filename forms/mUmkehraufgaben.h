@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/window/form.h"
+#ifndef Q_MOC_RUN  // moc cannot parse the C++20 library headers these include
+#include "chart/inverse.h"
+#endif
+
+#include <cstddef>
+
+#include "ui_mUmkehraufgaben.h"
+
+// The window "Umkehraufgaben": the three inverse questions on B(n; p), each with its fields
+// and its answer, which gives the neighbouring value as the proof that the answer is the
+// first: the smallest n (1 to 1000) with P(X ≥ k) ≥ q or P(X ≤ k) ≤ q; the p to 1 to 6
+// decimals, rounded up so that the condition is met, and said so; the smallest k with
+// P(X ≤ k) ≥ q or the largest with P(X ≥ k) ≥ q. The chart shows the probability of the
+// question last changed over n, p or k with the threshold q and the answer marked.
+//
+// A field refuses a value it cannot use with a message beside it, and the window goes on
+// with the field's last good value; a screen reader hears each field with its message, or
+// else with its question's answer. Numbers follow the decimal separator in force. Escape
+// closes the window.
+class TUmkehraufgaben : public TForm {
+    Q_OBJECT
+
+public:
+    explicit TUmkehraufgaben(QWidget* owner);
+    ~TUmkehraufgaben() override;
+
+    // Which question the chart shows.
+    enum class TQuestion { kN, kP, kK };
+    TQuestion ChartQuestion() const { return chartQuestion_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void ReadN();
+    void ReadP();
+    void ReadK();
+    void UpdateChart();
+    void FollowDecimalSeparator();
+
+    Ui::Umkehraufgaben ui;
+    std::size_t separatorObserver_ = 0;
+    TQuestion chartQuestion_ = TQuestion::kN;
+
+    // The last good values of the fields, each question its own.
+    Real6 pOfN_;
+    std::int32_t kOfN_ = 1;
+    Extended qOfN_ = 0.9_ext;
+    std::int32_t nOfP_ = 10;
+    std::int32_t kOfP_ = 1;
+    Extended qOfP_ = 0.9_ext;
+    std::int32_t nOfK_ = 20;
+    Real6 pOfK_;
+    Extended qOfK_ = 0.9_ext;
+};
