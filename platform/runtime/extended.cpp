@@ -1,9 +1,15 @@
 #include "extended.h"
 
+#include <cmath>
+
 #include "exception.h"
 #include "extendedkernels.h"
 
 using namespace extended_detail;
+
+namespace {
+__extension__ typedef __int128 I128;
+}  // namespace
 
 namespace extended_detail {
 void RaiseInvalidOp() {
@@ -108,31 +114,44 @@ Extended Sqrt(Extended x) {
         return x;  // ±0
     if (SignOf(x))
         return Extended::Indefinite();
-    Unpacked u = UnpackNormalized(x);
+    const Unpacked u = UnpackNormalized(x);
     // x = m × 2^(2j − 126) with m < 2^128 and the unbiased exponent made even, so that
-    // √x = √m × 2^(j − 63) and √m has 64 bits.
-    std::int32_t unbiased = u.exponent - kBias;
-    U128 m = static_cast<U128>(u.significand) << 63;
-    if (unbiased & 1) {
-        m <<= 1;
-        --unbiased;
-    }
-    // ⌊√m⌋: a double estimate within 2^12 of it, one Newton step, then the last unit by
-    // exact squares.
-    const U128 largest = ~std::uint64_t{0};
-    const double estimate = __builtin_sqrt(static_cast<double>(m));  // m rounded may reach 2^128
-    U128 r = estimate >= 0x1p64 ? largest : static_cast<std::uint64_t>(estimate);
-    r = (r + m / r) >> 1;
-    if (r > largest)
-        r = largest;
-    while (r * r > m)
+    // √x = √m × 2^(j − 63) and √m has 64 bits: the result is always a normal number.
+    const std::int32_t unbiased = u.exponent - kBias;
+    const int odd = unbiased & 1;
+    const U128 m = static_cast<U128>(u.significand) << (63 + odd);
+    // ⌊√m⌋ without a division of integers and without a branch on the operand's bits.
+    // The significand's upper 53 bits make the double dm = m/4 rounded down, exactly
+    // (relative error below 2^−52), and a double's square root is correctly rounded on
+    // every processor, so 2·root lies within 2^12 + 2^10 of √m. One Newton step
+    // r0 + (m − r0²)/(2√m) brings it within 2^−30 of √m: the step's own error
+    // (r0 − √m)²/(2√m) is below 2^−38, and the correction, below 2^13, has a relative error
+    // of a few units of 2^−53 from the factor 1/(2√m), which a double gives as root × 4/dm
+    // scaled. The division does not wait for the root, so the two run side by side.
+    const double dm =
+        std::bit_cast<double>((u.significand >> 11) + (static_cast<std::uint64_t>(1146 + odd) << 52));
+    const double root = std::sqrt(dm);          // in [2^62, 2^63), a multiple of 2^10
+    const double scaledInverse = 0x1p124 / dm;  // with root: 2^125/√m, in (2^61, 2^62]
+    const std::uint64_t r0 = static_cast<std::uint64_t>(static_cast<std::int64_t>(root)) << 1;
+    const auto inverse = static_cast<std::int64_t>(root * scaledInverse);
+    // m − r0² is below 2^78 in size: reduced modulo 2^128, its signed reading is exact.
+    const auto e0 = static_cast<std::int64_t>(static_cast<I128>(m - static_cast<U128>(r0) * r0) >> 16);
+    // (m − r0²)/(2√m) = e0 × 2^16 × inverse / 2^126, rounded down by the arithmetic shift.
+    std::uint64_t r =
+        r0 + static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<I128>(e0) * inverse >> 110));
+    // r is ⌊√m⌋ or, within 2^−30 of an integer, one off, which the exact remainder settles.
+    I128 rest = static_cast<I128>(m - static_cast<U128>(r) * r);
+    if (rest < 0) [[unlikely]] {
         --r;
-    while (r < largest && (r + 1) * (r + 1) <= m)
+        rest += 2 * static_cast<I128>(r) + 1;
+    } else if (rest > 2 * static_cast<I128>(r)) [[unlikely]] {
         ++r;
-    // Never halfway: (r + 1/2)² = r² + r + 1/4 is not an integer. Above it when m − r² > r.
-    const U128 rest = m - r * r;
-    const std::uint64_t extra = rest > r ? kHalf | 1 : rest != 0 ? 1 : 0;
-    return RoundPack(false, unbiased / 2 + kBias, static_cast<std::uint64_t>(r), extra);
+        rest -= 2 * static_cast<I128>(r) - 1;
+    }
+    // 0 ≤ rest = m − r² ≤ 2r. Never halfway: (r + 1/2)² = r² + r + 1/4 is not an integer;
+    // up when m − r² > r, and never to 2^64, as √m < 2^64 − 1/2.
+    const std::uint64_t rounded = r + static_cast<std::uint64_t>(rest > r);
+    return Extended::FromBits(rounded, static_cast<std::uint16_t>(((unbiased - odd) >> 1) + kBias));
 }
 
 Extended NextUp(Extended x) {
