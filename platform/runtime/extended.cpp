@@ -9,6 +9,13 @@ using namespace extended_detail;
 
 namespace {
 __extension__ typedef __int128 I128;
+
+// √m rounded to nearest, for m < 2^128 whose root lies close to the midpoint k − 1/2
+// (never on it: (k − 1/2)² = k² − k + 1/4 is not an integer). k may be 2^64; the answer
+// then is 2^64 − 1, as √m < 2^64 − 1/2.
+[[gnu::noinline]] std::uint64_t NearMidpoint(extended_detail::U128 m, extended_detail::U128 k) {
+    return static_cast<std::uint64_t>(m > k * (k - 1) ? k : k - 1);
+}
 }  // namespace
 
 namespace extended_detail {
@@ -104,7 +111,51 @@ Extended Scale(Extended x, std::int64_t k) {
     return RoundPack(u.negative, static_cast<std::int32_t>(u.exponent + clamped), u.significand, 0);
 }
 
-Extended Sqrt(Extended x) {
+namespace {
+// √x for x = significand × 2^(unbiased − 63) > 0, the significand with its integer bit.
+inline Extended SqrtOfNormalized(std::uint64_t significand, std::int32_t unbiased) {
+    // x = m × 2^(2j − 126) with m < 2^128 and the unbiased exponent made even, so that
+    // √x = √m × 2^(j − 63) and √m has 64 bits: the result is always a normal number.
+    const int odd = unbiased & 1;
+    const std::uint16_t exponent = static_cast<std::uint16_t>(((unbiased - odd) >> 1) + kBias);
+    const U128 m = static_cast<U128>(significand) << (63 + odd);
+    // An estimate in double, then one Newton step in integers, without a division of
+    // integers and without a branch on the operand's bits. A double's square root is
+    // correctly rounded on every processor.
+    //
+    // dm = m/4 rounded down to the significand's upper 53 bits (relative error < 2^−52),
+    // so root = √dm rounded lies in [2^62, 2^63) and r0 = 2·root within 2^13 of √m. The step
+    // r0 + (m − r0²)/(2√m) then misses √m by less than 2^−31 in all: the step's own error
+    // (r0 − √m)²/(2r0) < 2^−38; the factor 1/(2√m), from root × 2^124/dm with four roundings
+    // in double and one to an integer, has a relative error < 2^−50, on a correction below
+    // 2^13: < 2^−37; the 16 low bits dropped from m − r0²: < 2^−48; and the step is cut to
+    // 32 fraction bits: < 2^−32. The division does not wait for the root: both run at once.
+    const double dm =
+        std::bit_cast<double>((significand >> 11) + (static_cast<std::uint64_t>(1146 + odd) << 52));
+    const double root = std::sqrt(dm);
+    const double scaledInverse = 0x1p124 / dm;
+    // root's bits: 2^62 × (1 + f/2^52) doubled is 2^63 + f·2^11.
+    const std::uint64_t r0 = std::bit_cast<std::uint64_t>(root) << 11 | kIntegerBit;
+    const auto inverse = static_cast<std::int64_t>(root * scaledInverse);  // 2^125/√m, ≤ 2^62
+    // (m − r0²)/2^16 is below 2^62 in size, and r0² a multiple of 2^22: the low words of
+    // m/2^16 and r0²/2^16 = (r0/2^11)² × 2^6 give it exactly.
+    const std::uint64_t t = r0 >> 11;
+    const auto e0 = static_cast<std::int64_t>(static_cast<std::uint64_t>(m >> 16) - (t * t << 6));
+    // The step (m − r0²)/(2√m) = e0 × inverse / 2^110, in units of 2^−32, plus 1/2: its
+    // integer part is √m rounded to nearest unless the fraction lies near 0 or 1.
+    const auto step =
+        static_cast<std::int64_t>(static_cast<I128>(e0) * inverse >> 78) + (std::int64_t{1} << 31);
+    const auto fraction = static_cast<std::uint32_t>(step);
+    if (static_cast<std::uint32_t>(fraction + (1u << 12)) < (1u << 13)) [[unlikely]]
+        return Extended::FromBits(
+            NearMidpoint(m, static_cast<U128>(static_cast<I128>(r0) + (step >> 32) + (fraction >> 31))),
+            exponent);
+    return Extended::FromBits(r0 + static_cast<std::uint64_t>(step >> 32), exponent);
+}
+
+// Everything but a positive normal number: NaNs, infinities, zeros, negative values, and
+// the denormals, which are normalized first.
+[[gnu::noinline]] Extended SqrtOfSpecial(Extended x) {
     if (!IsFiniteEncoding(x)) {
         if (IsTrueNan(x) || IsUnsupported(x))
             return PropagateNan(x, x);
@@ -115,43 +166,17 @@ Extended Sqrt(Extended x) {
     if (SignOf(x))
         return Extended::Indefinite();
     const Unpacked u = UnpackNormalized(x);
-    // x = m × 2^(2j − 126) with m < 2^128 and the unbiased exponent made even, so that
-    // √x = √m × 2^(j − 63) and √m has 64 bits: the result is always a normal number.
-    const std::int32_t unbiased = u.exponent - kBias;
-    const int odd = unbiased & 1;
-    const U128 m = static_cast<U128>(u.significand) << (63 + odd);
-    // ⌊√m⌋ without a division of integers and without a branch on the operand's bits.
-    // The significand's upper 53 bits make the double dm = m/4 rounded down, exactly
-    // (relative error below 2^−52), and a double's square root is correctly rounded on
-    // every processor, so 2·root lies within 2^12 + 2^10 of √m. One Newton step
-    // r0 + (m − r0²)/(2√m) brings it within 2^−30 of √m: the step's own error
-    // (r0 − √m)²/(2√m) is below 2^−38, and the correction, below 2^13, has a relative error
-    // of a few units of 2^−53 from the factor 1/(2√m), which a double gives as root × 4/dm
-    // scaled. The division does not wait for the root, so the two run side by side.
-    const double dm =
-        std::bit_cast<double>((u.significand >> 11) + (static_cast<std::uint64_t>(1146 + odd) << 52));
-    const double root = std::sqrt(dm);          // in [2^62, 2^63), a multiple of 2^10
-    const double scaledInverse = 0x1p124 / dm;  // with root: 2^125/√m, in (2^61, 2^62]
-    const std::uint64_t r0 = static_cast<std::uint64_t>(static_cast<std::int64_t>(root)) << 1;
-    const auto inverse = static_cast<std::int64_t>(root * scaledInverse);
-    // m − r0² is below 2^78 in size: reduced modulo 2^128, its signed reading is exact.
-    const auto e0 = static_cast<std::int64_t>(static_cast<I128>(m - static_cast<U128>(r0) * r0) >> 16);
-    // (m − r0²)/(2√m) = e0 × 2^16 × inverse / 2^126, rounded down by the arithmetic shift.
-    std::uint64_t r =
-        r0 + static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<I128>(e0) * inverse >> 110));
-    // r is ⌊√m⌋ or, within 2^−30 of an integer, one off, which the exact remainder settles.
-    I128 rest = static_cast<I128>(m - static_cast<U128>(r) * r);
-    if (rest < 0) [[unlikely]] {
-        --r;
-        rest += 2 * static_cast<I128>(r) + 1;
-    } else if (rest > 2 * static_cast<I128>(r)) [[unlikely]] {
-        ++r;
-        rest -= 2 * static_cast<I128>(r) - 1;
-    }
-    // 0 ≤ rest = m − r² ≤ 2r. Never halfway: (r + 1/2)² = r² + r + 1/4 is not an integer;
-    // up when m − r² > r, and never to 2^64, as √m < 2^64 − 1/2.
-    const std::uint64_t rounded = r + static_cast<std::uint64_t>(rest > r);
-    return Extended::FromBits(rounded, static_cast<std::uint16_t>(((unbiased - odd) >> 1) + kBias));
+    return SqrtOfNormalized(u.significand, u.exponent - kBias);
+}
+}  // namespace
+
+Extended Sqrt(Extended x) {
+    // One test for the common case, the biased exponent 1 to 0x7FFE with the integer bit
+    // and no sign: each further branch ahead of the arithmetic costs measurably.
+    if (static_cast<std::uint16_t>(x.SignAndExponent() - 1) >= 0x7FFE || (x.Significand() & kIntegerBit) == 0)
+        [[unlikely]]
+        return SqrtOfSpecial(x);
+    return SqrtOfNormalized(x.Significand(), BiasedExponent(x) - kBias);
 }
 
 Extended NextUp(Extended x) {
