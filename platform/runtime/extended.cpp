@@ -10,9 +10,9 @@ using namespace extended_detail;
 namespace {
 __extension__ typedef __int128 I128;
 
-// √m rounded to nearest, for m < 2^128 whose root lies close to the midpoint k − 1/2
-// (never on it: (k − 1/2)² = k² − k + 1/4 is not an integer). k may be 2^64; the answer
-// then is 2^64 − 1, as √m < 2^64 − 1/2.
+// √m rounded to nearest, for m < 2^128 whose root lies close to the midpoint k − 1/2,
+// from the exact square: never on it, as (k − 1/2)² = k² − k + 1/4 is not an integer. k
+// may be 2^64; the answer then is 2^64 − 1, as √m < 2^64 − 1/2.
 [[gnu::noinline]] std::uint64_t NearMidpoint(extended_detail::U128 m, extended_detail::U128 k) {
     return static_cast<std::uint64_t>(m > k * (k - 1) ? k : k - 1);
 }
@@ -120,8 +120,8 @@ inline Extended SqrtOfNormalized(std::uint64_t significand, std::int32_t unbiase
     const std::uint16_t exponent = static_cast<std::uint16_t>(((unbiased - odd) >> 1) + kBias);
     const U128 m = static_cast<U128>(significand) << (63 + odd);
     // An estimate in double, then one Newton step in integers, without a division of
-    // integers and without a branch on the operand's bits. A double's square root is
-    // correctly rounded on every processor.
+    // integers. A double's square root and quotient are correctly rounded on every
+    // processor, so the bits are the same everywhere.
     //
     // dm = m/4 rounded down to the significand's upper 53 bits (relative error < 2^−52),
     // so root = √dm rounded lies in [2^62, 2^63) and r0 = 2·root within 2^13 of √m. The step
@@ -141,8 +141,9 @@ inline Extended SqrtOfNormalized(std::uint64_t significand, std::int32_t unbiase
     // m/2^16 and r0²/2^16 = (r0/2^11)² × 2^6 give it exactly.
     const std::uint64_t t = r0 >> 11;
     const auto e0 = static_cast<std::int64_t>(static_cast<std::uint64_t>(m >> 16) - (t * t << 6));
-    // The step (m − r0²)/(2√m) = e0 × inverse / 2^110, in units of 2^−32, plus 1/2: its
-    // integer part is √m rounded to nearest unless the fraction lies near 0 or 1.
+    // The step (m − r0²)/(2√m) = e0 × inverse / 2^110, in units of 2^−32, plus 1/2: r0 plus
+    // its integer part is √m rounded to nearest, unless its fraction lies within 2^−20 of 0
+    // or 1, far more than the error, where √m may be on either side of the midpoint.
     const auto step =
         static_cast<std::int64_t>(static_cast<I128>(e0) * inverse >> 78) + (std::int64_t{1} << 31);
     const auto fraction = static_cast<std::uint32_t>(step);
