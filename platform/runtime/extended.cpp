@@ -223,6 +223,23 @@ Extended NextAfter(Extended from, Extended toward) {
 }
 
 std::int32_t Round(Extended x) {
+    const int e = BiasedExponent(x);
+    // |x| < 2^32, a normal number, a denormal or zero: the rounded magnitude from the
+    // significand alone, without a branch on its bits.
+    if (e < kBias + 32 && (e == 0 || (x.Significand() & kIntegerBit) != 0)) [[likely]] {
+        // x = s × 2^−k with k ≥ 32; k ≥ 65 leaves |x| < 1/2, rounded to 0.
+        const int k = kBias + 63 - (e == 0 ? 1 : e);
+        const int kept = k > 64 ? 63 : k - 1;  // the quotient with the half's bit below it
+        const std::uint64_t withHalf = x.Significand() >> kept;
+        const bool below = (x.Significand() & ((std::uint64_t{1} << kept) - 1)) != 0;
+        const std::uint64_t quotient = withHalf >> 1;
+        const std::uint64_t up = withHalf & (static_cast<std::uint64_t>(below) | quotient) & 1;
+        const std::uint64_t magnitude = k > 64 ? 0 : quotient + up;
+        const bool negative = SignOf(x);
+        if (magnitude > std::uint64_t{2147483647} + negative) [[unlikely]]
+            RaiseInvalidOp();
+        return static_cast<std::int32_t>(negative ? 0 - magnitude : magnitude);
+    }
     const Extended r = RoundToIntegral(x);
     if (!(r >= -2147483648 && r <= 2147483647)) [[unlikely]]
         RaiseInvalidOp();

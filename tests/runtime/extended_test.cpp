@@ -301,6 +301,11 @@ TEST(Extended, RoundGoesToTheEvenNeighbourOnHalves) {
         std::int32_t expected;
     };
     for (const Case c : {Case{0.5_ext, 0},
+                         {0.49999999999999999997_ext, 0},
+                         {0.50000000000000000003_ext, 1},
+                         {-0.75_ext, -1},
+                         {-0.25_ext, 0},
+                         {kMaxDenormal, 0},
                          {1.5_ext, 2},
                          {2.5_ext, 2},
                          {-2.5_ext, -2},
