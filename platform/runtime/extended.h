@@ -286,21 +286,19 @@ constexpr Extended MultiplyValues(Extended a, Extended b) {
 
 constexpr Extended DivideValues(Extended a, Extended b) {
     const bool negative = SignOf(a) != SignOf(b);
-    // One test ahead of the common case: each further branch costs measurably.
-    if (!IsFiniteEncoding(a) || !IsFiniteEncoding(b) || a.Significand() == 0 || b.Significand() == 0)
-        [[unlikely]] {
+    if (!IsFiniteEncoding(a) || !IsFiniteEncoding(b)) [[unlikely]] {
         if (IsTrueNan(a) || IsTrueNan(b) || IsUnsupported(a) || IsUnsupported(b))
             return PropagateNan(a, b);
         const bool infA = BiasedExponent(a) == kMaxBiased;
         const bool infB = BiasedExponent(b) == kMaxBiased;
         if (infA && infB)
             return Extended::Indefinite();
-        if (infA || infB)
-            return infA ? Infinity(negative) : Zero(negative);
-        if (b.Significand() == 0)
-            return a.Significand() == 0 ? Extended::Indefinite() : Infinity(negative);
-        return Zero(negative);
+        return infA ? Infinity(negative) : Zero(negative);
     }
+    if (b.Significand() == 0)
+        return a.Significand() == 0 ? Extended::Indefinite() : Infinity(negative);
+    if (a.Significand() == 0)
+        return Zero(negative);
     const Unpacked ua = UnpackNormalized(a);
     const Unpacked ub = UnpackNormalized(b);
     // The quotient's top bit first, then 64 more bits by one 128-by-64-bit division whose
@@ -311,17 +309,15 @@ constexpr Extended DivideValues(Extended a, Extended b) {
     const auto q = static_cast<std::uint64_t>(dividend / ub.significand);
     const auto r = static_cast<std::uint64_t>(dividend - static_cast<U128>(q) * ub.significand);
     const std::int32_t exponent = ua.exponent - ub.exponent + kBias;
-    // With the top bit, 2^64 + q has 65 bits, the last one the rounding bit. Without it, q
-    // has 64 bits and the remainder against half the divisor decides the rounding. Both
-    // are formed and one is chosen: whether the top bit is set is a coin toss, too dear
-    // for a branch.
-    const std::uint64_t extraTop = (q & 1) << 63 | static_cast<std::uint64_t>(r != 0);
+    if (top) {
+        // 2^64 + q: 65 bits, the last one the rounding bit.
+        const std::uint64_t extra = (q & 1) << 63 | static_cast<std::uint64_t>(r != 0);
+        return RoundPack(negative, exponent, kIntegerBit | q >> 1, extra);
+    }
+    // q has 64 bits; the remainder against half the divisor decides the rounding.
     const std::uint64_t rest = ub.significand - r;
-    const std::uint64_t extraLow = r > rest    ? kHalf | 1
-                                   : r == rest ? kHalf
-                                               : static_cast<std::uint64_t>(r != 0);
-    return RoundPack(negative, top ? exponent : exponent - 1, top ? kIntegerBit | q >> 1 : q,
-                     top ? extraTop : extraLow);
+    const std::uint64_t extra = r > rest ? kHalf | 1 : r == rest ? kHalf : static_cast<std::uint64_t>(r != 0);
+    return RoundPack(negative, exponent - 1, q, extra);
 }
 
 constexpr std::partial_ordering Compare(Extended a, Extended b) {
