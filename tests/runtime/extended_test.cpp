@@ -134,6 +134,37 @@ TEST(Extended, SquareRootIsCorrectlyRounded) {
     EXPECT_TRUE(Same(kInf, Sqrt(kInf)));
 }
 
+TEST(Extended, SquareRootNextToAMidpointAndAtTheEdges) {
+    struct Case {
+        const char* name;
+        Extended x;
+        Extended root;
+    };
+    // √m for the integer m = significand × 2^63 (even exponent) or × 2^64 (odd) lies within
+    // 2^−60 of a midpoint k + 1/2 where k² + k + c = m for a small c: below it for c ≤ 0,
+    // above it for c ≥ 2.
+    const Case cases[] = {
+        {"√(1 + 2^-63): just below the midpoint, down to 1", X(0x3FFF, 0x8000000000000001), kOne},
+        {"even exponent, c = −6: down", X(0x3FFF, 0x8000000000000005), X(0x3FFF, 0x8000000000000002)},
+        {"even exponent, c = 2: up", X(0x3FFF, 0x9AFF217C5D831DB3), X(0x3FFF, 0x8CDA5DB1CE4C605B)},
+        {"even exponent, c = 8: up", X(0x3FFF, 0xFD0126ABFE973B88), X(0x3FFF, 0xB3F507BA11D0ABB9)},
+        {"odd exponent, c = −2: down", X(0x3FFE, 0xFFFFFFFFFFFFFFFD), X(0x3FFE, 0xFFFFFFFFFFFFFFFE)},
+        {"odd exponent, c = 2: up", X(0x3FFE, 0xE6F077A8C3DC6DCA), X(0x3FFE, 0xF325A24E31B39FA6)},
+        {"odd exponent, c = 4: up", X(0x3FFE, 0x9CED2B13E0BAF4AC), X(0x3FFE, 0xC86EB53FC108DD94)},
+        // Within 2^−20 of a midpoint, with a first estimate above the root.
+        {"2^−20.8 below a midpoint: down", X(0x3FF8, 0xED20B53278000000), X(0x3FFB, 0xF6621CED6DC3353E)},
+        {"2^−20.7 above a midpoint: up", X(0x4315, 0xE4FBD26934D6AAD4), X(0x418A, 0xAB338D5790D61E65)},
+        {"an exact square with a 64-bit root", X(0x4000, 0xFFFFFFFE00000001), X(0x3FFF, 0xFFFFFFFF00000000)},
+        {"the largest value", kMax, X(0x5FFE, 0xFFFFFFFFFFFFFFFF)},
+        {"the smallest normal", kMinNormal, X(0x2000, 0x8000000000000000)},
+        {"a pseudo-denormal, the smallest normal's other encoding", X(0x0000, 0x8000000000000000),
+         X(0x2000, 0x8000000000000000)},
+        {"the largest denormal", kMaxDenormal, X(0x1FFF, 0xFFFFFFFFFFFFFFFF)},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(Same(c.root, Sqrt(c.x))) << c.name;
+}
+
 TEST(Extended, ComparisonsAndClassification) {
     EXPECT_TRUE(Extended() == -Extended());
     EXPECT_TRUE(kMinDenormal < kMinNormal);
@@ -270,6 +301,11 @@ TEST(Extended, RoundGoesToTheEvenNeighbourOnHalves) {
         std::int32_t expected;
     };
     for (const Case c : {Case{0.5_ext, 0},
+                         {0.49999999999999999997_ext, 0},
+                         {0.50000000000000000003_ext, 1},
+                         {-0.75_ext, -1},
+                         {-0.25_ext, 0},
+                         {kMaxDenormal, 0},
                          {1.5_ext, 2},
                          {2.5_ext, 2},
                          {-2.5_ext, -2},
