@@ -88,6 +88,7 @@ public:
         return chart_.Table(decimals, Separator(separator));
     }
     std::string values(const std::string& separator) const { return chart_.Values(Separator(separator)); }
+    std::string svg(const std::string& separator) const { return chart_.Svg(Separator(separator)); }
 
 private:
     TWebChart chart_;
@@ -111,5 +112,6 @@ EMSCRIPTEN_BINDINGS(stabplot) {
         .function("hasChart", &Chart::hasChart)
         .function("summary", &Chart::summary)
         .function("table", &Chart::table)
-        .function("values", &Chart::values);
+        .function("values", &Chart::values)
+        .function("svg", &Chart::svg);
 }

@@ -10,6 +10,7 @@
 #include "chart/chartdata.h"
 #include "chart/chartdescription.h"
 #include "platform/runtime/graphics.h"
+#include "platform/runtime/svgdocument.h"
 
 // What the page needs of the chart library, in plain C++ so that it can be tested without a
 // browser; bindings.cpp hands it to JavaScript.
@@ -78,6 +79,11 @@ struct TWebDrawing {
     TChartDescription description;
 };
 
+// The canvas font of the page, Liberation Sans at 11 pixels, as the desktop names and
+// measures it: each character the chart writes (digits and both separators) has a whole
+// advance of its own, and the text of the window-text colour is black.
+TSvgStyle PageSvgStyle();
+
 // The main view's state: the chart it shows.
 class TWebChart {
 public:
@@ -95,6 +101,9 @@ public:
     // The evaluation's table (k, P(X = k), P(X ≤ k), P(X ≥ k)) divided by tabs, with
     // `decimals` decimals; empty without a chart.
     std::string Table(int decimals, char decimalSeparator) const;
+    // The chart shown as the exporter's SVG document of the chart area's size, with this
+    // separator in its title; empty without a chart.
+    std::string Svg(char decimalSeparator) const;
     // The values for spreadsheets (k and P(X = k), tab-divided); empty without a chart.
     std::string Values(char decimalSeparator) const;
 

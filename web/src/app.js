@@ -132,11 +132,11 @@
       $('imBild').focus();
     },
     async saveImage() {
-      const link = document.createElement('a');
-      link.href = URL.createObjectURL(await chartPng());
-      link.download = 'Stabdiagramm.png';
-      link.click();
-      setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+      StabplotSave.download(await chartPng(), 'Stabdiagramm.png');
+      $('imBild').focus();
+    },
+    saveSvg() {
+      StabplotSave.svg(chart, separator);
       $('imBild').focus();
     },
     copyValues() {

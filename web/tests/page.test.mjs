@@ -9,7 +9,7 @@ import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
 import { launch } from './browser.mjs';
-import { exportedPng, exportedTable, kPage } from './support.mjs';
+import { exportedPng, exportedSvg, exportedTable, kPage } from './support.mjs';
 
 const kFileUrl = pathToFileURL(kPage).href;
 
@@ -159,7 +159,7 @@ describe('from the disk', () => {
     await page.keyboard.press('Shift+F10');
     await page.locator('#chartMenu:not([hidden])').waitFor();
     assert.deepEqual(await page.$$eval('#chartMenu [role=menuitem]', (items) => items.map((i) => i.textContent)),
-      ['Bild kopieren', 'Bild speichern unter …', 'Werte kopieren', 'Drucken …', 'Auswertung …']);
+      ['Bild kopieren', 'Bild speichern unter …', 'Als SVG speichern', 'Werte kopieren', 'Drucken …', 'Auswertung …']);
     await page.keyboard.press('ArrowUp');
     assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Auswertung …');
     await page.keyboard.press('Escape');
@@ -313,6 +313,33 @@ describe('the chart, pixel for pixel as the exporter draws it', () => {
           assert.ok(result.compared > 0.8 * result.size[0] * result.size[1]);
           assert.equal(result.differing, 0, `B(${n}; ${p}) at ratio ${ratio}: ${JSON.stringify(result.first)}`);
         }
+      } finally {
+        await session.context.close();
+      }
+    });
+  }
+});
+
+// "Als SVG speichern" in the chart's menu saves the exporter's document, byte for byte,
+// with the title's p in the separator in force.
+describe('the chart as SVG, the exporter\'s document', () => {
+  const kCharts = [['de-DE', ',', '10', '0,5'], ['de-DE', ',', '3', '0,02'], ['de-DE', ',', '100', '0,999'],
+    ['en-US', '.', '37', '0.77']];
+  for (const [locale, separator, n, p] of kCharts) {
+    test(`B(${n}; ${p}) under ${locale}`, async () => {
+      const session = await open(kFileUrl, { locale });
+      try {
+        const { page } = session;
+        await type(page, n, p);
+        await page.click('#btZeichne');
+        await page.waitForFunction((name) => document.getElementById('imBild').getAttribute('aria-label') === name,
+          `Stabdiagramm der Binomialverteilung B(${n}; ${p})`);
+        await page.click('#imBild', { button: 'right' });
+        const [download] = await Promise.all([page.waitForEvent('download'), page.click('[data-action=saveSvg]')]);
+        assert.equal(download.suggestedFilename(), 'Stabdiagramm.svg');
+        const saved = readFileSync(await download.path());
+        assert.ok(saved.equals(exportedSvg(n, p, separator)), `B(${n}; ${p}): the saved SVG differs from the exporter's`);
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'imBild');
       } finally {
         await session.context.close();
       }

@@ -24,6 +24,13 @@ export function exportedPng(n, p, scale) {
     { maxBuffer: 64 << 20 });
 }
 
+// The exporter's SVG document of the chart of n and p, p and the title with this separator.
+export function exportedSvg(n, p, separator) {
+  if (!existsSync(kExporter)) throw new Error('the exporter is not built: ' + kExporter);
+  return execFileSync(kExporter, ['-n', n, '-p', p, '--decimal-separator', separator, '-o', '-', '--format', 'svg'],
+    { maxBuffer: 64 << 20 });
+}
+
 // The exporter's table of the chart (the probabilities to `decimals` decimals, p with a
 // comma), fields divided by ";".
 export function exportedTable(n, p, decimals) {

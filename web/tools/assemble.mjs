@@ -21,7 +21,8 @@ const script = (text) => '<script>\n' + text.replace(/<\/(script)/gi, '<\\/$1') 
 let page = read(join(web, 'src', 'index.html'));
 const parts = {
   '<!-- style -->': '<style>\n' + read(join(web, 'src', 'style.css')) + '</style>',
-  '<!-- script -->': [read(core), read(join(web, 'src', 'raster.js')), read(join(web, 'src', 'app.js'))]
+  '<!-- script -->': [read(core), read(join(web, 'src', 'raster.js')), read(join(web, 'src', 'save.js')),
+    read(join(web, 'src', 'app.js'))]
     .map(script).join('\n'),
   '{{icon}}': dataUri(join(resources, 'icons', 'stabplot.png'), 'image/png'),
   '{{logo}}': dataUri(join(resources, 'images', 'logo.png'), 'image/png'),
