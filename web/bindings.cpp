@@ -23,7 +23,8 @@ val DescriptionValue(const TChartDescription& description) {
     return result;
 }
 
-// Each operation as an array: its name, then its numbers, and for a text its text.
+// Each operation as an array: its name, then its numbers, and for a text its text and its
+// advance in the page's font.
 val OpsValue(const std::vector<TCanvasOp>& ops) {
     val result = val::array();
     for (const TCanvasOp& op : ops) {
@@ -50,7 +51,7 @@ val OpsValue(const std::vector<TCanvasOp>& ops) {
                 break;
             case TCanvasOp::Kind::kTextOut:
                 item.call<void>("push", std::string("textOut"), static_cast<double>(op.a),
-                                static_cast<double>(op.b), op.text);
+                                static_cast<double>(op.b), op.text, static_cast<double>(op.c));
                 break;
         }
         result.call<void>("push", item);
@@ -99,6 +100,11 @@ private:
 EMSCRIPTEN_BINDINGS(stabplot) {
     emscripten::constant("chartWidth", kChartWidth);
     emscripten::constant("chartHeight", kChartHeight);
+    // The page's canvas font: its size, where its baseline lies in a text's cell, and the
+    // cell's height, in CSS pixels.
+    emscripten::constant("fontPixels", PageSvgStyle().fontPixels);
+    emscripten::constant("fontAscent", PageSvgStyle().ascent);
+    emscripten::constant("fontLineHeight", PageSvgStyle().lineHeight);
     // What a screen reader says of the fields: the values each accepts.
     emscripten::function(
         "nFieldDescription", +[] { return NFieldDescription(); });

@@ -11,20 +11,23 @@
 
 #include <exception>
 
-TSvgStyle PageSvgStyle() {
-    TSvgStyle style;
-    style.fontFamily = "Liberation Sans";
-    style.fontPixels = 11;
-    style.ascent = 10;
-    style.lineHeight = 12;
-    // Liberation Sans's digits are 1139 of its 2048 units wide and its point and comma 569,
-    // at 11 pixels 6 and 3 after hinting; the chart writes nothing else.
-    style.advance = [](const std::string& text) {
-        std::int32_t advance = 0;
-        for (char c : text)
-            advance += c == '.' || c == ',' ? 3 : 6;
-        return advance;
-    };
+const TSvgStyle& PageSvgStyle() {
+    static const TSvgStyle style = [] {
+        TSvgStyle page;
+        page.fontFamily = "Liberation Sans";
+        page.fontPixels = 11;
+        page.ascent = 10;
+        page.lineHeight = 12;
+        // Liberation Sans's digits are 1139 of its 2048 units wide and its point and comma
+        // 569, at 11 pixels 6 and 3 after hinting; the chart writes nothing else.
+        page.advance = [](const std::string& text) {
+            std::int32_t advance = 0;
+            for (char c : text)
+                advance += c == '.' || c == ',' ? 3 : 6;
+            return advance;
+        };
+        return page;
+    }();
     return style;
 }
 

@@ -31,6 +31,16 @@ TEST_F(WebSvgTest, PageFontMeasuresAsTheDesktops) {
     for (const std::string text : {"0", "1",    "2",    "3",    "4",  "5",  "6",  "7",   "8",    "9",   ",",
                                    ".", "0,05", "0.17", "1,00", "10", "11", "47", "100", "0,11", "0.14"})
         EXPECT_EQ(page.advance(text), desktop.advance(text)) << text;
+    // The recorded labels carry that advance, the width of their cells on the page.
+    TWebChart chart;
+    int labels = 0;
+    for (const TCanvasOp& op : chart.Draw("37", "0,77", ',').ops) {
+        if (op.kind == TCanvasOp::Kind::kTextOut) {
+            EXPECT_EQ(op.c, desktop.advance(op.text)) << op.text;
+            ++labels;
+        }
+    }
+    EXPECT_EQ(labels, 14);  // ten values and four counts
 }
 
 // The page's SVG of each chart is the exporter's, byte for byte, under either separator:

@@ -186,6 +186,7 @@
 
   function start(module) {
     library = module;
+    StabplotRaster.useFont(module.fontPixels, module.fontAscent, module.fontLineHeight);
     chart = new module.Chart();
     $('edP').value = '0' + separator + '5';
     fieldHints();
@@ -252,7 +253,9 @@
     $('edN').focus();
   }
 
-  createStabplot().then(start, (error) => showErrorBox(String(error && error.message || error) + '.'));
+  // The chart is drawn once the module is instantiated and the labels' font is loaded.
+  Promise.all([createStabplot(), StabplotRaster.fontLoaded()])
+    .then(([module]) => start(module), (error) => showErrorBox(String(error && error.message || error) + '.'));
 
   // For the page's tests and the benchmark.
   window.stabplot = {
