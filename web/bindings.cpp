@@ -1,11 +1,14 @@
 // The chart library for the page: one object of the main view's state, whose results come
 // as plain JavaScript objects and arrays. Strings cross as UTF-8.
 #include <emscripten/bind.h>
+#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
 #include <emscripten/val.h>
 
 #include "web/webchart.h"
 
 #include <string>
+#include <vector>
 
 using emscripten::val;
 
@@ -23,40 +26,66 @@ val DescriptionValue(const TChartDescription& description) {
     return result;
 }
 
-// Each operation as an array: its name, then its numbers, and for a text its text and its
-// advance in the page's font.
+// The operations as the page's arrays: each its name, then its numbers, and for a text its
+// text and its advance in the page's font. Made in JavaScript in one call from the numbers
+// and the texts laid out in memory, as a call into JavaScript per element would cost the
+// redrawing several times over.
+// clang-format off
+EM_JS(emscripten::EM_VAL, StabplotOps, (const double* numbers, int count, const char* texts), {
+    const names = [ 'penColor', 'penWidth', 'moveTo', 'lineTo', 'rectangle', 'textOut' ];
+    const arity = [ 1, 1, 2, 2, 4, 2 ];
+    const strings = UTF8ToString(texts).split('\n');
+    const ops = [];
+    let at = numbers >> 3, text = 0;
+    for (let i = 0; i < count; ++i) {
+        const kind = HEAPF64[at++];
+        const op = [names[kind]];
+        for (let k = 0; k < arity[kind]; ++k)
+            op.push(HEAPF64[at++]);
+        if (kind == 5)
+            op.push(strings[text++], HEAPF64[at++]);
+        ops.push(op);
+    }
+    return Emval.toHandle(ops);
+});
+// clang-format on
+
 val OpsValue(const std::vector<TCanvasOp>& ops) {
-    val result = val::array();
+    std::vector<double> numbers;
+    numbers.reserve(ops.size() * 3);
+    std::string texts;
+    int textCount = 0;
     for (const TCanvasOp& op : ops) {
-        val item = val::array();
+        numbers.push_back(static_cast<double>(op.kind));
+        const auto push = [&numbers](std::int64_t value) { numbers.push_back(static_cast<double>(value)); };
         switch (op.kind) {
             case TCanvasOp::Kind::kPenColor:
-                item.call<void>("push", std::string("penColor"), static_cast<double>(op.a));
-                break;
             case TCanvasOp::Kind::kPenWidth:
-                item.call<void>("push", std::string("penWidth"), static_cast<double>(op.a));
+                push(op.a);
                 break;
             case TCanvasOp::Kind::kMoveTo:
-                item.call<void>("push", std::string("moveTo"), static_cast<double>(op.a),
-                                static_cast<double>(op.b));
-                break;
             case TCanvasOp::Kind::kLineTo:
-                item.call<void>("push", std::string("lineTo"), static_cast<double>(op.a),
-                                static_cast<double>(op.b));
+                push(op.a);
+                push(op.b);
                 break;
             case TCanvasOp::Kind::kRectangle:
-                item.call<void>("push", std::string("rectangle"), static_cast<double>(op.a),
-                                static_cast<double>(op.b), static_cast<double>(op.c),
-                                static_cast<double>(op.d));
+                push(op.a);
+                push(op.b);
+                push(op.c);
+                push(op.d);
                 break;
             case TCanvasOp::Kind::kTextOut:
-                item.call<void>("push", std::string("textOut"), static_cast<double>(op.a),
-                                static_cast<double>(op.b), op.text, static_cast<double>(op.c));
+                // A text of the chart is one line, so a line break divides them.
+                push(op.a);
+                push(op.b);
+                push(op.c);
+                if (textCount++ > 0)
+                    texts += '\n';
+                texts += op.text;
                 break;
         }
-        result.call<void>("push", item);
     }
-    return result;
+    return val::take_ownership(StabplotOps(numbers.data(), static_cast<int>(ops.size()), texts.c_str()));
 }
 
 class Chart {
