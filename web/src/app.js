@@ -254,7 +254,13 @@
   }
 
   // The chart is drawn once the module is instantiated and the labels' font is loaded.
-  Promise.all([createStabplot(), StabplotRaster.fontLoaded()])
+  // The module is the one boot.js compiled while the page was read.
+  const instantiateWasm = (imports, receive) => {
+    StabplotWasm.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+      .catch((error) => showErrorBox(String(error && error.message || error) + '.'));
+    return {};
+  };
+  Promise.all([createStabplot({ instantiateWasm }), StabplotRaster.fontLoaded()])
     .then(([module]) => start(module), (error) => showErrorBox(String(error && error.message || error) + '.'));
 
   // For the page's tests and the benchmark.

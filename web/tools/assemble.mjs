@@ -1,5 +1,5 @@
 // Puts the page together into one self-contained file: the style, the pictures and the
-// canvas font (as data URIs), the library's module (with its wasm inline) and the page's scripts go into
+// canvas font (as data URIs), the library's module and its wasm (base64) and the page's scripts go into
 // index.html, so that the file works from a disk and fetches nothing.
 //   node web/tools/assemble.mjs <stabplot-core.js> <stabplot.html> <canvas font (woff)>
 import { readFileSync, writeFileSync } from 'node:fs';
@@ -19,7 +19,11 @@ const dataUri = (path, type) => 'data:' + type + ';base64,' + readFileSync(path)
 const script = (text) => '<script>\n' + text.replace(/<\/(script)/gi, '<\\/$1') + '\n</script>';
 
 let page = read(join(web, 'src', 'index.html'));
+// The module's wasm, as base64 in an element that is not run, read by boot.js right after.
+const wasm = readFileSync(core.replace(/\.js$/, '.wasm')).toString('base64');
 const parts = {
+  '<!-- wasm -->': '<script type="application/octet-stream" id="stabplot-wasm">' + wasm + '</script>\n' +
+    script(read(join(web, 'src', 'boot.js'))),
   '<!-- style -->': '<style>\n' + read(join(web, 'src', 'style.css')) + '</style>',
   '<!-- script -->': [read(core), read(join(web, 'src', 'raster.js')), read(join(web, 'src', 'save.js')),
     read(join(web, 'src', 'app.js'))]
