@@ -36,8 +36,10 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 core=()
 [ -n "${STABPLOT_CORE_DIR:-}" ] && core=(-DSTABPLOT_CORE_DIR="$(cd "$STABPLOT_CORE_DIR" && pwd)")
-if [ ! -f "$out/core/build.ninja" ]; then
-  cmake -S web -B "$out/core" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+# Optimised for speed, not size: -O3 draws a chart in a quarter of -Os's time, for a page a
+# tenth larger.
+if ! grep -qx 'CMAKE_BUILD_TYPE:STRING=Release' "$out/core/CMakeCache.txt" 2>/dev/null; then
+  cmake -S web -B "$out/core" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
     "${launcher[@]}" "${core[@]}" >&2
 fi
