@@ -3,12 +3,11 @@
 #include <QBuffer>
 #include <QList>
 
+#include "chart/chartsvg.h"
 #include "chart/diagramm.h"
-#include "chart/valuetable.h"
 #include "platform/canvas/bitmapcanvas.h"
 #include "platform/canvas/svgcanvas.h"
 #include "platform/runtime/decimalseparator.h"
-#include "platform/runtime/numtext.h"
 
 QImage RenderChartBitmap(std::int32_t n, Real6 p, QSize size) {
     QImage bitmap = CreateBitmapSurface(size, 1);
@@ -18,9 +17,8 @@ QImage RenderChartBitmap(std::int32_t n, Real6 p, QSize size) {
 }
 
 QByteArray RenderChartSvg(std::int32_t n, Real6 p, QSize size) {
-    TSvgCanvas canvas(size, ChartTitle(n, p));
-    DrawDistributionChart(canvas, n, p);
-    return canvas.Finish();
+    const std::string document = ChartSvgDocument(n, p, size.width(), size.height(), CanvasSvgStyle());
+    return QByteArray(document.data(), static_cast<qsizetype>(document.size()));
 }
 
 namespace {
@@ -79,7 +77,5 @@ std::optional<QByteArray> EncodePng(const QImage& bitmap) {
 }
 
 QString ChartTitle(std::int32_t n, Real6 p) {
-    return QStringLiteral("Stabdiagramm der Binomialverteilung mit n = %1 und p = %2")
-        .arg(QString::fromStdString(IntToStr(n)),
-             QString::fromStdString(FormatProbability(p, DecimalSeparator())));
+    return QString::fromStdString(ChartSvgTitle(n, p, DecimalSeparator()));
 }

@@ -23,6 +23,6 @@ QByteArray RenderChartSvg(std::int32_t n, Real6 p, QSize size);
 // The bitmap as a PNG file, pixel for pixel; nothing where it cannot be encoded.
 std::optional<QByteArray> EncodePng(const QImage& bitmap);
 
-// The SVG document's title: "Stabdiagramm der Binomialverteilung mit n = 10 und p = 0,5",
-// p as FormatProbability writes it with the current decimal separator.
+// The SVG document's title, ChartSvgTitle with the current decimal separator: "Stabdiagramm
+// der Binomialverteilung mit n = 10 und p = 0,5".
 QString ChartTitle(std::int32_t n, Real6 p);

@@ -70,6 +70,10 @@ web_packages=(
   # tests run by node, its page tested in Debian's chromium (driven by playwright-core from
   # npm, never a browser of its own)
   cmake ninja-build emscripten nodejs chromium
+  # the page's canvas font: Liberation Sans, the desktop's canvas font here, embedded in the
+  # page cut down by fonttools' pyftsubset to the glyphs the chart's labels use, the file
+  # found as the desktop finds it (fontconfig)
+  fonts-liberation fontconfig python3-fonttools
 )
 # npm comes with some builds of nodejs, with which Debian's npm package conflicts.
 command -v npm >/dev/null 2>&1 || web_packages+=(npm)

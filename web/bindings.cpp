@@ -1,11 +1,14 @@
 // The chart library for the page: one object of the main view's state, whose results come
 // as plain JavaScript objects and arrays. Strings cross as UTF-8.
 #include <emscripten/bind.h>
+#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
 #include <emscripten/val.h>
 
 #include "web/webchart.h"
 
 #include <string>
+#include <vector>
 
 using emscripten::val;
 
@@ -23,39 +26,66 @@ val DescriptionValue(const TChartDescription& description) {
     return result;
 }
 
-// Each operation as an array: its name, then its numbers, and for a text its text.
+// The operations as the page's arrays: each its name, then its numbers, and for a text its
+// text and its advance in the page's font. Made in JavaScript in one call from the numbers
+// and the texts laid out in memory, as a call into JavaScript per element would cost the
+// redrawing several times over.
+// clang-format off
+EM_JS(emscripten::EM_VAL, StabplotOps, (const double* numbers, int count, const char* texts), {
+    const names = [ 'penColor', 'penWidth', 'moveTo', 'lineTo', 'rectangle', 'textOut' ];
+    const arity = [ 1, 1, 2, 2, 4, 2 ];
+    const strings = UTF8ToString(texts).split('\n');
+    const ops = [];
+    let at = numbers >> 3, text = 0;
+    for (let i = 0; i < count; ++i) {
+        const kind = HEAPF64[at++];
+        const op = [names[kind]];
+        for (let k = 0; k < arity[kind]; ++k)
+            op.push(HEAPF64[at++]);
+        if (kind == 5)
+            op.push(strings[text++], HEAPF64[at++]);
+        ops.push(op);
+    }
+    return Emval.toHandle(ops);
+});
+// clang-format on
+
 val OpsValue(const std::vector<TCanvasOp>& ops) {
-    val result = val::array();
+    std::vector<double> numbers;
+    numbers.reserve(ops.size() * 3);
+    std::string texts;
+    int textCount = 0;
     for (const TCanvasOp& op : ops) {
-        val item = val::array();
+        numbers.push_back(static_cast<double>(op.kind));
+        const auto push = [&numbers](std::int64_t value) { numbers.push_back(static_cast<double>(value)); };
         switch (op.kind) {
             case TCanvasOp::Kind::kPenColor:
-                item.call<void>("push", std::string("penColor"), static_cast<double>(op.a));
-                break;
             case TCanvasOp::Kind::kPenWidth:
-                item.call<void>("push", std::string("penWidth"), static_cast<double>(op.a));
+                push(op.a);
                 break;
             case TCanvasOp::Kind::kMoveTo:
-                item.call<void>("push", std::string("moveTo"), static_cast<double>(op.a),
-                                static_cast<double>(op.b));
-                break;
             case TCanvasOp::Kind::kLineTo:
-                item.call<void>("push", std::string("lineTo"), static_cast<double>(op.a),
-                                static_cast<double>(op.b));
+                push(op.a);
+                push(op.b);
                 break;
             case TCanvasOp::Kind::kRectangle:
-                item.call<void>("push", std::string("rectangle"), static_cast<double>(op.a),
-                                static_cast<double>(op.b), static_cast<double>(op.c),
-                                static_cast<double>(op.d));
+                push(op.a);
+                push(op.b);
+                push(op.c);
+                push(op.d);
                 break;
             case TCanvasOp::Kind::kTextOut:
-                item.call<void>("push", std::string("textOut"), static_cast<double>(op.a),
-                                static_cast<double>(op.b), op.text);
+                // A text of the chart is one line, so a line break divides them.
+                push(op.a);
+                push(op.b);
+                push(op.c);
+                if (textCount++ > 0)
+                    texts += '\n';
+                texts += op.text;
                 break;
         }
-        result.call<void>("push", item);
     }
-    return result;
+    return val::take_ownership(StabplotOps(numbers.data(), static_cast<int>(ops.size()), texts.c_str()));
 }
 
 val RectValue(const TBarRect& bar) {
@@ -94,6 +124,7 @@ public:
         return chart_.Table(decimals, Separator(separator));
     }
     std::string values(const std::string& separator) const { return chart_.Values(Separator(separator)); }
+    std::string svg(const std::string& separator) const { return chart_.Svg(Separator(separator)); }
 
     // The Auswertung. readInterval gives the message beside a and b ("" where accepted);
     // readAlpha { accepted, message }; alphaText the α in effect as its field writes it.
@@ -168,6 +199,11 @@ EMSCRIPTEN_BINDINGS(stabplot) {
     emscripten::constant("chartHeight", kChartHeight);
     // The colour of the interval's marked bars (0x00BBGGRR).
     emscripten::constant("markColor", static_cast<double>(kIntervalMarkColor));
+    // The page's canvas font: its size, where its baseline lies in a text's cell, and the
+    // cell's height, in CSS pixels.
+    emscripten::constant("fontPixels", PageSvgStyle().fontPixels);
+    emscripten::constant("fontAscent", PageSvgStyle().ascent);
+    emscripten::constant("fontLineHeight", PageSvgStyle().lineHeight);
     // What a screen reader says of the fields: the values each accepts.
     emscripten::function(
         "nFieldDescription", +[] { return NFieldDescription(); });
@@ -191,5 +227,6 @@ EMSCRIPTEN_BINDINGS(stabplot) {
         .function("barAt", &Chart::barAt)
         .function("barToolTip", &Chart::barToolTip)
         .function("bar", &Chart::bar)
-        .function("n", &Chart::n);
+        .function("n", &Chart::n)
+        .function("svg", &Chart::svg);
 }

@@ -1,6 +1,7 @@
 #include "web/webchart.h"
 
 #include "chart/chartinput.h"
+#include "chart/chartsvg.h"
 #include "chart/diagramm.h"
 #include "chart/evaluation.h"
 #include "chart/evaluationtext.h"
@@ -9,6 +10,26 @@
 #include "platform/runtime/exception.h"
 
 #include <exception>
+
+const TSvgStyle& PageSvgStyle() {
+    static const TSvgStyle style = [] {
+        TSvgStyle page;
+        page.fontFamily = "Liberation Sans";
+        page.fontPixels = 11;
+        page.ascent = 10;
+        page.lineHeight = 12;
+        // Liberation Sans's digits are 1139 of its 2048 units wide and its point and comma
+        // 569, at 11 pixels 6 and 3 after hinting; the chart writes nothing else.
+        page.advance = [](const std::string& text) {
+            std::int32_t advance = 0;
+            for (char c : text)
+                advance += c == '.' || c == ',' ? 3 : 6;
+            return advance;
+        };
+        return page;
+    }();
+    return style;
+}
 
 TWebDrawing TWebChart::Draw(std::string_view nText, std::string_view pText, char decimalSeparator) {
     SetDecimalSeparator(decimalSeparator);
@@ -61,6 +82,13 @@ std::string TWebChart::Table(int decimals, char decimalSeparator) const {
         return {};
     return FormatEvaluationTable(*evaluation_, kTabFieldSeparator, decimalSeparator, decimals,
                                  TTableHeader::kUnicode);
+}
+
+std::string TWebChart::Svg(char decimalSeparator) const {
+    if (!shown_)
+        return {};
+    SetDecimalSeparator(decimalSeparator);
+    return ChartSvgDocument(shown_->n, shown_->p, kChartWidth, kChartHeight, PageSvgStyle());
 }
 
 std::string TWebChart::Values(char decimalSeparator) const {

@@ -12,16 +12,23 @@
 #include "chart/evaluation.h"
 #include "chart/evaluationview.h"
 #include "platform/runtime/graphics.h"
+#include "platform/runtime/svgdocument.h"
 
 // What the page needs of the chart library, in plain C++ so that it can be tested without a
 // browser; bindings.cpp hands it to JavaScript.
+
+// The canvas font of the page, Liberation Sans at 11 pixels, as the desktop names and
+// measures it: each character the chart writes (digits and both separators) has a whole
+// advance of its own, and the text of the window-text colour is black.
+const TSvgStyle& PageSvgStyle();
 
 // One call the chart made on its canvas, recorded for the page to draw on its own.
 struct TCanvasOp {
     enum class Kind { kPenColor, kPenWidth, kMoveTo, kLineTo, kRectangle, kTextOut };
     Kind kind;
     // kPenColor: a = the colour (TColor); kPenWidth: a = the width; kMoveTo, kLineTo: (a, b);
-    // kRectangle: (a, b) to (c, d); kTextOut: the cell's top-left corner (a, b) and text.
+    // kRectangle: (a, b) to (c, d); kTextOut: the cell's top-left corner (a, b), the text and
+    // its advance c in the page's font (PageSvgStyle).
     std::int64_t a = 0, b = 0, c = 0, d = 0;
     std::string text;
 
@@ -45,7 +52,7 @@ public:
         ops_.push_back({TCanvasOp::Kind::kRectangle, x1, y1, x2, y2});
     }
     void TextOut(std::int32_t x, std::int32_t y, const std::string& text) override {
-        ops_.push_back({TCanvasOp::Kind::kTextOut, x, y, 0, 0, text});
+        ops_.push_back({TCanvasOp::Kind::kTextOut, x, y, PageSvgStyle().advance(text), 0, text});
     }
 
     const std::vector<TCanvasOp>& Ops() const { return ops_; }
@@ -98,6 +105,9 @@ public:
     // The evaluation's table (k, P(X = k), P(X ≤ k), P(X ≥ k)) divided by tabs, with
     // `decimals` decimals; empty without a chart.
     std::string Table(int decimals, char decimalSeparator) const;
+    // The chart shown as the exporter's SVG document of the chart area's size, with this
+    // separator in its title; empty without a chart.
+    std::string Svg(char decimalSeparator) const;
     // The values for spreadsheets (k and P(X = k), tab-divided); empty without a chart.
     std::string Values(char decimalSeparator) const;
 

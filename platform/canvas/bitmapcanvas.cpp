@@ -1,7 +1,7 @@
 #include "platform/canvas/bitmapcanvas.h"
 
 #include "platform/canvas/canvasstyle.h"
-#include "platform/canvas/lineband.h"
+#include "platform/runtime/canvasgeometry.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -158,11 +158,11 @@ void TBitmapCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2,
     const std::optional<TRectangleShape> shape = RectangleShape(x1, y1, x2, y2);
     if (!shape)
         return;
-    const QRect& area = shape->area;
-    FillRect(area.left(), area.top(), area.right() + 1, area.bottom() + 1, CanvasColor(clWhite), false,
-             false);
-    for (std::size_t i = 0; i < shape->corners.size(); ++i)
-        DrawLine(shape->corners[i], shape->corners[(i + 1) % shape->corners.size()]);
+    FillRect(shape->left, shape->top, shape->right, shape->bottom, CanvasColor(clWhite), false, false);
+    for (std::size_t i = 0; i < shape->corners.size(); ++i) {
+        const TCanvasPoint from = shape->corners[i], to = shape->corners[(i + 1) % shape->corners.size()];
+        DrawLine(QPoint(from.x, from.y), QPoint(to.x, to.y));
+    }
 }
 
 void TBitmapCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) {
@@ -231,7 +231,7 @@ void TBitmapCanvas::FillRect(std::int64_t x0, std::int64_t y0, std::int64_t x1, 
 
 void TBitmapCanvas::DrawLine(QPoint from, QPoint to) {
     const QRgb color = CanvasColor(pen_.Color);
-    const TLineBand band = LineBand(from, to, pen_.Width);
+    const TLineBand band = LineBand({from.x(), from.y()}, {to.x(), to.y()}, pen_.Width);
     if (band.pixels) {
         // A vertical line and a line of no length are thick across x, a horizontal one and a
         // line of no length across y.
@@ -285,7 +285,7 @@ void TBitmapCanvas::PaintLine(QPainter& painter, QPoint from, QPoint to, const T
     QPen pen(QColor::fromRgb(color), band.width);
     pen.setCapStyle(Qt::FlatCap);
     painter.setPen(pen);
-    painter.drawLine(band.start, band.end);
+    painter.drawLine(QPointF(band.start.x, band.start.y), QPointF(band.end.x, band.end.y));
 }
 
 void TBitmapCanvas::StrokeLineInBand(QPoint from, QPoint to, const TLineBand& band, QRgb color) {
@@ -297,7 +297,9 @@ void TBitmapCanvas::StrokeLineInBand(QPoint from, QPoint to, const TLineBand& ba
     // are then copied into the band.
     const qreal ratio = PixelRatio(bitmap_);
     const qreal reach = band.width / 2 + 2;
-    const QRectF logical = QRectF(band.start, band.end).normalized().united(QRectF(from, to).normalized());
+    const QRectF logical = QRectF(QPointF(band.start.x, band.start.y), QPointF(band.end.x, band.end.y))
+                               .normalized()
+                               .united(QRectF(from, to).normalized());
     const std::int64_t surfaceHeight = SurfaceHeight();
     auto left = static_cast<std::int64_t>(std::floor((logical.left() - reach) * ratio));
     auto top = static_cast<std::int64_t>(std::floor((logical.top() - reach) * ratio));

@@ -30,7 +30,7 @@ QRect BitmapLinePixels(const QImage& bitmap, const QRect& area);
 // The canvas of a bitmap: draws on the image it is given, which must outlive it, in the
 // image's logical pixels (its size divided by its device pixel ratio). Needs a
 // QGuiApplication for its font. No antialiasing:
-// - A line covers its band (lineband.h). Horizontal and vertical lines are written
+// - A line covers its band (canvasgeometry.h). Horizontal and vertical lines are written
 //   straight into the image's rows; so are 45-degree lines of width 1 on an image of
 //   ratio 1. Other lines are stroked by QPainter: of width 1 on ratio 1 as its plain line
 //   between the two points, otherwise as the band's stroke.

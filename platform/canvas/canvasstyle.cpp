@@ -46,14 +46,3 @@ QRgb CanvasColor(TColor color) {
     return qRgb(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
                 static_cast<int>((color >> 16) & 0xFF));
 }
-
-std::optional<TRectangleShape> RectangleShape(std::int32_t x1, std::int32_t y1, std::int32_t x2,
-                                              std::int32_t y2) {
-    const std::int32_t left = std::min(x1, x2), right = std::max(x1, x2);
-    const std::int32_t top = std::min(y1, y2), bottom = std::max(y1, y2);
-    if (left == right || top == bottom)
-        return std::nullopt;
-    return TRectangleShape{
-        QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)),
-        {QPoint(left, top), QPoint(right - 1, top), QPoint(right - 1, bottom - 1), QPoint(left, bottom - 1)}};
-}

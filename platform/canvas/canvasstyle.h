@@ -1,13 +1,7 @@
 #pragma once
 
 #include <QFont>
-#include <QPoint>
-#include <QRect>
 #include <QRgb>
-
-#include <array>
-#include <cstdint>
-#include <optional>
 
 #include "platform/runtime/graphics.h"
 
@@ -23,14 +17,3 @@ QFont CanvasFont();
 // A colour as an opaque 0xAARRGGBB value. The system's window-text colour is that of the
 // application's palette; system colours without a counterpart there are black.
 QRgb CanvasColor(TColor color);
-
-// The rectangle from (x1, y1) to (x2, y2) as every canvas draws it: the area from the
-// smaller to the larger coordinates, the far edges excluded, is filled with the brush, and
-// the outline runs through the corner pixels of that area, in this order: top-left,
-// top-right, bottom-right, bottom-left. Nothing for a rectangle without area.
-struct TRectangleShape {
-    QRect area;
-    std::array<QPoint, 4> corners;
-};
-std::optional<TRectangleShape> RectangleShape(std::int32_t x1, std::int32_t y1, std::int32_t x2,
-                                              std::int32_t y2);

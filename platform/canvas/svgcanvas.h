@@ -1,47 +1,45 @@
 #pragma once
 
-#include <QBuffer>
 #include <QByteArray>
-#include <QPainter>
 #include <QPoint>
 #include <QSize>
 #include <QString>
-#include <QSvgGenerator>
 
 #include <string>
 
-#include "platform/canvas/vectorcanvas.h"
 #include "platform/runtime/graphics.h"
+#include "platform/runtime/svgdocument.h"
 
-// A canvas that records its drawing as an SVG document of vector lines and text, which
-// prints sharply at any size: the vector canvas (vectorcanvas.h) on an SVG generator, with
-// the same pixels as the canvas of a bitmap of the same size. The document is transparent
-// until drawn on; its units are pixels at 96 dpi. Needs a QGuiApplication for its font.
+// The canvas font (canvasstyle.h) as an SVG document names and measures it, with the
+// palette's window-text colour. Needs a QGuiApplication.
+TSvgStyle CanvasSvgStyle();
+
+// A canvas that records its drawing as an SVG document of vector lines and text
+// (svgdocument.h) in the canvas font, with the same pixels as the canvas of a bitmap of the
+// same size. Needs a QGuiApplication for its font.
 class TSvgCanvas final : public TCanvas {
 public:
     TSvgCanvas(QSize size, const QString& title);
-    ~TSvgCanvas() override;
-    TSvgCanvas(const TSvgCanvas&) = delete;
-    TSvgCanvas& operator=(const TSvgCanvas&) = delete;
 
-    std::int32_t Width() const override;
-    std::int32_t Height() const override;
-    void SetPenColor(TColor color) override;
-    void SetPenWidth(std::int32_t width) override;
-    void MoveTo(std::int32_t x, std::int32_t y) override;
-    void LineTo(std::int32_t x, std::int32_t y) override;
-    void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
-    void TextOut(std::int32_t x, std::int32_t y, const std::string& text) override;
+    std::int32_t Width() const override { return canvas_.Width(); }
+    std::int32_t Height() const override { return canvas_.Height(); }
+    void SetPenColor(TColor color) override { canvas_.SetPenColor(color); }
+    void SetPenWidth(std::int32_t width) override { canvas_.SetPenWidth(width); }
+    void MoveTo(std::int32_t x, std::int32_t y) override { canvas_.MoveTo(x, y); }
+    void LineTo(std::int32_t x, std::int32_t y) override { canvas_.LineTo(x, y); }
+    void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override {
+        canvas_.Rectangle(x1, y1, x2, y2);
+    }
+    void TextOut(std::int32_t x, std::int32_t y, const std::string& text) override {
+        canvas_.TextOut(x, y, text);
+    }
 
     const TPen& Pen() const { return canvas_.Pen(); }
-    QPoint PenPos() const { return canvas_.PenPos(); }
+    QPoint PenPos() const { return QPoint(canvas_.PenPos().x, canvas_.PenPos().y); }
 
     // Ends the drawing and returns the document. Drawing after it has no effect.
     QByteArray Finish();
 
 private:
-    QBuffer buffer_;
-    QSvgGenerator generator_;
-    QPainter painter_;
-    TVectorCanvas canvas_;
+    TSvgDocumentCanvas canvas_;
 };

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "platform/canvas/canvasstyle.h"
-#include "platform/canvas/lineband.h"
+#include "platform/runtime/canvasgeometry.h"
 
 TVectorCanvas::TVectorCanvas(QPainter& painter, QSize size)
     : painter_(painter), size_(std::max(size.width(), 0), std::max(size.height(), 0)), font_(CanvasFont()) {
@@ -44,10 +44,12 @@ void TVectorCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2,
     const std::optional<TRectangleShape> shape = RectangleShape(x1, y1, x2, y2);
     if (!shape)
         return;
-    const QRect& area = shape->area;
-    FillRect(area.left(), area.top(), area.width(), area.height(), CanvasColor(clWhite));
-    for (std::size_t i = 0; i < shape->corners.size(); ++i)
-        DrawLine(shape->corners[i], shape->corners[(i + 1) % shape->corners.size()]);
+    FillRect(shape->left, shape->top, shape->right - shape->left, shape->bottom - shape->top,
+             CanvasColor(clWhite));
+    for (std::size_t i = 0; i < shape->corners.size(); ++i) {
+        const TCanvasPoint from = shape->corners[i], to = shape->corners[(i + 1) % shape->corners.size()];
+        DrawLine(QPoint(from.x, from.y), QPoint(to.x, to.y));
+    }
 }
 
 void TVectorCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) {
@@ -66,8 +68,9 @@ void TVectorCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& t
 void TVectorCanvas::DrawLine(QPoint from, QPoint to) {
     if (!painter_.isActive())
         return;
-    const TLineBand band = LineBand(from, to, pen_.Width);
-    StrokeLine(band.start, band.end, band.width, CanvasColor(pen_.Color));
+    const TLineBand band = LineBand({from.x(), from.y()}, {to.x(), to.y()}, pen_.Width);
+    StrokeLine(QPointF(band.start.x, band.start.y), QPointF(band.end.x, band.end.y), band.width,
+               CanvasColor(pen_.Color));
 }
 
 void TVectorCanvas::FillRect(qreal x, qreal y, qreal width, qreal height, QRgb color) {

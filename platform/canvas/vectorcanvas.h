@@ -10,10 +10,10 @@
 #include "platform/runtime/graphics.h"
 
 // A canvas that draws as vector lines and text on a painter that is already active, on any
-// paint device: an SVG document, a PDF page, a printer. Its units are the painter's user
-// units, which the owner maps to the device (one unit is one pixel of a screen at 96 dpi).
-// It covers the same pixels as the canvas of a bitmap of the same size: each line is its
-// band (lineband.h) stroked with flat ends, so a renderer at one pixel per unit fills the
+// paint device: a PDF page, a printer. Its units are the painter's user units, which the
+// owner maps to the device (one unit is one pixel of a screen at 96 dpi). It covers the same
+// pixels as the canvas of a bitmap of the same size: each line is its band
+// (canvasgeometry.h) stroked with flat ends, so a renderer at one pixel per unit fills the
 // pixels the bitmap fills. Rectangle fills from (x1, y1) up to but not including (x2, y2)
 // with white and outlines the outermost pixels; TextOut writes in the canvas font and the
 // window-text colour on a white cell as wide as the text's advance and as high as the

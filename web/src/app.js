@@ -144,11 +144,11 @@
       $('imBild').focus();
     },
     async saveImage() {
-      const link = document.createElement('a');
-      link.href = URL.createObjectURL(await chartPng());
-      link.download = 'Stabdiagramm.png';
-      link.click();
-      setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+      StabplotSave.download(await chartPng(), 'Stabdiagramm.png');
+      $('imBild').focus();
+    },
+    saveSvg() {
+      StabplotSave.svg(chart, separator);
       $('imBild').focus();
     },
     copyValues() {
@@ -201,6 +201,7 @@
 
   function start(module) {
     library = module;
+    StabplotRaster.useFont(module.fontPixels, module.fontAscent, module.fontLineHeight);
     chart = new module.Chart();
     $('edP').value = '0' + separator + '5';
     const mainView = { chart: () => chart, separator: () => separator, repaint: paint };
@@ -270,7 +271,15 @@
     $('edN').focus();
   }
 
-  createStabplot().then(start, (error) => showErrorBox(String(error && error.message || error) + '.'));
+  // The chart is drawn once the module is instantiated and the labels' font is loaded.
+  // The module is the one boot.js compiled while the page was read.
+  const instantiateWasm = (imports, receive) => {
+    StabplotWasm.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+      .catch((error) => showErrorBox(String(error && error.message || error) + '.'));
+    return {};
+  };
+  Promise.all([createStabplot({ instantiateWasm }), StabplotRaster.fontLoaded()])
+    .then(([module]) => start(module), (error) => showErrorBox(String(error && error.message || error) + '.'));
 
   // For the page's tests and the benchmark.
   window.stabplot = {

@@ -7,7 +7,7 @@
 // - a rectangle fills the pixels from (x1, y1) up to but not including (x2, y2) with the
 //   white brush and outlines them with the pen, through their outermost pixels;
 // - a text is written on a white cell as wide as its advance and as high as the font's
-//   line, its top-left corner at (x, y);
+//   line, its top-left corner at (x, y), in black and white pixels, not antialiased;
 // - at a device pixel ratio r, a logical coordinate becomes the first device pixel whose
 //   centre lies at or after it, and a filled area runs from edge to edge; across a
 //   horizontal or vertical line, though, a line w pixels wide is round(w × r) device pixels
@@ -16,8 +16,17 @@
 'use strict';
 
 const StabplotRaster = (() => {
-  const kFont = "'Liberation Sans', Arimo, Arial, Helvetica, sans-serif";
-  const kFontPixels = 11;
+  // The canvas font: Liberation Sans, embedded in the page (style.css), at the library's
+  // size and line (useFont).
+  const kFont = "'Stabplot Liberation Sans', 'Liberation Sans', Arimo, Arial, sans-serif";
+  let kFontPixels = 11, kFontAscent = 10, kFontLine = 12;
+
+  // The font's size, ascent and line height in CSS pixels, as the library gives them.
+  function useFont(pixels, ascent, line) {
+    kFontPixels = pixels;
+    kFontAscent = ascent;
+    kFontLine = line;
+  }
   const kWindowTextFlag = 0x80000000;
 
   // A TColor (0x00BBGGRR, or a system colour with the top bit) as CSS.
@@ -142,22 +151,30 @@ const StabplotRaster = (() => {
       }
     }
 
-    text(x, y, text) {
+    // A label as the desktop's bitmap canvas writes it: on a white cell as wide as the text's
+    // advance and as high as the font's line (both from the library, as the desktop
+    // measures the font), from the cell's first device pixel, the baseline the font's ascent
+    // below its top, at the ratio's size, each pixel black or white as the desktop's font
+    // is not antialiased: a pixel the glyph covers at least half is black.
+    text(x, y, text, advance) {
       const ctx = this.ctx, r = this.ratio;
-      ctx.font = kFontPixels + 'px ' + kFont;
-      const metrics = ctx.measureText(text);
-      const advance = Math.round(metrics.width);
-      const ascent = Math.ceil(metrics.fontBoundingBoxAscent), descent = Math.ceil(metrics.fontBoundingBoxDescent);
       this.x = x + advance;
       this.y = y;
       if (advance <= 0) return;
       const px = physicalEdge(x, this.width, this.pw, r), py = physicalEdge(y, this.height, this.ph, r);
+      const w = Math.min(Math.ceil(advance * r), this.pw - px), h = Math.min(Math.ceil(kFontLine * r), this.ph - py);
+      if (w <= 0 || h <= 0) return;
       ctx.fillStyle = '#ffffff';
-      ctx.fillRect(px, py, Math.ceil(advance * r), Math.ceil((ascent + descent) * r));
+      ctx.fillRect(px, py, w, h);
       ctx.font = kFontPixels * r + 'px ' + kFont;
       ctx.fillStyle = cssColor(0x80000008);
       ctx.textBaseline = 'alphabetic';
-      ctx.fillText(text, px, py + ascent * r);
+      // Each character at its whole device pixel, as the desktop's hinted font places them.
+      let at = px;
+      for (const c of text) {
+        ctx.fillText(c, at, py + kFontAscent * r);
+        at += Math.round(ctx.measureText(c).width);
+      }
     }
 
     run(ops) {
@@ -168,7 +185,7 @@ const StabplotRaster = (() => {
           case 'moveTo': this.x = op[1]; this.y = op[2]; break;
           case 'lineTo': this.line(this.x, this.y, op[1], op[2]); this.x = op[1]; this.y = op[2]; break;
           case 'rectangle': this.rectangle(op[1], op[2], op[3], op[4]); break;
-          case 'textOut': this.text(op[1], op[2], op[3]); break;
+          case 'textOut': this.text(op[1], op[2], op[3], op[4]); break;
         }
       }
     }
@@ -185,7 +202,9 @@ const StabplotRaster = (() => {
     const pw = Math.round(width * ratio), ph = Math.round(height * ratio);
     if (canvas.width !== pw) canvas.width = pw;
     if (canvas.height !== ph) canvas.height = ph;
-    const context = canvas.getContext('2d', { alpha: false });
+    // The labels' pixels are read back to drop their antialiasing, so the bitmap stays on
+    // the CPU.
+    const context = canvas.getContext('2d', { alpha: false, willReadFrequently: true });
     context.setTransform(1, 0, 0, 1, 0, 0);
     context.imageSmoothingEnabled = false;
     context.fillStyle = '#ffffff';
@@ -204,5 +223,11 @@ const StabplotRaster = (() => {
     }
   }
 
-  return { draw, physicalEdge };
+  // Resolves once the embedded font is ready to draw with (at once where it is missing).
+  function fontLoaded() {
+    if (!document.fonts) return Promise.resolve();
+    return document.fonts.load("11px 'Stabplot Liberation Sans'", '0').then(() => {}, () => {});
+  }
+
+  return { draw, physicalEdge, useFont, fontLoaded };
 })();

@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { before, describe, test } from 'node:test';
 
-import { kExporter, loadLibrary } from './support.mjs';
+import { exportedSvg, kExporter, loadLibrary } from './support.mjs';
 
 let library;
 before(async () => { library = await loadLibrary(); });
@@ -164,6 +164,29 @@ describe('the Auswertung and the tooltip', () => {
     assert.equal(library.markColor, 0x9c4e1f);
     chart.delete();
   });
+});
+
+describe('the chart as SVG', () => {
+  test('nothing before a chart, nor after a drawing that an error ended', () => {
+    const chart = new library.Chart();
+    assert.equal(chart.svg(','), '');
+    chart.draw('10', '0,5', ',');
+    assert.notEqual(chart.svg(','), '');
+    chart.draw('2', '0,5', ',');  // refused: the chart stays
+    assert.notEqual(chart.svg(','), '');
+    chart.delete();
+  });
+
+  // The document and its title with either separator, the exporter's byte for byte.
+  const kCharts = [['10', '0,5', ','], ['10', '0.5', '.'], ['77', '0,013', ','], ['4', '0.9', '.']];
+  for (const [n, p, separator] of kCharts) {
+    test(`B(${n}; ${p}) is the exporter's document`, { skip: !exporterThere() && 'no exporter' }, () => {
+      const chart = new library.Chart();
+      chart.draw(n, p, separator);
+      assert.equal(chart.svg(separator), exportedSvg(n, p, separator).toString('utf8'));
+      chart.delete();
+    });
+  }
 });
 
 function exporterThere() {

@@ -1,6 +1,6 @@
 // What the web tests share: where the build is, the library's module, the exporter.
 import { execFileSync } from 'node:child_process';
-import { existsSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -12,15 +12,29 @@ export const kPage = join(kWebBuild, 'stabplot.html');
 export const kCore = join(kWebBuild, 'core', 'stabplot-core.js');
 export const kExporter = resolve(process.env.STABPLOT_EXPORT || join(kRoot, 'build', 'export', 'stabplot-export'));
 
+// The library's module, its wasm instantiated from the file beside it as the page does from
+// its own copy (node's fetch does not read files).
 export async function loadLibrary() {
   const createStabplot = createRequire(import.meta.url)(kCore);
-  return createStabplot();
+  const instantiateWasm = (imports, receive) => {
+    WebAssembly.instantiate(readFileSync(kCore.replace(/\.js$/, '.wasm')), imports)
+      .then(({ instance, module }) => receive(instance, module));
+    return {};
+  };
+  return createStabplot({ instantiateWasm });
 }
 
 // The exporter's PNG of the chart of n and p (p with a comma) at the scale, as bytes.
 export function exportedPng(n, p, scale) {
   if (!existsSync(kExporter)) throw new Error('the exporter is not built: ' + kExporter);
   return execFileSync(kExporter, ['-n', n, '-p', p, '--decimal-separator', ',', '--scale', String(scale), '-o', '-', '--format', 'png'],
+    { maxBuffer: 64 << 20 });
+}
+
+// The exporter's SVG document of the chart of n and p, p and the title with this separator.
+export function exportedSvg(n, p, separator) {
+  if (!existsSync(kExporter)) throw new Error('the exporter is not built: ' + kExporter);
+  return execFileSync(kExporter, ['-n', n, '-p', p, '--decimal-separator', separator, '-o', '-', '--format', 'svg'],
     { maxBuffer: 64 << 20 });
 }
 
