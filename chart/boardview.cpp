@@ -57,6 +57,16 @@ int StepDecimals(double step) {
     return std::clamp(decimals, kMinDecimals, kMaxDecimals);
 }
 
+// The colour a quarter of the way from white: a band behind lines that stay readable on it.
+TColor Tint(TColor color) {
+    TColor result = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const std::uint32_t channel = (color >> shift) & 0xFF;
+        result |= (255 - (255 - channel) / 4) << shift;
+    }
+    return result;
+}
+
 std::string Short(Extended value, char separator) {
     std::string text = FormatDecimals(value, kPanelDecimals, separator);
     while (text.back() == '0')
@@ -303,14 +313,14 @@ void DrawBoardView(TFigureCanvas& canvas, const TChartData& chart, const TBoardV
     canvas.Text({l.width / 2, 0.5 * L}, DistributionHeading(chart.n, chart.p, decimalSeparator),
                 {l.headingPixels, true, c.text, TFigureAnchor::TopCenter});
 
-    // The marked ranges behind the steps of F.
+    // The marked ranges behind the steps of F, as a light band that leaves them readable.
     if (cumulative)
         for (const TRange& r : view.marked) {
             if (r.from > chart.n || r.from > r.to)
                 continue;
             const double from = l.X(r.from - 0.5);
             canvas.FillRect(from, l.top, l.X(std::min(r.to, chart.n) + 0.5) - from, l.bottom - l.top,
-                            Pattern(l, c.mark, TFigureFill::Hatched));
+                            {Tint(c.mark)});
         }
 
     // Value ticks and their labels.
@@ -403,7 +413,8 @@ void DrawBoardView(TFigureCanvas& canvas, const TChartData& chart, const TBoardV
         widest = std::max(widest, EstimatedWidth(entry.text, L));
     const double swatch = 1.6 * L;
     const double x = l.right - widest - swatch - 0.6 * L;
-    double y = l.top;
+    // F runs along the top at the right: its legend stands at the bottom there.
+    double y = cumulative ? l.bottom - (static_cast<double>(legend.size()) + 0.5) * 1.4 * L : l.top;
     for (const TLegendEntry& entry : legend) {
         if (entry.fill) {
             canvas.FillRect(x, y + 0.15 * L, swatch, 0.9 * L, *entry.fill);

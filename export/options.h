@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "export/boardoptions.h"
 #include "export/evaluationoptions.h"
 #include "output/imageformat.h"
 
@@ -23,6 +24,7 @@ struct TExportOptions {
     double scale = 1;                      // a PNG's pixels per pixel of the chart
     std::optional<char> decimalSeparator;  // nothing: the system's
     TEvaluationOptions evaluation;         // --summary, --json and what they print
+    TBoardOptions board;                   // a classroom view instead of the window's chart
 };
 
 inline constexpr std::int32_t kMinImageExtent = 100;  // the chart's plot needs w − 100 ≥ 0
@@ -38,7 +40,9 @@ struct TParsedOptions {
 // Reads the arguments after the program's name. Options: -n N, -p P, -o FILE (each value
 // also attached, "-n20"; "-o -" for standard output), --size WxH, --scale F,
 // --format png|svg|pdf, --decimal-separator C, --table, --summary, --json, --decimals D,
-// --alpha A, --from A, --to B, -h and --help, --version (long options' values also after
+// --alpha A, --from A, --to B, --view V, --theme T, --normal-curve, --mark A-B (twice at
+// most), --compare N:P (twice at most), --value-axis W, -h and --help, --version (long options' values also
+// after
 // "="; a flag given a value that way is refused). A value that begins like an option ("-"
 // and a letter, or "--") must be attached; the next argument of that kind is no value.
 // -h or --help in an option's place asks for the help alone, --version for the version
