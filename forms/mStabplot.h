@@ -16,6 +16,7 @@
 
 class TAuswertung;
 class TChartMenu;
+class TTafelansicht;
 
 // The main window: the fields for n and p, the draw button "Zeichne", "Info", the close
 // button and the picture area with the chart.
@@ -40,6 +41,11 @@ public:
     void ZeigeAuswertung();
     TAuswertung* Auswertung() const;
 
+    // Opens the classroom window "Tafelansicht" of the chart shown, or raises it (the
+    // picture area's menu, F11). Does nothing before the first chart.
+    void ZeigeTafelansicht();
+    TTafelansicht* Tafelansicht() const;
+
     // The values last read by the draw command, refused ones included.
     std::int32_t N() const { return n; }
     Real6 P() const { return p; }
@@ -56,4 +62,5 @@ private:
     std::optional<TChartData> shownChart_;
     TChartMenu* chartMenu_ = nullptr;
     QPointer<TAuswertung> auswertung_;  // created on first opening, then kept
+    QPointer<TTafelansicht> tafel_;     // likewise
 };

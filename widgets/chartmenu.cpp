@@ -133,6 +133,10 @@ TChartMenu::TChartMenu(TImage& image, ChartSource chart)
         if (DrawnChart() && evaluationHandler_)
             evaluationHandler_();
     });
+    board_ = AddAction(*menu_, "&Tafelansicht …", [this] {
+        if (DrawnChart() && boardHandler_)
+            boardHandler_();
+    });
     // These keys belong to the picture area alone: in a field, Ctrl+C copies its text.
     for (const auto& [action, key] :
          {std::pair{copyImage_, Qt::CTRL | Qt::Key_C}, std::pair{saveImage_, Qt::CTRL | Qt::Key_S},
@@ -145,6 +149,9 @@ TChartMenu::TChartMenu(TImage& image, ChartSource chart)
     evaluation_->setShortcut(QKeySequence(Qt::Key_F9));
     evaluation_->setShortcutContext(Qt::WindowShortcut);
     image.addAction(evaluation_);
+    board_->setShortcut(QKeySequence(Qt::Key_F11));
+    board_->setShortcutContext(Qt::WindowShortcut);
+    image.addAction(board_);
     UpdateActions();
 }
 
@@ -160,6 +167,7 @@ void TChartMenu::UpdateActions() {
     copyValues_->setEnabled(drawn);
     print_->setEnabled(drawn);
     evaluation_->setEnabled(drawn);
+    board_->setEnabled(drawn);
 }
 
 std::optional<TChartData> TChartMenu::DrawnChart() const {

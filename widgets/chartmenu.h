@@ -24,7 +24,8 @@ class TImage;
 // ten significant digits with the current decimal separator; "&Drucken …" prints the chart
 // (chartprint.h) on the printer chosen in the print dialog; "&Auswertung …" (shortcut F9,
 // also while the menu is closed, anywhere in the picture area's window) asks the handler
-// set by SetEvaluationHandler to show the evaluation window. Before the first chart the
+// set by SetEvaluationHandler to show the evaluation window; "&Tafelansicht …" (F11, in the
+// same way) asks the handler set by SetBoardHandler to show the classroom window. Before the first chart the
 // entries are disabled; UpdateActions sets them anew after each drawing. While the picture
 // area has the focus, Ctrl+C copies the picture, Ctrl+S saves it and Ctrl+P prints it.
 //
@@ -58,9 +59,12 @@ public:
     QAction& CopyValuesAction() const { return *copyValues_; }
     QAction& PrintAction() const { return *print_; }
     QAction& EvaluationAction() const { return *evaluation_; }
+    QAction& BoardAction() const { return *board_; }
 
     // What "Auswertung" does: the menu leaves the window to the program.
     void SetEvaluationHandler(std::function<void()> handler) { evaluationHandler_ = std::move(handler); }
+    // What "Tafelansicht" does.
+    void SetBoardHandler(std::function<void()> handler) { boardHandler_ = std::move(handler); }
 
     // Replaces the standard file dialog, "Bild speichern unter" with the types
     // "PNG-Bild (*.png)", "SVG-Grafik (*.svg)" and "PDF-Dokument (*.pdf)", which asks
@@ -99,6 +103,8 @@ private:
     QAction* print_;
     QAction* evaluation_;
     std::function<void()> evaluationHandler_;
+    QAction* board_;
+    std::function<void()> boardHandler_;
 };
 
 // The file a save dialog's answer names, and its format: a name ending in ".png", ".svg"

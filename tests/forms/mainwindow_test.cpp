@@ -242,7 +242,7 @@ TEST_F(MainWindow, ThePictureAreasMenuOffersTheChartOnceOneIsDrawn) {
         QApplication::processEvents();
     };
     requestMenu();
-    ASSERT_EQ(menu->actions().size(), 5);  // copy, save, copy the values, print, evaluation
+    ASSERT_EQ(menu->actions().size(), 6);  // copy, save, copy the values, print, evaluation, board
     for (QAction* action : menu->actions())
         EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
     menu->close();

@@ -94,7 +94,7 @@ protected:
 
 std::vector<QAction*> Actions(const TChartMenu& menu) {
     return {&menu.CopyImageAction(), &menu.SaveImageAction(), &menu.CopyValuesAction(), &menu.PrintAction(),
-            &menu.EvaluationAction()};
+            &menu.EvaluationAction(), &menu.BoardAction()};
 }
 
 QImage Rgb32(const QImage& image) {
@@ -105,7 +105,7 @@ QImage Rgb32(const QImage& image) {
 
 TEST_F(ChartMenuTest, EntriesAreDisabledBeforeTheFirstChart) {
     const QList<QAction*> entries = menu_->Menu().actions();
-    ASSERT_EQ(entries.size(), 5);
+    ASSERT_EQ(entries.size(), 6);
     EXPECT_EQ(entries[0]->text(), QStringLiteral("Bild &kopieren"));
     EXPECT_EQ(entries[1]->text(), QStringLiteral("Bild &speichern unter …"));
     EXPECT_EQ(entries[2]->text(), QStringLiteral("&Werte kopieren"));
@@ -114,6 +114,8 @@ TEST_F(ChartMenuTest, EntriesAreDisabledBeforeTheFirstChart) {
     // The menu shows the shortcut beside the entry.
     EXPECT_EQ(entries[4]->shortcut(), QKeySequence(Qt::Key_F9));
     EXPECT_EQ(entries[4]->shortcut().toString(QKeySequence::NativeText), QStringLiteral("F9"));
+    EXPECT_EQ(entries[5]->text(), QStringLiteral("&Tafelansicht …"));
+    EXPECT_EQ(entries[5]->shortcut(), QKeySequence(Qt::Key_F11));
     for (QAction* action : Actions(*menu_))
         EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
 
