@@ -18,9 +18,10 @@ constexpr TColor Rgb(std::uint32_t rgb) {
 constexpr int kPanelDecimals = 4;
 
 // Text and lines grow with the smaller of the two directions, so that a wide window does
-// not write labels that the height has no room for: 24 pixels at 1920 × 1080.
-constexpr double kLabelsPerWidth = 80;
-constexpr double kLabelsPerHeight = 45;
+// not write labels that the height has no room for: above 24 pixels at 1920 × 1080, also
+// with a line of text under the picture.
+constexpr double kLabelsPerWidth = 78;
+constexpr double kLabelsPerHeight = 42;
 constexpr double kMinLabelPixels = 12;
 constexpr double kMinLineWidth = 2;
 

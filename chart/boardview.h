@@ -62,7 +62,7 @@ struct TBoardColors {
 TBoardColors BoardColors(TBoardTheme theme);
 
 // The frame of a drawing of width × height pixels: sizes of text and lines, the plot area
-// and the scales. Text is at least 12 pixels, 24 at 1920 × 1080; lines at least 2 pixels.
+// and the scales. Text is at least 12 pixels, above 24 at 1920 × 1080; lines at least 2 pixels.
 struct TBoardLayout {
     double width = 0, height = 0;
     double labelPixels = 0, headingPixels = 0, lineWidth = 0;

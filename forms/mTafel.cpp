@@ -53,6 +53,7 @@ TTafelansicht::TTafelansicht(QWidget* owner, CarryOver carryOver)
     ui.slP->setPageStep(10);
     ui.lbNaeherung->hide();
     ui.lbFehler->hide();
+    margins_ = ui.loTafel->contentsMargins();
 
     BindClick(ui.btVollbild, this, &TTafelansicht::btVollbildClick);
     BindClick(ui.btUebernehmen, this, &TTafelansicht::btUebernehmenClick);
@@ -163,7 +164,7 @@ void TTafelansicht::ReadFields() {
             messages << QStringLiteral("Vergleich: ") + message;
     }
     ui.lbFehler->setText(messages.join(u'\n'));
-    ui.lbFehler->setVisible(!messages.isEmpty());
+    ui.lbFehler->setVisible(!messages.isEmpty() && !isFullScreen());
     Redraw();
 }
 
@@ -188,10 +189,22 @@ void TTafelansicht::Redraw() {
 }
 
 void TTafelansicht::ToggleFullScreen() {
-    if (isFullScreen())
-        showNormal();
-    else
+    const bool full = !isFullScreen();
+    // Full screen is the picture alone, edge to edge; its arrow keys still move n and p.
+    for (QLayout* row : {static_cast<QLayout*>(ui.loWahl), static_cast<QLayout*>(ui.loWerte),
+                         static_cast<QLayout*>(ui.loMarke), static_cast<QLayout*>(ui.loKnoepfe)})
+        for (int i = 0; i < row->count(); ++i)
+            if (QWidget* control = row->itemAt(i)->widget())
+                control->setVisible(!full);
+    ui.loTafel->setContentsMargins(full ? QMargins() : margins_);
+    if (full) {
+        ui.lbFehler->hide();
         showFullScreen();
+        ui.pbTafel->setFocus();
+    } else {
+        showNormal();
+        ReadFields();
+    }
 }
 
 void TTafelansicht::btVollbildClick(QObject*) {
@@ -213,7 +226,7 @@ void TTafelansicht::keyPressEvent(QKeyEvent* event) {
         event->accept();
         RunHandler([this] {
             if (isFullScreen())
-                showNormal();
+                ToggleFullScreen();
             else
                 Close();
         });

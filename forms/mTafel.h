@@ -10,6 +10,7 @@
 #include "chart/chartdata.h"
 #endif
 
+#include <QMargins>
 #include <QString>
 
 #include "ui_mTafel.h"
@@ -68,6 +69,7 @@ private:
     std::optional<TChartData> shown_;
     std::vector<TChartData> further_;
     std::vector<TRange> marked_;
+    QMargins margins_;                // of the window's layout, none at full screen
     std::optional<double> fixedTop_;  // the value axis as it stood when it was fixed
     bool following_ = false;          // the sliders are being moved to a chart: no reading of them
 };

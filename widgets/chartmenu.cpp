@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPrinter>
 
 #include <utility>
@@ -19,6 +20,7 @@
 #include "output/chartexport.h"
 #include "output/chartpdf.h"
 #include "output/chartraster.h"
+#include "platform/canvas/bitmapcanvas.h"
 #include "platform/runtime/decimalseparator.h"
 #include "platform/runtime/exception.h"
 #include "platform/runtime/graphics.h"
@@ -137,6 +139,8 @@ TChartMenu::TChartMenu(TImage& image, ChartSource chart)
         if (DrawnChart() && boardHandler_)
             boardHandler_();
     });
+    copyMarked_ = AddAction(*menu_, "Bild mit &Markierung kopieren", [this] { CopyMarkedImage(); });
+    saveMarked_ = AddAction(*menu_, "Bild mit Markierung speich&ern unter …", [this] { SaveMarkedImage(); });
     // These keys belong to the picture area alone: in a field, Ctrl+C copies its text.
     for (const auto& [action, key] :
          {std::pair{copyImage_, Qt::CTRL | Qt::Key_C}, std::pair{saveImage_, Qt::CTRL | Qt::Key_S},
@@ -168,6 +172,56 @@ void TChartMenu::UpdateActions() {
     print_->setEnabled(drawn);
     evaluation_->setEnabled(drawn);
     board_->setEnabled(drawn);
+    copyMarked_->setEnabled(drawn && !image_.Overlay().isEmpty());
+    saveMarked_->setEnabled(drawn && !image_.Overlay().isEmpty());
+}
+
+QImage TChartMenu::MarkedBitmap() const {
+    if (!DrawnChart())
+        return {};
+    QImage marked = *image_.Bitmap();
+    const qreal ratio = marked.devicePixelRatio();
+    marked.setDevicePixelRatio(1);
+    QPainter painter(&marked);
+    // In the bitmap's own pixels, where its canvas drew the bars, as the picture area shows them.
+    for (const QRect& rectangle : image_.Overlay())
+        painter.fillRect(ratio != 1 ? BitmapLinePixels(*image_.Bitmap(), rectangle) : rectangle,
+                         image_.OverlayColor());
+    painter.end();
+    marked.setDevicePixelRatio(ratio);
+    return marked;
+}
+
+void TChartMenu::CopyMarkedImage() {
+    const QImage marked = MarkedBitmap();
+    if (!marked.isNull())
+        QGuiApplication::clipboard()->setImage(marked);
+}
+
+void TChartMenu::SaveMarkedImage() {
+    if (!DrawnChart())
+        return;
+    const QString folder = lastFolder_.isEmpty() ? QDir::homePath() : lastFolder_;
+    const std::optional<TSaveAnswer> answer =
+        saveDialog_(image_, QDir(folder).filePath(QStringLiteral("Stabdiagramm mit Markierung.png")));
+    if (!answer || answer->fileName.isEmpty())
+        return;
+    QString fileName = answer->fileName;
+    if (!fileName.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
+        fileName += QStringLiteral(".png");
+    lastFolder_ = QFileInfo(fileName).absolutePath();
+    SaveMarkedImageAs(fileName);
+}
+
+void TChartMenu::SaveMarkedImageAs(const QString& fileName) {
+    const QImage marked = MarkedBitmap();
+    if (marked.isNull())
+        return;
+    const std::optional<QByteArray> png = EncodePng(WithChartResolution(marked));
+    if (!png)
+        throw Exception("Das Bild kann nicht als PNG-Datei kodiert werden");
+    if (const TWriteResult written = WriteFileSafely(fileName, *png); !written.Succeeded())
+        throw Exception(written.Failure().toStdString());
 }
 
 std::optional<TChartData> TChartMenu::DrawnChart() const {

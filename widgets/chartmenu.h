@@ -11,6 +11,7 @@
 #include "output/imageformat.h"
 
 class QAction;
+class QImage;
 class QMenu;
 class QPrinter;
 class QWidget;
@@ -25,7 +26,10 @@ class TImage;
 // (chartprint.h) on the printer chosen in the print dialog; "&Auswertung …" (shortcut F9,
 // also while the menu is closed, anywhere in the picture area's window) asks the handler
 // set by SetEvaluationHandler to show the evaluation window; "&Tafelansicht …" (F11, in the
-// same way) asks the handler set by SetBoardHandler to show the classroom window. Before the first chart the
+// same way) asks the handler set by SetBoardHandler to show the classroom window; "Bild mit
+// &Markierung kopieren" and "Bild mit Markierung speich&ern unter …" take the bitmap with the
+// bars the evaluation window marks over it, as a PNG (enabled while bars are marked; the
+// plain entries stay the default). Before the first chart the
 // entries are disabled; UpdateActions sets them anew after each drawing. While the picture
 // area has the focus, Ctrl+C copies the picture, Ctrl+S saves it and Ctrl+P prints it.
 //
@@ -60,6 +64,8 @@ public:
     QAction& PrintAction() const { return *print_; }
     QAction& EvaluationAction() const { return *evaluation_; }
     QAction& BoardAction() const { return *board_; }
+    QAction& CopyMarkedAction() const { return *copyMarked_; }
+    QAction& SaveMarkedAction() const { return *saveMarked_; }
 
     // What "Auswertung" does: the menu leaves the window to the program.
     void SetEvaluationHandler(std::function<void()> handler) { evaluationHandler_ = std::move(handler); }
@@ -85,6 +91,13 @@ public:
     void SaveImage();
     void SaveImageAs(const QString& fileName, TImageFormat format);
     void CopyValues();
+    // The bitmap with the marked bars painted over it, as the picture area shows it; a
+    // null image while no chart is drawn.
+    QImage MarkedBitmap() const;
+    void CopyMarkedImage();
+    void SaveMarkedImage();
+    // Saves MarkedBitmap as a PNG file, whatever the name's ending.
+    void SaveMarkedImageAs(const QString& fileName);
     void PrintImage();
 
 private:
@@ -104,6 +117,8 @@ private:
     QAction* evaluation_;
     std::function<void()> evaluationHandler_;
     QAction* board_;
+    QAction* copyMarked_;
+    QAction* saveMarked_;
     std::function<void()> boardHandler_;
 };
 

@@ -242,15 +242,17 @@ TEST_F(MainWindow, ThePictureAreasMenuOffersTheChartOnceOneIsDrawn) {
         QApplication::processEvents();
     };
     requestMenu();
-    ASSERT_EQ(menu->actions().size(), 6);  // copy, save, copy the values, print, evaluation, board
+    // copy, save, copy the values, print, evaluation, board, copy and save with the marks
+    ASSERT_EQ(menu->actions().size(), 8);
     for (QAction* action : menu->actions())
         EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
     menu->close();
 
     Get<TBitBtn>("BitBtn1")->click();
     requestMenu();
-    for (QAction* action : menu->actions())
-        EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
+    // The entries with the marks wait for bars marked by the evaluation window.
+    for (qsizetype i = 0; i < menu->actions().size(); ++i)
+        EXPECT_EQ(menu->actions().at(i)->isEnabled(), i < 6) << menu->actions().at(i)->text().toStdString();
     menu->actions().at(2)->trigger();  // "Werte kopieren"
     menu->close();
     const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);

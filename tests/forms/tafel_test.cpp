@@ -169,10 +169,19 @@ TEST_F(TafelTest, F11SwitchesFullScreenAndEscapeLeavesIt) {
     Draw("10", "0,5");
     TTafelansicht* tafel = Open();
     ASSERT_NE(tafel, nullptr);
+    auto* picture = Get<TBoardPicture>(tafel, "pbTafel");
     QTest::keyClick(tafel, Qt::Key_F11);
     EXPECT_TRUE(tafel->isFullScreen());
+    QApplication::processEvents();
+    // The picture alone, edge to edge, and the keys still reach it.
+    EXPECT_EQ(picture->size(), tafel->size());
+    EXPECT_FALSE(Get<QSlider>(tafel, "slN")->isVisible());
+    EXPECT_TRUE(picture->hasFocus());
+    QTest::keyClick(picture, Qt::Key_Right);
+    EXPECT_EQ(tafel->Shown()->n, 11);
     QTest::keyClick(tafel, Qt::Key_Escape);
     EXPECT_FALSE(tafel->isFullScreen());
+    EXPECT_TRUE(Get<QSlider>(tafel, "slN")->isVisible());
     EXPECT_TRUE(tafel->isVisible());
     QTest::keyClick(tafel, Qt::Key_Escape);
     EXPECT_FALSE(tafel->isVisible());
@@ -186,8 +195,9 @@ TEST_F(TafelTest, ThePictureIsDrawnAtTheScreensPixelRatio) {
     auto* picture = Get<TBoardPicture>(tafel, "pbTafel");
     QApplication::processEvents();
     const qreal ratio = picture->devicePixelRatioF();
-    if (const QByteArray factor = qgetenv("QT_SCALE_FACTOR"); !factor.isEmpty())
+    if (const QByteArray factor = qgetenv("QT_SCALE_FACTOR"); !factor.isEmpty()) {
         EXPECT_DOUBLE_EQ(ratio, factor.toDouble());
+    }
     const QImage image = picture->grab().toImage();
     EXPECT_EQ(image.width(), qRound(picture->width() * ratio));
     // The main window's red bars, in device pixels: more of them at a higher ratio.

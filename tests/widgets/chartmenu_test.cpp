@@ -93,8 +93,8 @@ protected:
 };
 
 std::vector<QAction*> Actions(const TChartMenu& menu) {
-    return {&menu.CopyImageAction(), &menu.SaveImageAction(), &menu.CopyValuesAction(), &menu.PrintAction(),
-            &menu.EvaluationAction(), &menu.BoardAction()};
+    return {&menu.CopyImageAction(), &menu.SaveImageAction(),  &menu.CopyValuesAction(),
+            &menu.PrintAction(),     &menu.EvaluationAction(), &menu.BoardAction()};
 }
 
 QImage Rgb32(const QImage& image) {
@@ -105,7 +105,7 @@ QImage Rgb32(const QImage& image) {
 
 TEST_F(ChartMenuTest, EntriesAreDisabledBeforeTheFirstChart) {
     const QList<QAction*> entries = menu_->Menu().actions();
-    ASSERT_EQ(entries.size(), 6);
+    ASSERT_EQ(entries.size(), 8);
     EXPECT_EQ(entries[0]->text(), QStringLiteral("Bild &kopieren"));
     EXPECT_EQ(entries[1]->text(), QStringLiteral("Bild &speichern unter …"));
     EXPECT_EQ(entries[2]->text(), QStringLiteral("&Werte kopieren"));
@@ -116,6 +116,8 @@ TEST_F(ChartMenuTest, EntriesAreDisabledBeforeTheFirstChart) {
     EXPECT_EQ(entries[4]->shortcut().toString(QKeySequence::NativeText), QStringLiteral("F9"));
     EXPECT_EQ(entries[5]->text(), QStringLiteral("&Tafelansicht …"));
     EXPECT_EQ(entries[5]->shortcut(), QKeySequence(Qt::Key_F11));
+    EXPECT_EQ(entries[6]->text(), QStringLiteral("Bild mit &Markierung kopieren"));
+    EXPECT_EQ(entries[7]->text(), QStringLiteral("Bild mit Markierung speich&ern unter …"));
     for (QAction* action : Actions(*menu_))
         EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
 
@@ -243,6 +245,33 @@ TEST_F(ChartMenuTest, CopiesTheBitmap) {
     const QImage copied = QGuiApplication::clipboard()->image();
     ASSERT_FALSE(copied.isNull());
     EXPECT_EQ(Rgb32(copied), *image_->Bitmap());
+}
+
+// With bars marked over the bitmap, the entries "mit Markierung" take them along; the plain
+// entries keep the bitmap alone, and without marks the marked entries are disabled.
+TEST_F(ChartMenuTest, CopiesAndSavesTheBitmapWithItsMarks) {
+    Draw(10, 0.5_ext);
+    EXPECT_FALSE(menu_->CopyMarkedAction().isEnabled());
+    EXPECT_FALSE(menu_->SaveMarkedAction().isEnabled());
+    const QColor blue(0x1f, 0x4e, 0x9c);
+    image_->SetOverlay({QRect(294, 50, 3, 277)}, blue);  // the bar of k = 5
+    menu_->UpdateActions();
+    ASSERT_TRUE(menu_->CopyMarkedAction().isEnabled());
+
+    menu_->CopyMarkedAction().trigger();
+    const QImage marked = Rgb32(QGuiApplication::clipboard()->image());
+    ASSERT_EQ(marked.size(), image_->Bitmap()->size());
+    EXPECT_EQ(marked.pixel(295, 100), blue.rgb());
+    EXPECT_EQ(marked.pixel(100, 100), image_->Bitmap()->pixel(100, 100));
+    EXPECT_NE(image_->Bitmap()->pixel(295, 100), blue.rgb()) << "the bitmap itself stays as drawn";
+    menu_->CopyImageAction().trigger();
+    EXPECT_EQ(Rgb32(QGuiApplication::clipboard()->image()), *image_->Bitmap());
+
+    AnswerSaveDialog(Path("Kurs"), TImageFormat::kSvg);
+    menu_->SaveMarkedAction().trigger();
+    const QImage saved(Path("Kurs.png"));
+    ASSERT_FALSE(saved.isNull()) << "always a PNG";
+    EXPECT_EQ(Rgb32(saved), marked);
 }
 
 // B(10, 0.5): the exact dyadic values with the comma, k and P(X = k) divided by tabs.
