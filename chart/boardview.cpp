@@ -24,6 +24,7 @@ constexpr double kLabelsPerWidth = 78;
 constexpr double kLabelsPerHeight = 42;
 constexpr double kMinLabelPixels = 12;
 constexpr double kMinLineWidth = 2;
+constexpr double kCurvePixels = 4;  // between two points of the normal curve, at most about
 
 // A text's width, estimated from its characters: the layout is decided before any font is
 // at hand, the same on every surface. Sans-serif digits are about 0.56 of the height.
@@ -229,9 +230,10 @@ TBoardLayout BoardLayout(const TChartData& chart, const TBoardView& view, double
         for (std::size_t i = 0; i < SeriesCount(view) - 1; ++i)
             largest = std::max(largest, static_cast<double>(Real6ToExtended(view.further[i].table.MaxWert)));
         if (view.normalCurve) {
-            const TEvaluation e = Evaluate(chart);
-            if (e.sigma > 0)
-                largest = std::max(largest, NormalDensity(0, static_cast<double>(e.sigma), 0));
+            const double p = static_cast<double>(Real6ToExtended(chart.p));
+            const double sigma = std::sqrt(chart.n * p * (1 - p));
+            if (sigma > 0)
+                largest = std::max(largest, NormalDensity(0, sigma, 0));
         }
         l.valueTop = largest > 0 ? largest * 1.08 : 0.1;
     }
@@ -272,6 +274,22 @@ std::vector<TBoardRect> BoardColumns(const TBoardLayout& layout, const TBoardVie
     return columns;
 }
 
+std::vector<TFigurePoint> HistogramOutline(const TBoardLayout& layout,
+                                           const std::vector<TBoardRect>& columns) {
+    std::vector<TFigurePoint> points;
+    if (columns.empty())
+        return points;
+    const double base = layout.Y(0);
+    points.push_back({columns.front().x, base});
+    for (const TBoardRect& r : columns) {
+        points.push_back({r.x, r.y});
+        points.push_back({r.x + r.width, r.y});
+    }
+    points.push_back({columns.back().x + columns.back().width, base});
+    points.push_back(points.front());
+    return points;
+}
+
 std::vector<TFigurePoint> DistributionSteps(const TBoardLayout& layout, const TEvaluation& e) {
     std::vector<TFigurePoint> points{{layout.X(layout.kFrom), layout.Y(0)}, {layout.X(0), layout.Y(0)}};
     for (std::int32_t k = 0; k <= e.n; ++k) {
@@ -289,8 +307,10 @@ std::vector<TFigurePoint> NormalCurve(const TBoardLayout& layout, const TEvaluat
     if (!(sigma > 0))
         return points;
     const double cut = layout.Y(layout.valueTop);
-    for (double eighths = std::ceil(layout.kFrom * 8); eighths <= layout.kTo * 8; ++eighths) {
-        const double k = eighths / 8;
+    // A point every few pixels; a whole number of them to each k, so that every k is one.
+    const double parts = std::clamp(std::floor((layout.X(1) - layout.X(0)) / kCurvePixels), 1.0, 8.0);
+    for (double part = std::ceil(layout.kFrom * parts); part <= layout.kTo * parts; ++part) {
+        const double k = part / parts;
         points.push_back({layout.X(k), std::max(cut, layout.Y(NormalDensity(mu, sigma, k)))});
     }
     return points;
@@ -354,11 +374,16 @@ void DrawBoardView(TFigureCanvas& canvas, const TChartData& chart, const TBoardV
                 if (view.kind == TBoardKind::Histogramm && r.height > 0)
                     Outline(canvas, r,
                             {c.text, std::max(kMinLineWidth, l.lineWidth * 0.6), TFigureDash::Solid});
+            } else if (view.kind == TBoardKind::Stabdiagramm) {
+                canvas.FillRect(r.x, r.y, r.width, r.height, {c.series[s]});
             } else if (r.height > 0) {
                 canvas.FillRect(r.x, r.y, r.width, r.height, Pattern(l, c.series[s], c.seriesFill[s]));
-                Outline(canvas, r, line);
             }
         }
+        // A further histogram's columns patterned, and their outline in one solid line: a
+        // dashed line of hundreds of corners costs a frame's time; the patterns tell them apart.
+        if (s > 0 && view.kind == TBoardKind::Histogramm)
+            canvas.Polyline(HistogramOutline(l, columns), {line.color, line.width, TFigureDash::Solid});
     }
     if (view.normalCurve && !cumulative)
         canvas.Polyline(NormalCurve(l, series[0]), {c.curve, l.lineWidth * 1.3, TFigureDash::Solid});

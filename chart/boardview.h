@@ -115,8 +115,13 @@ std::vector<TBoardRect> BoardColumns(const TBoardLayout& layout, const TBoardVie
 // horizontal step at F(k) from k to k + 1 for each k, and on at 1 to the right end.
 std::vector<TFigurePoint> DistributionSteps(const TBoardLayout& layout, const TEvaluation& e);
 
-// The normal density of μ and σ of the distribution over the count axis, sampled at every
-// eighth of a k, so that every whole k is a point of it.
+// The outline of a histogram's columns (BoardColumns): from the base line up and along
+// the top of each column and down again, closed.
+std::vector<TFigurePoint> HistogramOutline(const TBoardLayout& layout,
+                                           const std::vector<TBoardRect>& columns);
+
+// The normal density of μ and σ of the distribution over the count axis, sampled at up to
+// eight points to each k, about every 4 pixels, so that every whole k is a point of it.
 std::vector<TFigurePoint> NormalCurve(const TBoardLayout& layout, const TEvaluation& e);
 
 // The distribution and the further ones of the view, evaluated.

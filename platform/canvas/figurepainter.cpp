@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr std::size_t kMitredPoints = 16;
+
 QColor ColorOf(TColor color) {
     return QColor::fromRgb(CanvasColor(color));
 }
@@ -47,30 +49,71 @@ void TPainterFigureCanvas::FillRect(double x, double y, double width, double hei
         painter_.fillRect(area, ColorOf(style.color));
         return;
     }
-    // The lines of a pattern run at 45 degrees through the area, clipped to it; they are
-    // laid out from the origin, so that neighbouring areas continue one pattern.
-    painter_.save();
-    painter_.setClipRect(area, Qt::IntersectClip);
+    // The pattern's lines cut at the rectangle's edges by hand: a clip per area is slow.
+    const double x0 = x, x1 = x + width, y0 = y, y1 = y + height;
+    const double spacing = std::max(style.spacing, 1.0);
+    QVector<QLineF> lines;
+    if (style.fill != TFigureFill::BackHatched)
+        for (double c = std::ceil((x0 + y0) / spacing) * spacing; c <= x1 + y1; c += spacing) {
+            const double from = std::max(x0, c - y1), to = std::min(x1, c - y0);
+            if (from < to)
+                lines.append(QLineF(from, c - from, to, c - to));
+        }
+    if (style.fill != TFigureFill::Hatched)
+        for (double c = std::ceil((x0 - y1) / spacing) * spacing; c <= x1 - y0; c += spacing) {
+            const double from = std::max(x0, c + y0), to = std::min(x1, c + y1);
+            if (from < to)
+                lines.append(QLineF(from, from - c, to, to - c));
+        }
     QPen pen(ColorOf(style.color), style.lineWidth);
     pen.setCapStyle(Qt::FlatCap);
     painter_.setPen(pen);
+    painter_.drawLines(lines);
+}
+
+void TPainterFigureCanvas::FillPolygon(std::span<const TFigurePoint> points, const TFigureFillStyle& style) {
+    if (!painter_.isActive() || points.size() < 3)
+        return;
+    QPainterPath path;
+    path.moveTo(points[0].x, points[0].y);
+    for (std::size_t i = 1; i < points.size(); ++i)
+        path.lineTo(points[i].x, points[i].y);
+    path.closeSubpath();
+    if (style.fill == TFigureFill::Solid) {
+        painter_.fillPath(path, ColorOf(style.color));
+        return;
+    }
+    painter_.save();
+    painter_.setClipPath(path, Qt::IntersectClip);
+    Hatch(path.boundingRect(), style);
+    painter_.restore();
+}
+
+void TPainterFigureCanvas::Hatch(const QRectF& bounds, const TFigureFillStyle& style) {
+    // The lines of a pattern run at 45 degrees through the area, clipped to it; they are
+    // laid out from the origin, so that neighbouring areas continue one pattern.
+    QPen pen(ColorOf(style.color), style.lineWidth);
+    pen.setCapStyle(Qt::FlatCap);
+    painter_.setPen(pen);
+    const double x = bounds.x(), y = bounds.y(), width = bounds.width(), height = bounds.height();
     const double spacing = std::max(style.spacing, 1.0);
-    const auto lines = [&](bool rising) {
+    QVector<QLineF> lines;
+    const auto add = [&](bool rising) {
         // A rising line satisfies x + y = c, a falling one x − y = c.
         const double from = rising ? x + y : x - (y + height);
         const double to = rising ? x + width + y + height : x + width - y;
         for (double c = std::floor(from / spacing) * spacing; c <= to; c += spacing) {
             if (rising)
-                painter_.drawLine(QPointF(c - y, y), QPointF(c - (y + height), y + height));
+                lines.append(QLineF(QPointF(c - y, y), QPointF(c - (y + height), y + height)));
             else
-                painter_.drawLine(QPointF(c + y, y), QPointF(c + y + height, y + height));
+                lines.append(QLineF(QPointF(c + y, y), QPointF(c + y + height, y + height)));
         }
     };
     if (style.fill != TFigureFill::BackHatched)
-        lines(true);
+        add(true);
     if (style.fill != TFigureFill::Hatched)
-        lines(false);
-    painter_.restore();
+        add(false);
+    painter_.drawLines(lines);
 }
 
 void TPainterFigureCanvas::Polyline(std::span<const TFigurePoint> points, const TFigureStroke& stroke) {
@@ -78,7 +121,9 @@ void TPainterFigureCanvas::Polyline(std::span<const TFigurePoint> points, const 
         return;
     QPen pen(ColorOf(stroke.color), stroke.width);
     pen.setCapStyle(Qt::FlatCap);
-    pen.setJoinStyle(Qt::MiterJoin);
+    // Mitred corners for the few of an arrow or an outline; a sampled curve's many joins
+    // are flat, which is much faster to stroke and looks the same.
+    pen.setJoinStyle(points.size() <= kMitredPoints ? Qt::MiterJoin : Qt::BevelJoin);
     if (stroke.dash == TFigureDash::Dashed)
         pen.setDashPattern({4, 2.5});
     else if (stroke.dash == TFigureDash::Dotted)

@@ -19,11 +19,14 @@ public:
     double Width() const override;
     double Height() const override;
     void FillRect(double x, double y, double width, double height, const TFigureFillStyle& style) override;
+    void FillPolygon(std::span<const TFigurePoint> points, const TFigureFillStyle& style) override;
     void Polyline(std::span<const TFigurePoint> points, const TFigureStroke& stroke) override;
     void Dot(TFigurePoint centre, double radius, TColor color) override;
     void Text(TFigurePoint at, const std::string& text, const TFigureTextStyle& style) override;
 
 private:
+    void Hatch(const QRectF& bounds, const TFigureFillStyle& style);
+
     QPainter& painter_;
     QSizeF size_;
     QFont font_;

@@ -58,7 +58,10 @@ public:
 
     // The rectangle from (x, y) of width × height.
     virtual void FillRect(double x, double y, double width, double height, const TFigureFillStyle& style) = 0;
-    // A line through the points in turn, with flat ends and mitred corners.
+    // The polygon through the points (closed from the last back to the first).
+    virtual void FillPolygon(std::span<const TFigurePoint> points, const TFigureFillStyle& style) = 0;
+    // A line through the points in turn, with flat ends; the corners of a short line are
+    // mitred, a long one (a sampled curve) is joined flatly.
     virtual void Polyline(std::span<const TFigurePoint> points, const TFigureStroke& stroke) = 0;
     // A filled circle.
     virtual void Dot(TFigurePoint centre, double radius, TColor color) = 0;

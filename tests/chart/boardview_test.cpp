@@ -56,6 +56,9 @@ public:
     void FillRect(double x, double y, double width, double height, const TFigureFillStyle& style) override {
         fills.push_back({{x, y, width, height}, style});
     }
+    void FillPolygon(std::span<const TFigurePoint>, const TFigureFillStyle& style) override {
+        fills.push_back({{}, style});
+    }
     void Polyline(std::span<const TFigurePoint> points, const TFigureStroke& stroke) override {
         strokes.push_back({{points.begin(), points.end()}, stroke});
     }
