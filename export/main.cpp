@@ -26,6 +26,7 @@
 #include "export/inputmessages.h"
 #include "export/jsonreport.h"
 #include "export/options.h"
+#include "output/boardexport.h"
 #include "output/chartexport.h"
 #include "output/chartpdf.h"
 #include "output/chartraster.h"
@@ -108,6 +109,36 @@ int ExportTables(const TExportOptions& options) {
                          QStringLiteral("Die Tabellen auf der Standardausgabe"));
 }
 
+// The view the board options describe for the chart of n, its further distributions read
+// like typed texts; nothing, with the messages printed, where a value is refused.
+std::optional<TBoardView> ReadBoardView(const TBoardOptions& board, std::int32_t n) {
+    if (const std::string wrong = CheckMarksAgainstN(board, n); !wrong.empty()) {
+        PrintError(wrong);
+        PrintHelpHint();
+        return std::nullopt;
+    }
+    TBoardView view;
+    view.kind = board.kind;
+    view.theme = board.theme;
+    view.normalCurve = board.normalCurve;
+    view.marked = board.marked;
+    view.valueAxisTop = board.valueAxisTop;
+    for (const auto& [nText, pText] : board.compare) {
+        const TChartInput further = ReadChartInput(nText, pText);
+        if (!further.Accepted()) {
+            PrintError("die Verteilung von --compare " + QuotedArgument(nText + ":" + pText) +
+                       " ist nicht zu zeichnen:");
+            for (const std::string& message : RefusedInputMessages(further, nText, pText, DecimalSeparator()))
+                PrintError(message);
+            PrintHelpHint();
+            return std::nullopt;
+        }
+        view.further.push_back(
+            {*further.n, *further.p, *further.typedP, BerechneVerteilung(*further.n, *further.p)});
+    }
+    return view;
+}
+
 int Export(const TExportOptions& options) {
     // Qt is given no arguments of ours to interpret. Drawing needs the fonts of a
     // QGuiApplication, on the platform that needs no display; the table needs only the
@@ -158,7 +189,7 @@ int Export(const TExportOptions& options) {
                              RenderWorksheetPdf(chart, options.blankColumns, DecimalSeparator()),
                              QStringLiteral("Das Arbeitsblatt auf der Standardausgabe"));
     }
-    if (!values) {
+    if (!values && !options.board.wanted) {
         const TChartSize smallest = MinimumChartSize(n);
         if (options.width < smallest.width || options.height < smallest.height) {
             PrintError("die Größe " + std::to_string(options.width) + "x" + std::to_string(options.height) +
@@ -202,7 +233,18 @@ int Export(const TExportOptions& options) {
 
     const QSize size(options.width, options.height);
     std::optional<QByteArray> contents;
-    if (options.format == TImageFormat::kSvg)
+    if (options.board.wanted) {
+        const std::optional<TBoardView> view = ReadBoardView(options.board, n);
+        if (!view)
+            return kExitRefused;
+        const TChartData chart{n, p, *input.typedP, BerechneVerteilung(n, p)};
+        if (options.format == TImageFormat::kSvg)
+            contents = RenderBoardSvg(chart, *view, size);
+        else if (options.format == TImageFormat::kPdf)
+            contents = RenderBoardPdf(chart, *view, size);
+        else
+            contents = EncodePng(RenderBoardImage(chart, *view, size, options.scale));
+    } else if (options.format == TImageFormat::kSvg)
         contents = RenderChartSvg(n, p, size);
     else if (options.format == TImageFormat::kPdf)
         contents = RenderChartPdf(n, p, size);

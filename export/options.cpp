@@ -116,6 +116,13 @@ private:
                                        : options_.blankColumns) = true;
             return;
         }
+        if (text == "--normal-curve") {
+            if (Once(seenNormal_, text)) {
+                options_.board.wanted = true;
+                options_.board.normalCurve = true;
+            }
+            return;
+        }
         if (text == "--table") {
             Once(seenTable_, "--table");
             options_.table = true;
@@ -133,7 +140,7 @@ private:
                 attached = text.substr(equals + 1);
             if (name == "--table" || name == "--summary" || name == "--json" || name == "--help" ||
                 name == "--version" || name == "--worksheet" || name == "--tables" ||
-                name == "--blank-columns")
+                name == "--blank-columns" || name == "--normal-curve")
                 error_ = "die Option " + QuotedArgument(name) + " nimmt keinen Wert";
             else if (name == "--size")
                 ReadSize(Value(name, attached));
@@ -149,6 +156,9 @@ private:
                      name == "--p1" || name == "--at-least" || name == "--probability" ||
                      name == "--quantile")
                 ReadEvaluationValue(name, Value(name, attached));
+            else if (name == "--view" || name == "--theme" || name == "--mark" || name == "--compare" ||
+                     name == "--value-axis")
+                ReadBoardValue(name, Value(name, attached));
             else
                 error_ = "unbekannte Option " + QuotedArgument(name);
             return;
@@ -308,6 +318,22 @@ private:
             error_ = read.error;
     }
 
+    void ReadBoardValue(std::string_view name, const std::optional<std::string>& value) {
+        if (!value)
+            return;
+        if ((name == "--view" && !Once(seenView_, name)) || (name == "--theme" && !Once(seenTheme_, name)) ||
+            (name == "--value-axis" && !Once(seenValueAxis_, name)))
+            return;
+        TBoardOptions& board = options_.board;
+        const TOptionValue read = name == "--view"      ? ReadViewOption(*value, board)
+                                  : name == "--theme"   ? ReadThemeOption(*value, board)
+                                  : name == "--mark"    ? ReadMarkOption(*value, board)
+                                  : name == "--compare" ? ReadCompareOption(*value, board)
+                                                        : ReadValueAxisOption(*value, board);
+        if (!read.ok)
+            error_ = read.error;
+    }
+
     void CheckComplete() {
         const bool values = options_.evaluation.summary || options_.evaluation.json;
         if (const std::string wrong = CheckSheets(); !wrong.empty() || options_.tables) {
@@ -326,6 +352,13 @@ private:
             error_ = "--format gilt nur für ein Bild, nicht mit --table";
         else if (options_.table && seenScale_)
             error_ = "--scale gilt nur für ein Bild, nicht mit --table";
+        else if ((options_.table || values) && options_.board.wanted)
+            error_ =
+                "--view, --theme, --normal-curve, --mark, --compare und --value-axis gelten nur für ein Bild";
+        else if (options_.board.wanted &&
+                 (options_.width < kMinBoardWidth || options_.height < kMinBoardHeight))
+            error_ = "eine Ansicht braucht mindestens " + std::to_string(kMinBoardWidth) + "x" +
+                     std::to_string(kMinBoardHeight) + " Pixel (--size)";
         else if (values && seenFormat_)
             error_ = "--format gilt nur für ein Bild";
         else if (values && seenScale_)
@@ -373,6 +406,7 @@ private:
     bool seenWorksheet_ = false, seenTables_ = false, seenBlank_ = false, seenTablesN_ = false,
          seenExtraP_ = false;
     bool seenP1_ = false, seenAtLeast_ = false, seenProbability_ = false, seenQuantile_ = false;
+    bool seenView_ = false, seenTheme_ = false, seenValueAxis_ = false, seenNormal_ = false;
 };
 
 }  // namespace
@@ -384,6 +418,9 @@ TParsedOptions ParseExportOptions(const std::vector<std::string>& arguments) {
 std::string ExportHelpText() {
     return R"(Aufruf: stabplot-export -n N -p P -o DATEI [--format png|svg|pdf]
                         [--size BREITExHOEHE] [--scale F]
+                        [--view stabdiagramm|histogramm|verteilungsfunktion]
+                        [--theme programm|kontrast|grau] [--normal-curve]
+                        [--mark A-B] [--compare N:P] [--value-axis W]
                         [--decimal-separator Z]
         stabplot-export -n N -p P --table [--decimals D] [--decimal-separator Z]
         stabplot-export -n N -p P --summary [--decimals D] [--alpha A]
@@ -440,6 +477,35 @@ Optionen:
                          Die Datei trägt ihre Auflösung, 96 × F dpi, und druckt
                          so in der Größe des Bildes. Höchstens 10000 Pixel je
                          Seite.
+  --view stabdiagramm|histogramm|verteilungsfunktion
+                         statt des Diagramms des Programmfensters die
+                         Tafelansicht in dieser Darstellung: das Stabdiagramm
+                         vergrößert, das Histogramm (Säulen der Breite 1 um k,
+                         die Fläche ist P(X = k)) oder die Treppe der
+                         Verteilungsfunktion F(k); mit Überschrift „B(n; p)“,
+                         Achsentiteln und Schrift, die mit der Größe wächst
+                         (Vorgabe mit den folgenden Optionen: stabdiagramm).
+                         Mit ihr und den folgenden Optionen braucht das Bild
+                         mindestens 320x240 Pixel.
+  --theme programm|kontrast|grau
+                         die Farben der Tafelansicht: die des Programms, hoher
+                         Kontrast für Beamer (Text 21:1, Säulen mindestens
+                         4,5:1) oder Graustufen mit Mustern für den Druck
+  --normal-curve         die Dichte der Normalverteilung mit demselben μ und σ
+                         darüber (nicht bei der Verteilungsfunktion), als
+                         Näherung vermerkt, wenn σ <= 3
+  --mark A-B             die Werte von A bis B markieren (0 <= A <= B <= n),
+                         etwa ein Intervall oder ein Ablehnungsbereich;
+                         höchstens zweimal (die zwei Teile eines zweiseitigen
+                         Bereichs)
+  --compare N:P          eine weitere Verteilung B(N; P) in eigener Farbe und
+                         eigenem Muster auf denselben Achsen, mit Legende; P mit
+                         dem Dezimaltrennzeichen geschrieben (etwa 100:0,5);
+                         höchstens zweimal
+  --value-axis W         die Wertachse fest bis W (über 0 und höchstens 1, „.“
+                         und „,“ als Trennzeichen), damit Formen vergleichbar
+                         bleiben; nicht bei der Verteilungsfunktion, die bis 1
+                         reicht
   --table                statt eines Bildes die Tabelle als CSV auf die
                          Standardausgabe: die Kopfzeile „k“, „P(X = k)“,
                          „P(X <= k)“, „P(X >= k)“, dann eine Zeile je k von 0

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chart/cumulativetables.h"
+#include "export/boardoptions.h"
 #include "export/evaluationoptions.h"
 #include "output/imageformat.h"
 
@@ -29,6 +30,7 @@ struct TExportOptions {
     bool tables = false;                         // the tables of F(k) as PDF to -o, without -n and -p
     std::string tablesNText = kStandardTableNs;  // their n, read later (ReadTableNs)
     std::string extraPText;                      // their added p, read later (ReadTablePs)
+    TBoardOptions board;                         // a classroom view instead of the window's chart
 };
 
 inline constexpr std::int32_t kMinImageExtent = 100;  // the chart's plot needs w − 100 ≥ 0
@@ -45,7 +47,9 @@ struct TParsedOptions {
 // also attached, "-n20"; "-o -" for standard output), --size WxH, --scale F,
 // --format png|svg|pdf, --decimal-separator C, --table, --summary, --json, --decimals D,
 // --alpha A, --from A, --to B, --worksheet, --blank-columns, --tables, --tables-n LIST,
-// --extra-p LIST, -h and --help, --version (long options' values also after
+// --extra-p LIST, --view V, --theme T, --normal-curve, --mark A-B (twice at most),
+// --compare N:P (twice at most), --value-axis W, -h and --help, --version (long options'
+// values also after
 // "="; a flag given a value that way is refused). A value that begins like an option ("-"
 // and a letter, or "--") must be attached; the next argument of that kind is no value.
 // -h or --help in an option's place asks for the help alone, --version for the version

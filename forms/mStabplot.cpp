@@ -7,6 +7,7 @@
 #include "forms/mAuswertung.h"
 #include "forms/mFehler.h"
 #include "forms/mHypothesentest.h"
+#include "forms/mTafel.h"
 #include "forms/mUmkehraufgaben.h"
 #include "platform/runtime/decimalseparator.h"
 #include "platform/window/eventbinding.h"
@@ -26,6 +27,7 @@ TStabplot::TStabplot(QWidget* owner) : TForm(owner) {
     chartMenu_->SetEvaluationHandler([this] { ZeigeAuswertung(); });
     chartMenu_->SetTestHandler([this] { ZeigeHypothesentest(); });
     chartMenu_->SetInverseHandler([this] { ZeigeUmkehraufgaben(); });
+    chartMenu_->SetBoardHandler([this] { ZeigeTafelansicht(); });
     AttachChartToolTip(*ui.imBild, [this] { return shownChart_; });
     // For a screen reader: what the window is for, what each field takes, what the
     // picture shows.
@@ -87,6 +89,8 @@ void TStabplot::ZeichneDiagramm(std::int32_t chartN, Real6 chartP, const TDecima
     chartMenu_->UpdateActions();
     if (auswertung_ && auswertung_->isVisible())
         auswertung_->ShowChart(*shownChart_);
+    if (tafel_ && tafel_->isVisible())
+        tafel_->ShowChart(*shownChart_);
 }
 
 void TStabplot::ZeigeAuswertung() {
@@ -135,4 +139,26 @@ THypothesentest* TStabplot::Hypothesentest() const {
 
 TUmkehraufgaben* TStabplot::Umkehraufgaben() const {
     return umkehraufgaben_;
+}
+
+void TStabplot::ZeigeTafelansicht() {
+    if (!shownChart_)
+        return;
+    if (!tafel_) {
+        // The button of the window carries its values over as if they were typed here.
+        tafel_ = new TTafelansicht(this, [this](const QString& nText, const QString& pText) {
+            ui.edN->setText(nText);
+            ui.edP->setText(pText);
+            BitBtn1Click(ui.BitBtn1);
+        });
+    }
+    tafel_->ShowChart(*shownChart_);
+    tafel_->SetMarked(auswertung_ && auswertung_->isVisible() ? auswertung_->Interval() : std::nullopt);
+    tafel_->show();
+    tafel_->raise();
+    tafel_->activateWindow();
+}
+
+TTafelansicht* TStabplot::Tafelansicht() const {
+    return tafel_;
 }

@@ -18,6 +18,7 @@ class TAuswertung;
 class THypothesentest;
 class TUmkehraufgaben;
 class TChartMenu;
+class TTafelansicht;
 
 // The main window: the fields for n and p, the draw button "Zeichne", "Info", the close
 // button and the picture area with the chart.
@@ -49,6 +50,11 @@ public:
     void ZeigeUmkehraufgaben();
     TUmkehraufgaben* Umkehraufgaben() const;
 
+    // Opens the classroom window "Tafelansicht" of the chart shown, or raises it (the
+    // picture area's menu, F11). Does nothing before the first chart.
+    void ZeigeTafelansicht();
+    TTafelansicht* Tafelansicht() const;
+
     // The values last read by the draw command, refused ones included.
     std::int32_t N() const { return n; }
     Real6 P() const { return p; }
@@ -67,4 +73,5 @@ private:
     QPointer<TAuswertung> auswertung_;  // created on first opening, then kept
     QPointer<THypothesentest> hypothesentest_;
     QPointer<TUmkehraufgaben> umkehraufgaben_;
+    QPointer<TTafelansicht> tafel_;  // likewise
 };

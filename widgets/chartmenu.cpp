@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPrinter>
 
 #include <utility>
@@ -21,6 +22,7 @@
 #include "output/chartpdf.h"
 #include "output/chartraster.h"
 #include "output/sheetpdf.h"
+#include "platform/canvas/bitmapcanvas.h"
 #include "platform/runtime/decimalseparator.h"
 #include "platform/runtime/exception.h"
 #include "platform/runtime/graphics.h"
@@ -172,6 +174,12 @@ TChartMenu::TChartMenu(TImage& image, ChartSource chart)
         if (DrawnChart() && evaluationHandler_)
             evaluationHandler_();
     });
+    board_ = AddAction(*menu_, "Ta&felansicht …", [this] {
+        if (DrawnChart() && boardHandler_)
+            boardHandler_();
+    });
+    copyMarked_ = AddAction(*menu_, "Bild mit &Markierung kopieren", [this] { CopyMarkedImage(); });
+    saveMarked_ = AddAction(*menu_, "Bild mit Markierung speich&ern unter …", [this] { SaveMarkedImage(); });
     worksheet_ = AddAction(*menu_, "Ar&beitsblatt (PDF) …", [this] { SaveWorksheet(); });
     tables_ = AddAction(*menu_, "&Tabellen (PDF) …", [this] { SaveTables(); });
     // These keys belong to the picture area alone: in a field, Ctrl+C copies its text.
@@ -199,6 +207,9 @@ TChartMenu::TChartMenu(TImage& image, ChartSource chart)
         action->setShortcutContext(Qt::WindowShortcut);
         image.addAction(action);
     }
+    board_->setShortcut(QKeySequence(Qt::Key_F11));
+    board_->setShortcutContext(Qt::WindowShortcut);
+    image.addAction(board_);
     UpdateActions();
 }
 
@@ -215,6 +226,57 @@ void TChartMenu::UpdateActions() {
     print_->setEnabled(drawn);
     evaluation_->setEnabled(drawn);
     worksheet_->setEnabled(drawn);
+    board_->setEnabled(drawn);
+    copyMarked_->setEnabled(drawn && !image_.Overlay().isEmpty());
+    saveMarked_->setEnabled(drawn && !image_.Overlay().isEmpty());
+}
+
+QImage TChartMenu::MarkedBitmap() const {
+    if (!DrawnChart())
+        return {};
+    QImage marked = *image_.Bitmap();
+    const qreal ratio = marked.devicePixelRatio();
+    marked.setDevicePixelRatio(1);
+    QPainter painter(&marked);
+    // In the bitmap's own pixels, where its canvas drew the bars, as the picture area shows them.
+    for (const QRect& rectangle : image_.Overlay())
+        painter.fillRect(ratio != 1 ? BitmapLinePixels(*image_.Bitmap(), rectangle) : rectangle,
+                         image_.OverlayColor());
+    painter.end();
+    marked.setDevicePixelRatio(ratio);
+    return marked;
+}
+
+void TChartMenu::CopyMarkedImage() {
+    const QImage marked = MarkedBitmap();
+    if (!marked.isNull())
+        QGuiApplication::clipboard()->setImage(marked);
+}
+
+void TChartMenu::SaveMarkedImage() {
+    if (!DrawnChart())
+        return;
+    const QString folder = lastFolder_.isEmpty() ? QDir::homePath() : lastFolder_;
+    const std::optional<TSaveAnswer> answer =
+        saveDialog_(image_, QDir(folder).filePath(QStringLiteral("Stabdiagramm mit Markierung.png")));
+    if (!answer || answer->fileName.isEmpty())
+        return;
+    QString fileName = answer->fileName;
+    if (!fileName.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
+        fileName += QStringLiteral(".png");
+    lastFolder_ = QFileInfo(fileName).absolutePath();
+    SaveMarkedImageAs(fileName);
+}
+
+void TChartMenu::SaveMarkedImageAs(const QString& fileName) {
+    const QImage marked = MarkedBitmap();
+    if (marked.isNull())
+        return;
+    const std::optional<QByteArray> png = EncodePng(WithChartResolution(marked));
+    if (!png)
+        throw Exception("Das Bild kann nicht als PNG-Datei kodiert werden");
+    if (const TWriteResult written = WriteFileSafely(fileName, *png); !written.Succeeded())
+        throw Exception(written.Failure().toStdString());
 }
 
 std::optional<TChartData> TChartMenu::DrawnChart() const {

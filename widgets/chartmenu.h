@@ -12,6 +12,7 @@
 #include "widgets/sheetdialogs.h"
 
 class QAction;
+class QImage;
 class QMenu;
 class QPrinter;
 class QWidget;
@@ -25,12 +26,17 @@ class TImage;
 // ten significant digits with the current decimal separator; "&Drucken …" prints the chart
 // (chartprint.h) on the printer chosen in the print dialog; "&Auswertung …" (shortcut F9,
 // also while the menu is closed, anywhere in the picture area's window) asks the handler
-// set by SetEvaluationHandler to show the evaluation window; "Ar&beitsblatt (PDF) …" saves
+// set by SetEvaluationHandler to show the evaluation window; "Ta&felansicht …" (F11, in the
+// same way) asks the handler set by SetBoardHandler to show the classroom window; "Bild mit
+// &Markierung kopieren" and "Bild mit Markierung speich&ern unter …" take the bitmap with the
+// bars the evaluation window marks over it, as a PNG (enabled while bars are marked; the
+// plain entries stay the default). "Ar&beitsblatt (PDF) …" saves
 // the chart's worksheet and "&Tabellen (PDF) …" the tables of the cumulative distribution
 // (output/sheetpdf.h), each after its dialog (sheetdialogs.h) and a save dialog for PDF
 // documents, through the checked file writing. Before the first chart the entries are
-// disabled, but for the tables, which need no chart; UpdateActions sets them anew after each drawing. While
-// the picture area has the focus, Ctrl+C copies the picture, Ctrl+S saves it and Ctrl+P prints it.
+// disabled, but for the tables, the test and the inverse questions, which need no chart;
+// UpdateActions sets them anew after each drawing. While the picture
+// area has the focus, Ctrl+C copies the picture, Ctrl+S saves it and Ctrl+P prints it.
 //
 // The menu opens on a right click on the picture area, and on the context-menu key and
 // Shift+F10 while the area has the focus (then over its middle). The area takes the focus
@@ -71,6 +77,12 @@ public:
     QAction& CopyValuesAction() const { return *copyValues_; }
     QAction& PrintAction() const { return *print_; }
     QAction& EvaluationAction() const { return *evaluation_; }
+    QAction& BoardAction() const { return *board_; }
+    QAction& CopyMarkedAction() const { return *copyMarked_; }
+    QAction& SaveMarkedAction() const { return *saveMarked_; }
+
+    // What "Tafelansicht" does.
+    void SetBoardHandler(std::function<void()> handler) { boardHandler_ = std::move(handler); }
     QAction& WorksheetAction() const { return *worksheet_; }
     QAction& TablesAction() const { return *tables_; }
 
@@ -106,6 +118,13 @@ public:
     void SaveImage();
     void SaveImageAs(const QString& fileName, TImageFormat format);
     void CopyValues();
+    // The bitmap with the marked bars painted over it, as the picture area shows it; a
+    // null image while no chart is drawn.
+    QImage MarkedBitmap() const;
+    void CopyMarkedImage();
+    void SaveMarkedImage();
+    // Saves MarkedBitmap as a PNG file, whatever the name's ending.
+    void SaveMarkedImageAs(const QString& fileName);
     void PrintImage();
     void SaveWorksheet();
     void SaveWorksheetAs(const QString& fileName, bool blankColumns);
@@ -141,6 +160,10 @@ private:
     QAction* inverse_;
     std::function<void()> testHandler_;
     std::function<void()> inverseHandler_;
+    QAction* board_;
+    QAction* copyMarked_;
+    QAction* saveMarked_;
+    std::function<void()> boardHandler_;
 };
 
 // The PDF document a save dialog's file name names: the name itself where it ends in

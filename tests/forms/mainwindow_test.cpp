@@ -242,19 +242,22 @@ TEST_F(MainWindow, ThePictureAreasMenuOffersTheChartOnceOneIsDrawn) {
         QApplication::processEvents();
     };
     requestMenu();
-    // copy, save, copy the values, print, evaluation, worksheet; then the tables, the test
-    // and the inverse questions, which need no chart and so are there before the first one
-    ASSERT_EQ(menu->actions().size(), 9);
-    for (QAction* action : menu->actions().mid(0, 6))
+    // copy, save, copy the values, print, evaluation, board, copy and save with the marks,
+    // worksheet; then the tables, the test and the inverse questions, which need no chart
+    // and so are there before the first one
+    ASSERT_EQ(menu->actions().size(), 12);
+    for (QAction* action : menu->actions().mid(0, 9))
         EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
-    for (QAction* action : menu->actions().mid(6))
+    for (QAction* action : menu->actions().mid(9))
         EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
     menu->close();
 
     Get<TBitBtn>("BitBtn1")->click();
     requestMenu();
-    for (QAction* action : menu->actions())
-        EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
+    // The entries with the marks wait for bars marked by the evaluation window.
+    for (qsizetype i = 0; i < menu->actions().size(); ++i)
+        EXPECT_EQ(menu->actions().at(i)->isEnabled(), i != 6 && i != 7)
+            << menu->actions().at(i)->text().toStdString();
     menu->actions().at(2)->trigger();  // "Werte kopieren"
     menu->close();
     const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);

@@ -22,6 +22,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
@@ -97,8 +98,8 @@ protected:
 };
 
 std::vector<QAction*> Actions(const TChartMenu& menu) {
-    return {&menu.CopyImageAction(), &menu.SaveImageAction(),  &menu.CopyValuesAction(),
-            &menu.PrintAction(),     &menu.EvaluationAction(), &menu.WorksheetAction()};
+    return {&menu.CopyImageAction(),  &menu.SaveImageAction(), &menu.CopyValuesAction(), &menu.PrintAction(),
+            &menu.EvaluationAction(), &menu.BoardAction(),     &menu.WorksheetAction()};
 }
 
 QImage Rgb32(const QImage& image) {
@@ -109,28 +110,42 @@ QImage Rgb32(const QImage& image) {
 
 TEST_F(ChartMenuTest, EntriesAreDisabledBeforeTheFirstChart) {
     const QList<QAction*> entries = menu_->Menu().actions();
-    ASSERT_EQ(entries.size(), 7);
-    EXPECT_EQ(entries[0]->text(), QStringLiteral("Bild &kopieren"));
-    EXPECT_EQ(entries[1]->text(), QStringLiteral("Bild &speichern unter …"));
-    EXPECT_EQ(entries[2]->text(), QStringLiteral("&Werte kopieren"));
-    EXPECT_EQ(entries[3]->text(), QStringLiteral("&Drucken …"));
-    EXPECT_EQ(entries[4]->text(), QStringLiteral("&Auswertung …"));
-    EXPECT_EQ(entries[5]->text(), QStringLiteral("Ar&beitsblatt (PDF) …"));
-    EXPECT_EQ(entries[6]->text(), QStringLiteral("&Tabellen (PDF) …"));
-    // The tables need no chart.
-    EXPECT_TRUE(entries[6]->isEnabled());
-    // The menu shows the shortcut beside the entry.
-    EXPECT_EQ(entries[4]->shortcut(), QKeySequence(Qt::Key_F9));
+    // Each entry with its key shown beside it; the tables, the test and the inverse questions
+    // need no chart and are enabled before the first one.
+    const struct {
+        const char* text;
+        QKeySequence shortcut;
+        bool enabled;
+    } expected[] = {
+        {"Bild &kopieren", QKeySequence(Qt::CTRL | Qt::Key_C), false},
+        {"Bild &speichern unter …", QKeySequence(Qt::CTRL | Qt::Key_S), false},
+        {"&Werte kopieren", QKeySequence(), false},
+        {"&Drucken …", QKeySequence(Qt::CTRL | Qt::Key_P), false},
+        {"&Auswertung …", QKeySequence(Qt::Key_F9), false},
+        {"Ta&felansicht …", QKeySequence(Qt::Key_F11), false},
+        {"Bild mit &Markierung kopieren", QKeySequence(), false},
+        {"Bild mit Markierung speich&ern unter …", QKeySequence(), false},
+        {"Ar&beitsblatt (PDF) …", QKeySequence(), false},
+        {"&Tabellen (PDF) …", QKeySequence(), true},
+        {"&Hypothesentest …", QKeySequence(Qt::Key_F7), true},
+        {"&Umkehraufgaben …", QKeySequence(Qt::Key_F8), true},
+    };
+    ASSERT_EQ(entries.size(), static_cast<qsizetype>(std::size(expected)));
+    QSet<QChar> mnemonics;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const auto& e = expected[i];
+        EXPECT_EQ(entries[i]->text(), QString::fromUtf8(e.text)) << i;
+        EXPECT_EQ(entries[i]->shortcut(), e.shortcut) << e.text;
+        EXPECT_EQ(entries[i]->isEnabled(), e.enabled) << e.text;
+        const qsizetype amp = entries[i]->text().indexOf(u'&');
+        ASSERT_GE(amp, 0) << e.text;
+        const QChar mnemonic = entries[i]->text().at(amp + 1).toLower();
+        EXPECT_FALSE(mnemonics.contains(mnemonic)) << "two entries on " << QString(mnemonic).toStdString();
+        mnemonics.insert(mnemonic);
+    }
     EXPECT_EQ(entries[4]->shortcut().toString(QKeySequence::NativeText), QStringLiteral("F9"));
     for (QAction* action : Actions(*menu_))
         EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
-    // The windows of the test and of the inverse questions need no chart.
-    EXPECT_EQ(entries[5]->text(), QStringLiteral("&Hypothesentest …"));
-    EXPECT_EQ(entries[5]->shortcut(), QKeySequence(Qt::Key_F7));
-    EXPECT_EQ(entries[6]->text(), QStringLiteral("&Umkehraufgaben …"));
-    EXPECT_EQ(entries[6]->shortcut(), QKeySequence(Qt::Key_F8));
-    EXPECT_TRUE(entries[5]->isEnabled());
-    EXPECT_TRUE(entries[6]->isEnabled());
 
     // Triggered anyway, they leave the clipboard alone and ask for no printer.
     int printDialogs = 0;
@@ -256,6 +271,33 @@ TEST_F(ChartMenuTest, CopiesTheBitmap) {
     const QImage copied = QGuiApplication::clipboard()->image();
     ASSERT_FALSE(copied.isNull());
     EXPECT_EQ(Rgb32(copied), *image_->Bitmap());
+}
+
+// With bars marked over the bitmap, the entries "mit Markierung" take them along; the plain
+// entries keep the bitmap alone, and without marks the marked entries are disabled.
+TEST_F(ChartMenuTest, CopiesAndSavesTheBitmapWithItsMarks) {
+    Draw(10, 0.5_ext);
+    EXPECT_FALSE(menu_->CopyMarkedAction().isEnabled());
+    EXPECT_FALSE(menu_->SaveMarkedAction().isEnabled());
+    const QColor blue(0x1f, 0x4e, 0x9c);
+    image_->SetOverlay({QRect(294, 50, 3, 277)}, blue);  // the bar of k = 5
+    menu_->UpdateActions();
+    ASSERT_TRUE(menu_->CopyMarkedAction().isEnabled());
+
+    menu_->CopyMarkedAction().trigger();
+    const QImage marked = Rgb32(QGuiApplication::clipboard()->image());
+    ASSERT_EQ(marked.size(), image_->Bitmap()->size());
+    EXPECT_EQ(marked.pixel(295, 100), blue.rgb());
+    EXPECT_EQ(marked.pixel(100, 100), image_->Bitmap()->pixel(100, 100));
+    EXPECT_NE(image_->Bitmap()->pixel(295, 100), blue.rgb()) << "the bitmap itself stays as drawn";
+    menu_->CopyImageAction().trigger();
+    EXPECT_EQ(Rgb32(QGuiApplication::clipboard()->image()), *image_->Bitmap());
+
+    AnswerSaveDialog(Path("Kurs"), TImageFormat::kSvg);
+    menu_->SaveMarkedAction().trigger();
+    const QImage saved(Path("Kurs.png"));
+    ASSERT_FALSE(saved.isNull()) << "always a PNG";
+    EXPECT_EQ(Rgb32(saved), marked);
 }
 
 // B(10, 0.5): the exact dyadic values with the comma, k and P(X = k) divided by tabs.

@@ -1,0 +1,211 @@
+// The window "Tafelansicht" with the main window it belongs to: opening it by F11, following
+// the chart, the sliders and the keyboard, carrying the values over, the views and their
+// descriptions, full screen, and the picture at the screen's pixel ratio (QT_SCALE_FACTOR;
+// ctest runs these cases at 1, 1.5 and 2).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+#include <QTest>
+
+#include <memory>
+
+#include "forms/mStabplot.h"
+#include "forms/mTafel.h"
+#include "platform/window/bitbtn.h"
+#include "platform/window/edit.h"
+#include "tests/forms/shownmainwindow.h"
+#include "widgets/boardpicture.h"
+
+namespace {
+
+class TafelTest : public ::testing::Test {
+protected:
+    void SetUp() override { window_ = ShowMainWindow(); }
+    void TearDown() override { SetDecimalSeparator('.'); }
+
+    void Draw(const char* n, const char* p) {
+        window_->findChild<TEdit*>("edN")->setText(QString::fromUtf8(n));
+        window_->findChild<TEdit*>("edP")->setText(QString::fromUtf8(p));
+        window_->findChild<TBitBtn*>("BitBtn1")->click();
+    }
+    TTafelansicht* Open() {
+        QApplication::setActiveWindow(window_.get());
+        QTest::keyClick(window_.get(), Qt::Key_F11);
+        TTafelansicht* tafel = window_->Tafelansicht();
+        EXPECT_NE(tafel, nullptr);
+        if (tafel != nullptr) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(tafel));
+            QApplication::setActiveWindow(tafel);
+        }
+        return tafel;
+    }
+    template <class T>
+    static T* Get(QWidget* window, const char* name) {
+        T* control = window->findChild<T*>(name);
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+
+    std::unique_ptr<TStabplot> window_;
+};
+
+int CountPixels(const QImage& image, QRgb color) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixel(x, y) == color ? 1 : 0;
+    return count;
+}
+
+TEST_F(TafelTest, F11OpensItOnceAChartIsDrawnAndItFollowsEveryNewChart) {
+    QTest::keyClick(window_.get(), Qt::Key_F11);
+    EXPECT_EQ(window_->Tafelansicht(), nullptr) << "nothing to show before the first chart";
+
+    Draw("10", "0,5");
+    TTafelansicht* tafel = Open();
+    ASSERT_NE(tafel, nullptr);
+    EXPECT_EQ(tafel->windowTitle(), QStringLiteral("Tafelansicht: B(10; 0,5)"));
+    auto* picture = Get<TBoardPicture>(tafel, "pbTafel");
+    EXPECT_EQ(picture->accessibleName(), QStringLiteral("Stabdiagramm der Binomialverteilung B(10; 0,5)"));
+
+    Draw("20", "0,123");
+    ASSERT_TRUE(tafel->Shown());
+    EXPECT_EQ(tafel->Shown()->n, 20);
+    EXPECT_EQ(Get<QSlider>(tafel, "slN")->value(), 20);
+    EXPECT_EQ(Get<QSlider>(tafel, "slP")->value(), 12);
+    // p exactly as typed until a slider moves.
+    EXPECT_EQ(picture->accessibleName(), QStringLiteral("Stabdiagramm der Binomialverteilung B(20; 0,123)"));
+}
+
+TEST_F(TafelTest, SlidersRedrawByKeyboardAndLeaveTheMainWindowUntilCarriedOver) {
+    Draw("20", "0,3");
+    TTafelansicht* tafel = Open();
+    ASSERT_NE(tafel, nullptr);
+    auto* slN = Get<QSlider>(tafel, "slN");
+    auto* slP = Get<QSlider>(tafel, "slP");
+    auto* picture = Get<TBoardPicture>(tafel, "pbTafel");
+
+    slN->setFocus();
+    QTest::keyClick(slN, Qt::Key_Right);
+    QTest::keyClick(slN, Qt::Key_Right);
+    EXPECT_EQ(tafel->Shown()->n, 22);
+    EXPECT_EQ(Get<QLabel>(tafel, "lbNWert")->text(), QStringLiteral("n = 22"));
+
+    Get<QComboBox>(tafel, "cbSchritt")->setCurrentIndex(1);  // 0,05
+    slP->setFocus();
+    QTest::keyClick(slP, Qt::Key_Up);
+    EXPECT_EQ(tafel->PText(), QStringLiteral("0,35"));
+    EXPECT_EQ(picture->accessibleName(), QStringLiteral("Stabdiagramm der Binomialverteilung B(22; 0,35)"));
+
+    // On the picture the arrows move the sliders too.
+    picture->setFocus();
+    QTest::keyClick(picture, Qt::Key_Left);
+    QTest::keyClick(picture, Qt::Key_Down);
+    EXPECT_EQ(tafel->NText(), QStringLiteral("21"));
+    EXPECT_EQ(tafel->PText(), QStringLiteral("0,3"));
+    EXPECT_EQ(slN->minimum(), 3);
+    EXPECT_EQ(slN->maximum(), 100);
+
+    // The main window's fields and chart stay.
+    EXPECT_EQ(window_->findChild<TEdit*>("edN")->text(), QStringLiteral("20"));
+    EXPECT_EQ(window_->N(), 20);
+
+    Get<TBitBtn>(tafel, "btUebernehmen")->click();
+    EXPECT_EQ(window_->findChild<TEdit*>("edN")->text(), QStringLiteral("21"));
+    EXPECT_EQ(window_->findChild<TEdit*>("edP")->text(), QStringLiteral("0,3"));
+    EXPECT_EQ(window_->N(), 21) << "drawn in the main window";
+}
+
+TEST_F(TafelTest, ViewsOverlaysAndThePanelReachTheScreenReader) {
+    Draw("100", "0,4");
+    TTafelansicht* tafel = Open();
+    ASSERT_NE(tafel, nullptr);
+    auto* picture = Get<TBoardPicture>(tafel, "pbTafel");
+    Get<QComboBox>(tafel, "cbAnsicht")->setCurrentIndex(1);
+    Get<QCheckBox>(tafel, "chNormal")->setChecked(true);
+    auto* von = Get<QLineEdit>(tafel, "edVon");
+    auto* bis = Get<QLineEdit>(tafel, "edBis");
+    QTest::keyClicks(von, QStringLiteral("35"));
+    QTest::keyClicks(bis, QStringLiteral("45"));
+    QTest::keyClicks(Get<QLineEdit>(tafel, "edN2"), QStringLiteral("100"));
+    QTest::keyClicks(Get<QLineEdit>(tafel, "edP2"), QStringLiteral("0,5"));
+
+    EXPECT_EQ(picture->accessibleName(), QStringLiteral("Histogramm der Binomialverteilung B(100; 0,4)"));
+    const QString description = picture->accessibleDescription();
+    EXPECT_TRUE(description.contains(QStringLiteral("Dichte der Normalverteilung")))
+        << description.toStdString();
+    EXPECT_TRUE(description.contains(QStringLiteral("Zum Vergleich B(100; 0,5)")))
+        << description.toStdString();
+    EXPECT_TRUE(description.contains(QStringLiteral("Markiert P(35 ≤ X ≤ 45) = 0,7386")))
+        << description.toStdString();
+    auto* panel = Get<QLabel>(tafel, "lbNaeherung");
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->text(), QStringLiteral("P(35 ≤ X ≤ 45) = 0,7386 (exakt)\n"
+                                            "Normalnäherung mit Stetigkeitskorrektur: 0,7384\n"
+                                            "Normalnäherung ohne Stetigkeitskorrektur: 0,6926"));
+    ASSERT_EQ(picture->View().further.size(), 1u);
+
+    // A refused comparison says why and draws without it.
+    QTest::keyClick(Get<QLineEdit>(tafel, "edN2"), Qt::Key_0);  // 1000
+    EXPECT_TRUE(Get<QLabel>(tafel, "lbFehler")->isVisible());
+    EXPECT_TRUE(picture->View().further.empty());
+
+    // The fixed value axis keeps its top while n changes.
+    Get<QCheckBox>(tafel, "chWertachse")->setChecked(true);
+    ASSERT_TRUE(picture->View().valueAxisTop);
+    const double top = *picture->View().valueAxisTop;
+    Get<QSlider>(tafel, "slN")->setValue(50);
+    ASSERT_TRUE(picture->View().valueAxisTop);
+    EXPECT_DOUBLE_EQ(*picture->View().valueAxisTop, top);
+}
+
+TEST_F(TafelTest, F11SwitchesFullScreenAndEscapeLeavesIt) {
+    Draw("10", "0,5");
+    TTafelansicht* tafel = Open();
+    ASSERT_NE(tafel, nullptr);
+    auto* picture = Get<TBoardPicture>(tafel, "pbTafel");
+    QTest::keyClick(tafel, Qt::Key_F11);
+    EXPECT_TRUE(tafel->isFullScreen());
+    QApplication::processEvents();
+    // The picture alone, edge to edge, and the keys still reach it.
+    EXPECT_EQ(picture->size(), tafel->size());
+    EXPECT_FALSE(Get<QSlider>(tafel, "slN")->isVisible());
+    EXPECT_TRUE(picture->hasFocus());
+    QTest::keyClick(picture, Qt::Key_Right);
+    EXPECT_EQ(tafel->Shown()->n, 11);
+    QTest::keyClick(tafel, Qt::Key_Escape);
+    EXPECT_FALSE(tafel->isFullScreen());
+    EXPECT_TRUE(Get<QSlider>(tafel, "slN")->isVisible());
+    EXPECT_TRUE(tafel->isVisible());
+    QTest::keyClick(tafel, Qt::Key_Escape);
+    EXPECT_FALSE(tafel->isVisible());
+}
+
+TEST_F(TafelTest, ThePictureIsDrawnAtTheScreensPixelRatio) {
+    Draw("10", "0,5");
+    TTafelansicht* tafel = Open();
+    ASSERT_NE(tafel, nullptr);
+    tafel->resize(1200, 800);
+    auto* picture = Get<TBoardPicture>(tafel, "pbTafel");
+    QApplication::processEvents();
+    const qreal ratio = picture->devicePixelRatioF();
+    if (const QByteArray factor = qgetenv("QT_SCALE_FACTOR"); !factor.isEmpty()) {
+        EXPECT_DOUBLE_EQ(ratio, factor.toDouble());
+    }
+    const QImage image = picture->grab().toImage();
+    EXPECT_EQ(image.width(), qRound(picture->width() * ratio));
+    // The main window's red bars, in device pixels: more of them at a higher ratio.
+    const int red = CountPixels(image, qRgb(255, 0, 0));
+    const double logicalRed = red / (ratio * ratio);
+    EXPECT_GT(logicalRed, 2000) << "ratio " << ratio;
+    Get<QComboBox>(tafel, "cbFarben")->setCurrentIndex(1);
+    EXPECT_EQ(CountPixels(picture->grab().toImage(), qRgb(255, 0, 0)), 0) << "no pure red in high contrast";
+}
+
+}  // namespace
