@@ -106,18 +106,32 @@ std::optional<TChartMenu::TSaveAnswer> AskSaveTarget(QWidget& parent, const QStr
                                    TSaveFileDialog::FormatOf(dialog.selectedNameFilter())};
 }
 
-std::optional<QString> AskDocumentTarget(QWidget& parent, const QString& caption,
-                                         const QString& suggestedName) {
-    TSaveFileDialog dialog(&parent, caption,
-                           [](const QString& fileName, const QString&) { return PdfTargetOf(fileName); });
+// A save dialog for one type of file, which asks about the file that will be written: the
+// name with the type's ending.
+std::optional<QString> AskSingleTypeTarget(QWidget& parent, const QString& caption,
+                                           const QString& suggestedName, const char* filter,
+                                           QString (*targetOf)(const QString&)) {
+    TSaveFileDialog dialog(
+        &parent, caption, [targetOf](const QString& fileName, const QString&) { return targetOf(fileName); });
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({QString::fromUtf8(kPdfFilter)});
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.setNameFilters({QString::fromUtf8(filter)});
+    dialog.setDefaultSuffix(targetOf(QString()).mid(1));
     dialog.selectFile(suggestedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return PdfTargetOf(dialog.selectedFiles().constFirst());
+    return targetOf(dialog.selectedFiles().constFirst());
+}
+
+std::optional<QString> AskDocumentTarget(QWidget& parent, const QString& caption,
+                                         const QString& suggestedName) {
+    return AskSingleTypeTarget(parent, caption, suggestedName, kPdfFilter, PdfTargetOf);
+}
+
+// The marks exist only over the bitmap, so the chart with them is a PNG picture alone.
+std::optional<QString> AskMarkedImageTarget(QWidget& parent, const QString& caption,
+                                            const QString& suggestedName) {
+    return AskSingleTypeTarget(parent, caption, suggestedName, kPngFilter, PngTargetOf);
 }
 
 void WriteDocument(const QString& fileName, const QByteArray& contents) {
@@ -149,6 +163,11 @@ QString PdfTargetOf(const QString& fileName) {
                                                                           : fileName + QStringLiteral(".pdf");
 }
 
+QString PngTargetOf(const QString& fileName) {
+    return fileName.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive) ? fileName
+                                                                          : fileName + QStringLiteral(".png");
+}
+
 TSaveTarget SaveTargetOf(const TChartMenu::TSaveAnswer& answer) {
     if (const std::optional<TImageFormat> named = ImageFormatOfFileName(answer.fileName.toStdString()))
         return {answer.fileName, *named};
@@ -162,6 +181,7 @@ TChartMenu::TChartMenu(TImage& image, ChartSource chart)
       saveDialog_(AskSaveTarget),
       menu_(new QMenu(&image)),
       documentSaveDialog_(AskDocumentTarget),
+      markedSaveDialog_(AskMarkedImageTarget),
       worksheetDialog_(AskWorksheet),
       tablesDialog_(AskTables),
       tablesAnswer_{QString::fromLatin1(kStandardTableNs), QString()} {
@@ -257,15 +277,13 @@ void TChartMenu::SaveMarkedImage() {
     if (!DrawnChart())
         return;
     const QString folder = lastFolder_.isEmpty() ? QDir::homePath() : lastFolder_;
-    const std::optional<TSaveAnswer> answer =
-        saveDialog_(image_, QDir(folder).filePath(QStringLiteral("Stabdiagramm mit Markierung.png")));
-    if (!answer || answer->fileName.isEmpty())
+    const std::optional<QString> fileName =
+        markedSaveDialog_(image_, QStringLiteral("Bild mit Markierung speichern unter"),
+                          QDir(folder).filePath(QStringLiteral("Stabdiagramm mit Markierung.png")));
+    if (!fileName || fileName->isEmpty())
         return;
-    QString fileName = answer->fileName;
-    if (!fileName.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
-        fileName += QStringLiteral(".png");
-    lastFolder_ = QFileInfo(fileName).absolutePath();
-    SaveMarkedImageAs(fileName);
+    lastFolder_ = QFileInfo(*fileName).absolutePath();
+    SaveMarkedImageAs(*fileName);
 }
 
 void TChartMenu::SaveMarkedImageAs(const QString& fileName) {

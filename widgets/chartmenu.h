@@ -103,6 +103,9 @@ public:
     void SetPrintDialog(PrintDialog dialog) { printDialog_ = std::move(dialog); }
     // Replace the standard dialogs of the two sheets; each starts with the last answer.
     void SetDocumentSaveDialog(DocumentSaveDialog dialog) { documentSaveDialog_ = std::move(dialog); }
+    // The dialog of "Bild mit Markierung speichern unter …", in the same form, for PNG
+    // pictures ("PNG-Bild (*.png)", PngTargetOf) alone.
+    void SetMarkedSaveDialog(DocumentSaveDialog dialog) { markedSaveDialog_ = std::move(dialog); }
     void SetWorksheetDialog(WorksheetDialog dialog) { worksheetDialog_ = std::move(dialog); }
     void SetTablesDialog(TablesDialog dialog) { tablesDialog_ = std::move(dialog); }
 
@@ -152,6 +155,7 @@ private:
     QAction* worksheet_;
     QAction* tables_;
     DocumentSaveDialog documentSaveDialog_;
+    DocumentSaveDialog markedSaveDialog_;
     WorksheetDialog worksheetDialog_;
     TablesDialog tablesDialog_;
     bool blankColumns_ = false;
@@ -169,6 +173,8 @@ private:
 // The PDF document a save dialog's file name names: the name itself where it ends in
 // ".pdf" (in any case), else the name with ".pdf".
 QString PdfTargetOf(const QString& fileName);
+// The name with ".png" where it has not that ending: the marked picture's file.
+QString PngTargetOf(const QString& fileName);
 
 // The file a save dialog's answer names, and its format: a name ending in ".png", ".svg"
 // or ".pdf" (in any case) is saved in that format whatever type was chosen; any other name is given

@@ -293,10 +293,39 @@ TEST_F(ChartMenuTest, CopiesAndSavesTheBitmapWithItsMarks) {
     menu_->CopyImageAction().trigger();
     EXPECT_EQ(Rgb32(QGuiApplication::clipboard()->image()), *image_->Bitmap());
 
-    AnswerSaveDialog(Path("Kurs"), TImageFormat::kSvg);
+    // Its save dialog offers PNG alone, adds ".png" and asks about that file.
+    EXPECT_EQ(PngTargetOf(QStringLiteral("Kurs 0.5")), QStringLiteral("Kurs 0.5.png"));
+    EXPECT_EQ(PngTargetOf(QStringLiteral("bild.PNG")), QStringLiteral("bild.PNG"));
+    {
+        QFile old(Path("Kurs 0.5.png"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("alt");
+    }
+    QStringList questions;
+    InModalLoop([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Bild mit Markierung speichern unter"));
+        EXPECT_EQ(dialog->nameFilters(), QStringList{"PNG-Bild (*.png)"});
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        dialog->setDirectory(folder_.path());
+        name->clear();
+        QTest::keyClicks(name, QStringLiteral("Kurs 0.5"));
+        InModalLoop([&](QWidget* question) {
+            auto* box = qobject_cast<QMessageBox*>(question);
+            ASSERT_NE(box, nullptr);
+            questions.append(box->text());
+            box->button(QMessageBox::Yes)->click();
+        });
+        QTest::keyClick(name, Qt::Key_Return);
+    });
     menu_->SaveMarkedAction().trigger();
-    const QImage saved(Path("Kurs.png"));
-    ASSERT_FALSE(saved.isNull()) << "always a PNG";
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].contains(QStringLiteral("Kurs 0.5.png"))) << questions[0].toStdString();
+    EXPECT_EQ(Entries(), QStringList{"Kurs 0.5.png"});
+    const QImage saved(Path("Kurs 0.5.png"));
+    ASSERT_FALSE(saved.isNull());
     EXPECT_EQ(Rgb32(saved), marked);
 }
 
