@@ -10,10 +10,10 @@
 #include "export/evaluationoptions.h"
 
 // The options of stabplot-export that draw a classroom view (chart/boardview.h) instead of
-// the main window's chart: --view, --theme, --normal-curve, --mark, --compare and
-// --value-axis. Any of them asks for a view; --view alone chooses which (Stabdiagramm
-// where it is not given). The readers give the value or a German message without the
-// program's name.
+// the main window's chart, as the picture or as the worksheet's chart: --view, --theme,
+// --normal-curve, --mark, --compare and --value-axis. Any of them asks for a view; --view
+// alone chooses which (Stabdiagramm where it is not given). The readers give the value or
+// a German message without the program's name.
 
 struct TBoardOptions {
     bool wanted = false;  // any option of a view was given

@@ -185,8 +185,15 @@ int Export(const TExportOptions& options) {
     const Real6 p = *input.p;
     if (options.worksheet) {
         const TChartData chart{n, p, *input.typedP, BerechneVerteilung(n, p)};
+        std::optional<TBoardView> view;
+        if (options.board.wanted) {
+            view = ReadBoardView(options.board, n);
+            if (!view)
+                return kExitRefused;
+        }
         return WriteDocument(options.output,
-                             RenderWorksheetPdf(chart, options.blankColumns, DecimalSeparator()),
+                             view ? RenderWorksheetPdf(chart, *view, options.blankColumns, DecimalSeparator())
+                                  : RenderWorksheetPdf(chart, options.blankColumns, DecimalSeparator()),
                              QStringLiteral("Das Arbeitsblatt auf der Standardausgabe"));
     }
     if (!values && !options.board.wanted) {

@@ -431,6 +431,9 @@ std::string ExportHelpText() {
                         [--p1 P1] [--at-least K --probability Q]
                         [--quantile Q] [--decimal-separator Z]
         stabplot-export -n N -p P --worksheet [--blank-columns] -o DATEI
+                        [--view stabdiagramm|histogramm|verteilungsfunktion]
+                        [--theme programm|kontrast|grau] [--normal-curve]
+                        [--mark A-B] [--compare N:P] [--value-axis W]
                         [--decimal-separator Z]
         stabplot-export --tables [--tables-n LISTE] [--extra-p LISTE] -o DATEI
                         [--decimal-separator Z]
@@ -486,7 +489,8 @@ Optionen:
                          Achsentiteln und Schrift, die mit der Größe wächst
                          (Vorgabe mit den folgenden Optionen: stabdiagramm).
                          Mit ihr und den folgenden Optionen braucht das Bild
-                         mindestens 320x240 Pixel.
+                         mindestens 320x240 Pixel. Mit --worksheet das
+                         Diagramm des Arbeitsblatts in dieser Darstellung.
   --theme programm|kontrast|grau
                          die Farben der Tafelansicht: die des Programms, hoher
                          Kontrast für Beamer (Text 21:1, Säulen mindestens
@@ -549,7 +553,11 @@ Optionen:
                          aus einer A4-Seite: die Überschrift B(n; p), n und p,
                          μ und σ, das Stabdiagramm und die Tabelle von
                          P(X = k) und P(X <= k) auf 4 Dezimalen, mit
-                         eingebetteter Schrift und in Graustufen druckbar
+                         eingebetteter Schrift und in Graustufen druckbar;
+                         mit --view, --theme, --normal-curve, --mark,
+                         --compare oder --value-axis ist das Diagramm diese
+                         Tafelansicht, gezeichnet in der Größe seines Platzes
+                         auf der Seite
   --blank-columns        mit --worksheet: die Spalten P(X = k) und P(X <= k)
                          bleiben leer, zum Ausfüllen
   --tables               die Tabellen der kumulierten Binomialverteilung

@@ -28,6 +28,12 @@ TStabplot::TStabplot(QWidget* owner) : TForm(owner) {
     chartMenu_->SetTestHandler([this] { ZeigeHypothesentest(); });
     chartMenu_->SetInverseHandler([this] { ZeigeUmkehraufgaben(); });
     chartMenu_->SetBoardHandler([this] { ZeigeTafelansicht(); });
+    // The worksheet takes the view the classroom window shows while that is open.
+    chartMenu_->SetWorksheetView([this]() -> std::optional<TBoardView> {
+        if (tafel_ && tafel_->isVisible())
+            return tafel_->View();
+        return std::nullopt;
+    });
     AttachChartToolTip(*ui.imBild, [this] { return shownChart_; });
     // For a screen reader: what the window is for, what each field takes, what the
     // picture shows.

@@ -12,6 +12,7 @@
 #include "chart/sheet.h"
 #include "chart/worksheet.h"
 #include "platform/canvas/canvasstyle.h"
+#include "platform/canvas/figurepainter.h"
 #include "platform/canvas/vectorcanvas.h"
 
 namespace {
@@ -83,4 +84,14 @@ QByteArray RenderWorksheetPdf(const TChartData& chart, bool blankColumns, char d
                 painter.restore();
             }
         });
+}
+
+QByteArray RenderWorksheetPdf(const TChartData& chart, const TBoardView& view, bool blankColumns,
+                              char decimalSeparator) {
+    return RenderWorksheetPdf(chart, blankColumns, decimalSeparator,
+                              [&](QPainter& painter, const QRectF& area) {
+                                  painter.translate(area.topLeft());
+                                  TPainterFigureCanvas canvas(painter, area.size());
+                                  DrawBoardView(canvas, chart, view, decimalSeparator);
+                              });
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "chart/boardview.h"
 #include "chart/chartdata.h"
 #include "chart/cumulativetables.h"
 
@@ -28,3 +29,8 @@ using WorksheetChartDrawer = std::function<void(QPainter& painter, const QRectF&
 // chart's drawing raises.
 QByteArray RenderWorksheetPdf(const TChartData& chart, bool blankColumns, char decimalSeparator,
                               const WorksheetChartDrawer& drawChart = {});
+
+// The worksheet with its chart in a classroom view (chart/boardview.h), drawn as the window
+// "Tafelansicht" and the exporter draw it, at the size of the chart's area on the page.
+QByteArray RenderWorksheetPdf(const TChartData& chart, const TBoardView& view, bool blankColumns,
+                              char decimalSeparator);

@@ -389,7 +389,9 @@ void TChartMenu::SaveWorksheetAs(const QString& fileName, bool blankColumns) {
     const std::optional<TChartData> chart = DrawnChart();
     if (!chart)
         return;
-    WriteDocument(fileName, RenderWorksheetPdf(*chart, blankColumns, DecimalSeparator()));
+    const std::optional<TBoardView> view = worksheetView_ ? worksheetView_() : std::nullopt;
+    WriteDocument(fileName, view ? RenderWorksheetPdf(*chart, *view, blankColumns, DecimalSeparator())
+                                 : RenderWorksheetPdf(*chart, blankColumns, DecimalSeparator()));
 }
 
 void TChartMenu::SaveTables() {

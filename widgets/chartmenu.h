@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "chart/boardview.h"
 #include "chart/chartdata.h"
 #include "output/imageformat.h"
 #include "widgets/sheetdialogs.h"
@@ -31,12 +32,13 @@ class TImage;
 // &Markierung kopieren" and "Bild mit Markierung speich&ern unter …" take the bitmap with the
 // bars the evaluation window marks over it, as a PNG (enabled while bars are marked; the
 // plain entries stay the default). "Ar&beitsblatt (PDF) …" saves
-// the chart's worksheet and "&Tabellen (PDF) …" the tables of the cumulative distribution
-// (output/sheetpdf.h), each after its dialog (sheetdialogs.h) and a save dialog for PDF
-// documents, through the checked file writing. Before the first chart the entries are
-// disabled, but for the tables, the test and the inverse questions, which need no chart;
-// UpdateActions sets them anew after each drawing. While the picture
-// area has the focus, Ctrl+C copies the picture, Ctrl+S saves it and Ctrl+P prints it.
+// the chart's worksheet, in the view SetWorksheetView gives, and "&Tabellen (PDF) …" the
+// tables of the cumulative distribution (output/sheetpdf.h), each after its dialog
+// (sheetdialogs.h) and a save dialog for PDF documents, through the checked file writing.
+// Before the first chart the entries are disabled, but for the tables, the test and the
+// inverse questions, which need no chart; UpdateActions sets them anew after each drawing.
+// While the picture area has the focus, Ctrl+C copies the picture, Ctrl+S saves it and
+// Ctrl+P prints it.
 //
 // The menu opens on a right click on the picture area, and on the context-menu key and
 // Shift+F10 while the area has the focus (then over its middle). The area takes the focus
@@ -84,6 +86,10 @@ public:
     // What "Tafelansicht" does.
     void SetBoardHandler(std::function<void()> handler) { boardHandler_ = std::move(handler); }
     QAction& WorksheetAction() const { return *worksheet_; }
+    // The view the worksheet draws its chart in: the one the classroom window shows while
+    // it is open; nothing, or no source set, for the main window's Stabdiagramm.
+    using WorksheetViewSource = std::function<std::optional<TBoardView>()>;
+    void SetWorksheetView(WorksheetViewSource source) { worksheetView_ = std::move(source); }
     QAction& TablesAction() const { return *tables_; }
 
     // What "Auswertung" does: the menu leaves the window to the program.
@@ -168,6 +174,7 @@ private:
     QAction* copyMarked_;
     QAction* saveMarked_;
     std::function<void()> boardHandler_;
+    WorksheetViewSource worksheetView_;
 };
 
 // The PDF document a save dialog's file name names: the name itself where it ends in

@@ -77,6 +77,46 @@ TEST(ExportSheets, WritesTheWorksheet) {
     EXPECT_TRUE(out.out.starts_with("%PDF-"));
 }
 
+// The options of a classroom view draw the worksheet's chart in that view; the rest of the
+// page stays. pdftotext may join the words of a short text; the test reads it without blanks.
+TEST(ExportSheets, DrawsTheWorksheetsChartInTheChosenView) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString pdf = folder.filePath(QStringLiteral("blatt.pdf"));
+    struct Case {
+        QStringList view;
+        std::vector<const char*> shown;
+        std::vector<const char*> absent;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{}, {}, {"F(k)", "Näherung:σ≤3", "B(20;0,5)"}},
+             {{"--view", "verteilungsfunktion"}, {"F(k)"}, {"Näherung:σ≤3"}},
+             {{"--view", "histogramm", "--theme", "grau", "--compare", "20:0,5"}, {"B(20;0,5)"}, {"F(k)"}},
+             {{"--normal-curve"}, {"Näherung:σ≤3"}, {"F(k)", "B(20;0,5)"}},
+         }) {
+        SCOPED_TRACE(c.view.join(' ').toStdString());
+        const Result result = RunExport(
+            QStringList{"-n", "20", "-p", "0,3", "--decimal-separator", ",", "--worksheet", "-o", pdf} +
+            c.view);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(PdfPageCount(pdf), 1);
+        const QString text = PdfText(pdf).remove(u' ');
+        for (const char* part : {"B(20;0,3)", "0,1916", "0,6080"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
+        for (const char* part : c.shown)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
+        for (const char* part : c.absent)
+            EXPECT_FALSE(text.contains(QString::fromUtf8(part))) << part;
+    }
+    // A view the worksheet's n cannot carry is refused, as for a picture, and nothing is written.
+    const QString beyond = folder.filePath(QStringLiteral("weiter.pdf"));
+    const Result refused = RunExport({"-n", "20", "-p", "0.3", "--decimal-separator", ".", "--worksheet",
+                                      "--mark", "15-25", "-o", beyond});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_NE(refused.err.find("reicht über n = 20 hinaus"), std::string::npos) << refused.err;
+    EXPECT_FALSE(QFile::exists(beyond));
+}
+
 // Calls that do not fit the sheets are refused with the reason and the hint, status 2, and
 // nothing is written.
 TEST(ExportSheets, RefusesCallsThatDoNotFit) {

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -20,7 +21,9 @@
 #include "platform/window/bitbtn.h"
 #include "platform/window/edit.h"
 #include "tests/forms/shownmainwindow.h"
+#include "tests/support/pdftools.h"
 #include "widgets/boardpicture.h"
+#include "widgets/chartmenu.h"
 
 namespace {
 
@@ -163,6 +166,49 @@ TEST_F(TafelTest, ViewsOverlaysAndThePanelReachTheScreenReader) {
     Get<QSlider>(tafel, "slN")->setValue(50);
     ASSERT_TRUE(picture->View().valueAxisTop);
     EXPECT_DOUBLE_EQ(*picture->View().valueAxisTop, top);
+}
+
+// The worksheet of the picture area's menu draws its chart in the view the open window
+// shows, and the main window's Stabdiagramm once the window is closed. pdftotext may join
+// the words of a short text; the test reads it without blanks.
+TEST_F(TafelTest, TheWorksheetTakesTheViewWhileTheWindowIsOpen) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    Draw("20", "0,3");
+    TChartMenu* menu = nullptr;
+    for (QObject* child : window_->findChild<QWidget*>("imBild")->children())
+        if (auto* found = dynamic_cast<TChartMenu*>(child))
+            menu = found;
+    ASSERT_NE(menu, nullptr);
+    int saved = 0;
+    const auto worksheetText = [&] {
+        const QString pdf = folder.filePath(QStringLiteral("blatt%1.pdf").arg(++saved));
+        menu->SaveWorksheetAs(pdf, false);
+        return PdfText(pdf).remove(u' ');
+    };
+
+    TTafelansicht* tafel = Open();
+    ASSERT_NE(tafel, nullptr);
+    auto* view = Get<QComboBox>(tafel, "cbAnsicht");
+    view->setCurrentIndex(view->findData(static_cast<int>(TBoardKind::Verteilungsfunktion)));
+    QString text = worksheetText();
+    EXPECT_TRUE(text.contains(QStringLiteral("F(k)"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("0,6080"))) << "the table stays";
+
+    view->setCurrentIndex(view->findData(static_cast<int>(TBoardKind::Histogramm)));
+    Get<QCheckBox>(tafel, "chNormal")->setChecked(true);
+    QTest::keyClicks(Get<QLineEdit>(tafel, "edN2"), QStringLiteral("20"));
+    QTest::keyClicks(Get<QLineEdit>(tafel, "edP2"), QStringLiteral("0,5"));
+    text = worksheetText();
+    for (const char* part : {"P(X=k)", "Näherung:σ≤3", "B(20;0,5)"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
+    EXPECT_FALSE(text.contains(QStringLiteral("F(k)")));
+
+    tafel->close();
+    text = worksheetText();
+    for (const char* part : {"F(k)", "Näherung:σ≤3", "B(20;0,5)"})
+        EXPECT_FALSE(text.contains(QString::fromUtf8(part))) << part;
+    EXPECT_TRUE(text.contains(QStringLiteral("0,6080")));
 }
 
 TEST_F(TafelTest, F11SwitchesFullScreenAndEscapeLeavesIt) {
