@@ -96,8 +96,15 @@ void TStabplot::ZeichneDiagramm(std::int32_t chartN, Real6 chartP, const TDecima
 void TStabplot::ZeigeAuswertung() {
     if (!shownChart_)
         return;
-    if (!auswertung_)
+    if (!auswertung_) {
         auswertung_ = new TAuswertung(this, *ui.imBild);
+        auswertung_->SetTestHandler([this](std::int32_t testN, Real6 testP) {
+            ZeigeHypothesentest();
+            // Asked for from the evaluation, the test is that of its chart, whatever the
+            // window held before.
+            hypothesentest_->Preset(testN, testP);
+        });
+    }
     auswertung_->ShowChart(*shownChart_);
     auswertung_->show();
     auswertung_->raise();
