@@ -15,6 +15,8 @@
 #include "widgets/chartmenu.h"
 #include "widgets/charttooltip.h"
 
+#include <vector>
+
 TStabplot::TStabplot(QWidget* owner) : TForm(owner) {
     ui.setupUi(this);
     // The stored preset of p is written with the comma; it is given the separator in force
@@ -160,7 +162,19 @@ void TStabplot::ZeigeTafelansicht() {
         });
     }
     tafel_->ShowChart(*shownChart_);
-    tafel_->SetMarked(auswertung_ && auswertung_->isVisible() ? auswertung_->Interval() : std::nullopt);
+    // The rejection region of a test of this very chart, else the evaluation's interval.
+    std::vector<TRange> region;
+    if (hypothesentest_ && hypothesentest_->isVisible()) {
+        const THypothesisTest& test = hypothesentest_->Test();
+        if (test.n == shownChart_->n && test.p0 == shownChart_->p)
+            for (const TRejectionRegion& part : {test.left, test.right})
+                if (part.range)
+                    region.push_back(*part.range);
+    }
+    if (!region.empty())
+        tafel_->SetMarkedRegion(region);
+    else
+        tafel_->SetMarked(auswertung_ && auswertung_->isVisible() ? auswertung_->Interval() : std::nullopt);
     tafel_->show();
     tafel_->raise();
     tafel_->activateWindow();
