@@ -160,6 +160,7 @@ TAuswertung::TAuswertung(QWidget* owner, TImage& chartImage) : TForm(owner), cha
     lbLinks_ = ui.lbLinks;
     lbRechts_ = ui.lbRechts;
     lbZweiseitig_ = ui.lbZweiseitig;
+    btHypothesentest_ = ui.btHypothesentest;
     btSchliessen_ = ui.btSchliessen;
 
     for (const int decimals : kDecimalChoices)
@@ -204,6 +205,7 @@ TAuswertung::TAuswertung(QWidget* owner, TImage& chartImage) : TForm(owner), cha
     lbAlphaFehler_->hide();
 
     BindClick(btKopieren_, this, &TAuswertung::btKopierenClick);
+    BindClick(btHypothesentest_, this, &TAuswertung::btHypothesentestClick);
     connect(cbStellen_, &QComboBox::currentIndexChanged, this,
             [this] { RunHandler([this] { ReadDecimals(); }); });
     connect(edVon_, &QLineEdit::textEdited, this, [this] { RunHandler([this] { ReadInterval(); }); });
@@ -279,6 +281,11 @@ void TAuswertung::FollowDecimalSeparator() {
 
 void TAuswertung::btKopierenClick(QObject*) {
     CopyTable();
+}
+
+void TAuswertung::btHypothesentestClick(QObject*) {
+    if (chart_ && testHandler_)
+        testHandler_(chart_->n, chart_->p);
 }
 
 void TAuswertung::ShowChart(const TChartData& chart) {

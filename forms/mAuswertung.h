@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "platform/window/form.h"
@@ -13,6 +14,7 @@
 #include <QColor>
 
 #include <cstddef>
+#include <utility>
 
 #include "ui_mAuswertung.h"
 
@@ -47,7 +49,14 @@ public:
     TAuswertung(QWidget* owner, TImage& chartImage);
     ~TAuswertung() override;
 
+    // Opens the window "Hypothesentest" for n and p₀ = p; the main window, which owns it,
+    // gives the handler.
+    using TestHandler = std::function<void(std::int32_t n, Real6 p)>;
+    void SetTestHandler(TestHandler handler) { testHandler_ = std::move(handler); }
+
     void btKopierenClick(QObject* Sender);
+    // "Hypothesentest …": the test of the chart shown, through the handler.
+    void btHypothesentestClick(QObject* Sender);
 
     // Shows the values of a newly drawn chart, keeping the fields.
     void ShowChart(const TChartData& chart);
@@ -115,5 +124,7 @@ private:
     QLabel* lbLinks_;
     QLabel* lbRechts_;
     QLabel* lbZweiseitig_;
+    TBitBtn* btHypothesentest_;
     TBitBtn* btSchliessen_;
+    TestHandler testHandler_;
 };

@@ -15,6 +15,8 @@
 #include "widgets/chartmenu.h"
 #include "widgets/charttooltip.h"
 
+#include <vector>
+
 TStabplot::TStabplot(QWidget* owner) : TForm(owner) {
     ui.setupUi(this);
     // The stored preset of p is written with the comma; it is given the separator in force
@@ -102,8 +104,15 @@ void TStabplot::ZeichneDiagramm(std::int32_t chartN, Real6 chartP, const TDecima
 void TStabplot::ZeigeAuswertung() {
     if (!shownChart_)
         return;
-    if (!auswertung_)
+    if (!auswertung_) {
         auswertung_ = new TAuswertung(this, *ui.imBild);
+        auswertung_->SetTestHandler([this](std::int32_t testN, Real6 testP) {
+            ZeigeHypothesentest();
+            // Asked for from the evaluation, the test is that of its chart, whatever the
+            // window held before.
+            hypothesentest_->Preset(testN, testP);
+        });
+    }
     auswertung_->ShowChart(*shownChart_);
     auswertung_->show();
     auswertung_->raise();
@@ -159,7 +168,19 @@ void TStabplot::ZeigeTafelansicht() {
         });
     }
     tafel_->ShowChart(*shownChart_);
-    tafel_->SetMarked(auswertung_ && auswertung_->isVisible() ? auswertung_->Interval() : std::nullopt);
+    // The rejection region of a test of this very chart, else the evaluation's interval.
+    std::vector<TRange> region;
+    if (hypothesentest_ && hypothesentest_->isVisible()) {
+        const THypothesisTest& test = hypothesentest_->Test();
+        if (test.n == shownChart_->n && test.p0 == shownChart_->p)
+            for (const TRejectionRegion& part : {test.left, test.right})
+                if (part.range)
+                    region.push_back(*part.range);
+    }
+    if (!region.empty())
+        tafel_->SetMarkedRegion(region);
+    else
+        tafel_->SetMarked(auswertung_ && auswertung_->isVisible() ? auswertung_->Interval() : std::nullopt);
     tafel_->show();
     tafel_->raise();
     tafel_->activateWindow();

@@ -73,7 +73,15 @@ TTafelansicht::TTafelansicht(QWidget* owner, CarryOver carryOver)
     addAction(fullScreen);
     connect(fullScreen, &QAction::triggered, this, [this] { RunHandler([this] { ToggleFullScreen(); }); });
     ui.pbTafel->installEventFilter(this);
-    for (QLineEdit* field : {ui.edVon, ui.edBis, ui.edN2, ui.edP2, ui.edN3, ui.edP3})
+    // An edit of the range's fields makes them the mark, in place of a region passed in.
+    for (QLineEdit* field : {ui.edVon, ui.edBis})
+        connect(field, &QLineEdit::textEdited, this, [this] {
+            RunHandler([this] {
+                region_.clear();
+                ReadFields();
+            });
+        });
+    for (QLineEdit* field : {ui.edN2, ui.edP2, ui.edN3, ui.edP3})
         connect(field, &QLineEdit::textEdited, this, [this] { RunHandler([this] { ReadFields(); }); });
 }
 
@@ -110,6 +118,7 @@ void TTafelansicht::ShowChart(const TChartData& chart) {
 }
 
 void TTafelansicht::SetMarked(std::optional<TRange> range) {
+    region_.clear();
     if (range) {
         ui.edVon->setText(QString::number(range->from));
         ui.edBis->setText(QString::number(range->to));
@@ -117,6 +126,17 @@ void TTafelansicht::SetMarked(std::optional<TRange> range) {
         ui.edVon->clear();
         ui.edBis->clear();
     }
+    ReadFields();
+}
+
+void TTafelansicht::SetMarkedRegion(const std::vector<TRange>& parts) {
+    if (parts.size() <= 1) {
+        SetMarked(parts.empty() ? std::nullopt : std::optional<TRange>(parts.front()));
+        return;
+    }
+    ui.edVon->clear();
+    ui.edBis->clear();
+    region_ = parts;
     ReadFields();
 }
 
@@ -152,6 +172,8 @@ void TTafelansicht::ReadFields() {
             marked_.push_back({from, to});
         else
             messages << QStringLiteral("Die Markierung braucht ganze Zahlen a ≤ b von 0 bis n = %1.").arg(n);
+    } else {
+        marked_ = region_;
     }
     further_.clear();
     for (const auto& [nField, pField] : {std::pair{ui.edN2, ui.edP2}, std::pair{ui.edN3, ui.edP3}}) {

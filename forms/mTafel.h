@@ -43,6 +43,10 @@ public:
     void ShowChart(const TChartData& chart);
     // Marks the range (an interval of the evaluation window), or nothing.
     void SetMarked(std::optional<TRange> range);
+    // Marks the parts of a rejection region (of the test window). One part goes into the
+    // fields as an interval does; two are marked as they are, the fields left empty, until
+    // the fields are edited or another range is marked.
+    void SetMarkedRegion(const std::vector<TRange>& parts);
 
     // What is drawn now: the chart of the sliders' values and the view.
     const std::optional<TChartData>& Shown() const { return shown_; }
@@ -69,6 +73,7 @@ private:
     std::optional<TChartData> shown_;
     std::vector<TChartData> further_;
     std::vector<TRange> marked_;
+    std::vector<TRange> region_;      // the parts of a rejection region marked while the fields are empty
     QMargins margins_;                // of the window's layout, none at full screen
     std::optional<double> fixedTop_;  // the value axis as it stood when it was fixed
     bool following_ = false;          // the sliders are being moved to a chart: no reading of them

@@ -26,6 +26,7 @@
 
 #include "chart/bargeometry.h"
 #include "forms/mAuswertung.h"
+#include "forms/mHypothesentest.h"
 #include "forms/mStabplot.h"
 #include "platform/runtime/decimalseparator.h"
 #include "platform/window/bitbtn.h"
@@ -340,7 +341,7 @@ TEST_F(AuswertungTest, TabReachesEveryControlAndEscapeCloses) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     EXPECT_EQ(reached, (std::set<QString>{"cbStellen", "tbWerte", "btKopieren", "edVon", "edBis", "tbSigma",
-                                          "edAlpha", "btSchliessen"}));
+                                          "edAlpha", "btHypothesentest", "btSchliessen"}));
 
     Get<QLineEdit>(auswertung, "edVon")->setFocus();
     QTest::keyClick(Get<QLineEdit>(auswertung, "edVon"), Qt::Key_Escape);
@@ -350,6 +351,43 @@ TEST_F(AuswertungTest, TabReachesEveryControlAndEscapeCloses) {
     Get<QTableView>(auswertung, "tbWerte")->setFocus();
     QTest::keyClick(Get<QTableView>(auswertung, "tbWerte"), Qt::Key_Escape);
     EXPECT_FALSE(auswertung->isVisible()) << "also from the table";
+}
+
+// "Hypothesentest …" (Alt+H), between the α field and "Schließen" in the Tab order, opens
+// the test window for the evaluation's chart, also over other values typed there before, and
+// raises the one window the main window has.
+TEST_F(AuswertungTest, TheTestButtonOpensTheTestOfTheChart) {
+    Draw("30", "0,25");
+    TAuswertung* auswertung = Open();
+    ASSERT_NE(auswertung, nullptr);
+    QApplication::setActiveWindow(auswertung);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(auswertung));
+    auto* button = Get<TBitBtn>(auswertung, "btHypothesentest");
+    EXPECT_EQ(button->text(), QStringLiteral("&Hypothesentest …"));
+    Get<QLineEdit>(auswertung, "edAlpha")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), button);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Get<TBitBtn>(auswertung, "btSchliessen"));
+
+    ASSERT_EQ(window_->Hypothesentest(), nullptr);
+    QTest::keyClick(auswertung, Qt::Key_H, Qt::AltModifier);
+    THypothesentest* test = window_->Hypothesentest();
+    ASSERT_NE(test, nullptr);
+    EXPECT_TRUE(test->isVisible());
+    EXPECT_EQ(test->N(), 30);
+    EXPECT_TRUE(test->P0() == window_->P());
+
+    test->Preset(200, ExtendedToReal6(0.5_ext));
+    ASSERT_EQ(test->N(), 200);
+    test->hide();
+    Draw("12", "0,75");
+    button->click();
+    EXPECT_EQ(window_->Hypothesentest(), test) << "the same window again";
+    EXPECT_TRUE(test->isVisible());
+    EXPECT_EQ(test->N(), 12) << "the chart's n, not the one the window held";
+    EXPECT_TRUE(test->P0() == window_->P());
+    EXPECT_FALSE(test->P0() == ExtendedToReal6(0.5_ext));
 }
 
 // While the window is open the main window keeps its keys: Enter draws, and the

@@ -15,7 +15,11 @@
 #include <QTest>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
+#include "forms/mAuswertung.h"
+#include "forms/mHypothesentest.h"
 #include "forms/mStabplot.h"
 #include "forms/mTafel.h"
 #include "platform/window/bitbtn.h"
@@ -209,6 +213,58 @@ TEST_F(TafelTest, TheWorksheetTakesTheViewWhileTheWindowIsOpen) {
     for (const char* part : {"F(k)", "Näherung:σ≤3", "B(20;0,5)"})
         EXPECT_FALSE(text.contains(QString::fromUtf8(part))) << part;
     EXPECT_TRUE(text.contains(QStringLiteral("0,6080")));
+}
+
+// Opened while the test window shows a test of the very chart, the window marks its
+// rejection region: a one-sided one in the fields as an interval, both parts of a two-sided
+// one as they are until the fields are edited. A test of another n, or a test window closed,
+// leaves the mark to the evaluation's interval.
+TEST_F(TafelTest, MarksTheRejectionRegionOfATestOfTheChart) {
+    using Ranges = std::vector<std::pair<int, int>>;
+    const auto marked = [](TTafelansicht* tafel) {
+        Ranges ranges;
+        for (const TRange& r : tafel->View().marked)
+            ranges.emplace_back(r.from, r.to);
+        return ranges;
+    };
+    Draw("20", "0,5");
+    QApplication::setActiveWindow(window_.get());
+    QTest::keyClick(window_.get(), Qt::Key_F7);
+    THypothesentest* test = window_->Hypothesentest();
+    ASSERT_NE(test, nullptr);
+    TTafelansicht* tafel = Open();
+    ASSERT_NE(tafel, nullptr);
+    auto* von = Get<QLineEdit>(tafel, "edVon");
+    auto* bis = Get<QLineEdit>(tafel, "edBis");
+    EXPECT_EQ(marked(tafel), (Ranges{{0, 5}})) << "left-sided at 0,05";
+    EXPECT_EQ(von->text(), QStringLiteral("0"));
+    EXPECT_EQ(bis->text(), QStringLiteral("5"));
+
+    Get<QComboBox>(test, "cbSeite")->setCurrentIndex(2);
+    Open();
+    EXPECT_EQ(marked(tafel), (Ranges{{0, 5}, {15, 20}})) << "two-sided, α/2 on each side";
+    EXPECT_TRUE(von->text().isEmpty());
+    EXPECT_TRUE(bis->text().isEmpty());
+    bis->setFocus();
+    QTest::keyClicks(bis, "8");
+    QTest::keyClicks(von, "3");
+    EXPECT_EQ(marked(tafel), (Ranges{{3, 8}})) << "the fields take over";
+
+    QApplication::setActiveWindow(window_.get());
+    QTest::keyClick(window_.get(), Qt::Key_F9);
+    TAuswertung* auswertung = window_->Auswertung();
+    ASSERT_NE(auswertung, nullptr);
+    auswertung->findChild<QLineEdit*>("edVon")->setText(QStringLiteral("9"));
+    auswertung->findChild<QLineEdit*>("edBis")->setText(QStringLiteral("11"));
+    Q_EMIT auswertung->findChild<QLineEdit*>("edBis")->textEdited(QStringLiteral("11"));
+    ASSERT_TRUE(auswertung->Interval().has_value());
+    Draw("21", "0,5");
+    Open();
+    EXPECT_EQ(marked(tafel), (Ranges{{9, 11}})) << "the test is of n = 20, the chart of n = 21";
+    Draw("20", "0,5");
+    test->hide();
+    Open();
+    EXPECT_EQ(marked(tafel), (Ranges{{9, 11}})) << "the test window is closed";
 }
 
 TEST_F(TafelTest, F11SwitchesFullScreenAndEscapeLeavesIt) {
