@@ -57,8 +57,10 @@ TEST(CumulativeTables, FractionsEnterAsTheShortestDecimalOfTheirValue) {
     for (const auto& [label, expansion] : std::map<std::string, std::string>{
              {"1/6", "0.166666666666666666666666666667"}, {"1/3", "0.333333333333333333333333333333"}}) {
         SCOPED_TRACE(label);
+        // A copy: lambdas capture no structured binding before clang 16 (emscripten's).
+        const std::string wanted = label;
         const auto column = std::find_if(columns.begin(), columns.end(),
-                                         [&](const TTableColumn& c) { return c.label == label; });
+                                         [&](const TTableColumn& c) { return c.label == wanted; });
         ASSERT_NE(column, columns.end());
         EXPECT_TRUE(column->fraction);
         EXPECT_EQ(column->p, StoredP(expansion));
@@ -229,6 +231,8 @@ TEST(CumulativeTables, RowsAndColumnsAreSpreadOverThePages) {
         std::size_t columnsCovered = 0;
         for (const auto& [key, rows] : seen) {
             const std::size_t block = key.first;
+            // A copy: lambdas capture no structured binding before clang 16 (emscripten's).
+            const std::size_t firstColumn = key.second;
             const std::int32_t n = book.ns[block];
             std::size_t count = 0;
             for (const TTablePage& page : book.pages)
@@ -238,7 +242,7 @@ TEST(CumulativeTables, RowsAndColumnsAreSpreadOverThePages) {
             if (block == 0)
                 columnsCovered += count;
             const auto shows = [&](std::int32_t k) {
-                for (std::size_t col = key.second; col < key.second + count; ++col) {
+                for (std::size_t col = firstColumn; col < firstColumn + count; ++col) {
                     const std::string text = TableCellText(book, block, col, k);
                     if (!text.empty() && text != "0,0000")
                         return true;
@@ -246,7 +250,7 @@ TEST(CumulativeTables, RowsAndColumnsAreSpreadOverThePages) {
                 return false;
             };
             const auto empty = [&](std::int32_t k) {
-                for (std::size_t col = key.second; col < key.second + count; ++col)
+                for (std::size_t col = firstColumn; col < firstColumn + count; ++col)
                     if (!TableCellText(book, block, col, k).empty())
                         return false;
                 return true;
