@@ -200,6 +200,7 @@ TChartMenu::TChartMenu(TImage& image, ChartSource chart)
     });
     copyMarked_ = AddAction(*menu_, "Bild mit &Markierung kopieren", [this] { CopyMarkedImage(); });
     saveMarked_ = AddAction(*menu_, "Bild mit Markierung speich&ern unter …", [this] { SaveMarkedImage(); });
+    printMarked_ = AddAction(*menu_, "Mit Markierun&g drucken …", [this] { PrintImage(true); });
     worksheet_ = AddAction(*menu_, "Ar&beitsblatt (PDF) …", [this] { SaveWorksheet(); });
     tables_ = AddAction(*menu_, "&Tabellen (PDF) …", [this] { SaveTables(); });
     // These keys belong to the picture area alone: in a field, Ctrl+C copies its text.
@@ -249,6 +250,7 @@ void TChartMenu::UpdateActions() {
     board_->setEnabled(drawn);
     copyMarked_->setEnabled(drawn && !image_.Overlay().isEmpty());
     saveMarked_->setEnabled(drawn && !image_.Overlay().isEmpty());
+    printMarked_->setEnabled(drawn && !image_.Overlay().isEmpty());
 }
 
 QImage TChartMenu::MarkedBitmap() const {
@@ -353,7 +355,7 @@ void TChartMenu::CopyValues() {
     QGuiApplication::clipboard()->setText(QString::fromStdString(table));
 }
 
-void TChartMenu::PrintImage() {
+void TChartMenu::PrintImage(bool withMarks) {
     const std::optional<TChartData> chart = DrawnChart();
     if (!chart)
         return;
@@ -365,7 +367,11 @@ void TChartMenu::PrintImage() {
         return;
     // At the size the chart was drawn at, as the saved documents.
     TCanvas& canvas = image_.Canvas();
-    PrintChart(printer, chart->n, chart->p, QSize(canvas.Width(), canvas.Height()));
+    const QSize size(canvas.Width(), canvas.Height());
+    if (withMarks)
+        PrintChart(printer, chart->n, chart->p, size, image_.Overlay(), image_.OverlayColor());
+    else
+        PrintChart(printer, chart->n, chart->p, size);
 }
 
 void TChartMenu::SaveWorksheet() {

@@ -30,9 +30,9 @@ class TImage;
 // set by SetEvaluationHandler to show the evaluation window; "Ta&felansicht …" (F11, in the
 // same way) asks the handler set by SetBoardHandler to show the classroom window; "Bild mit
 // &Markierung kopieren" and "Bild mit Markierung speich&ern unter …" take the bitmap with the
-// bars the evaluation window marks over it, as a PNG (enabled while bars are marked; the
-// plain entries stay the default). "Ar&beitsblatt (PDF) …" saves
-// the chart's worksheet, in the view SetWorksheetView gives, and "&Tabellen (PDF) …" the
+// bars the evaluation window marks over it, as a PNG, and "Mit Markierun&g drucken …" prints
+// the chart with them (enabled while bars are marked; the plain entries stay the default). "Ar&beitsblatt
+// (PDF) …" saves the chart's worksheet, in the view SetWorksheetView gives, and "&Tabellen (PDF) …" the
 // tables of the cumulative distribution (output/sheetpdf.h), each after its dialog
 // (sheetdialogs.h) and a save dialog for PDF documents, through the checked file writing.
 // Before the first chart the entries are disabled, but for the tables, the test and the
@@ -82,6 +82,7 @@ public:
     QAction& BoardAction() const { return *board_; }
     QAction& CopyMarkedAction() const { return *copyMarked_; }
     QAction& SaveMarkedAction() const { return *saveMarked_; }
+    QAction& PrintMarkedAction() const { return *printMarked_; }
 
     // What "Tafelansicht" does.
     void SetBoardHandler(std::function<void()> handler) { boardHandler_ = std::move(handler); }
@@ -134,7 +135,7 @@ public:
     void SaveMarkedImage();
     // Saves MarkedBitmap as a PNG file, whatever the name's ending.
     void SaveMarkedImageAs(const QString& fileName);
-    void PrintImage();
+    void PrintImage(bool withMarks = false);
     void SaveWorksheet();
     void SaveWorksheetAs(const QString& fileName, bool blankColumns);
     void SaveTables();
@@ -173,6 +174,7 @@ private:
     QAction* board_;
     QAction* copyMarked_;
     QAction* saveMarked_;
+    QAction* printMarked_;
     std::function<void()> boardHandler_;
     WorksheetViewSource worksheetView_;
 };

@@ -32,7 +32,8 @@ QString PrintHeading(std::int32_t n, Real6 p) {
              QString::fromStdString(FormatSignificant(Real6ToExtended(p), DecimalSeparator())));
 }
 
-void PrintChart(QPrinter& printer, std::int32_t n, Real6 p, QSize chartSize) {
+void PrintChart(QPrinter& printer, std::int32_t n, Real6 p, QSize chartSize, const QList<QRect>& marks,
+                const QColor& markColor) {
     QPainter painter;
     if (!painter.begin(&printer) || printer.printerState() == QPrinter::Error)
         throw Exception("Der Drucker kann nicht angesprochen werden");
@@ -58,6 +59,9 @@ void PrintChart(QPrinter& printer, std::int32_t n, Real6 p, QSize chartSize) {
 
         TVectorCanvas canvas(painter, chartSize);
         DrawDistributionChart(canvas, n, p);
+        // The bars' pixels are the chart's units here, so a mark covers its bar exactly.
+        for (const QRect& mark : marks)
+            painter.fillRect(QRectF(mark), markColor);
     } catch (...) {
         printer.abort();
         throw;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QColor>
+#include <QList>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -19,10 +22,13 @@ class QWidget;
 // separator.
 QString PrintHeading(std::int32_t n, Real6 p);
 
-// Prints the chart of B(n, p) drawn at chartSize on the printer as set up. Raises
-// Exception with a German message where the printer does not start or reports an error,
-// and what the drawing raises (the job is then given up).
-void PrintChart(QPrinter& printer, std::int32_t n, Real6 p, QSize chartSize);
+// Prints the chart of B(n, p) drawn at chartSize on the printer as set up, with the marks
+// (rectangles in the chart's pixels) filled in markColor over it, as the picture area
+// shows them over its bitmap. Raises Exception with a German message where the printer
+// does not start or reports an error, and what the drawing raises (the job is then given
+// up).
+void PrintChart(QPrinter& printer, std::int32_t n, Real6 p, QSize chartSize, const QList<QRect>& marks = {},
+                const QColor& markColor = {});
 
 // The standard print dialog over parent for the printer; whether the user chose to print.
 bool AskPrintSettings(QWidget& parent, QPrinter& printer);

@@ -242,13 +242,13 @@ TEST_F(MainWindow, ThePictureAreasMenuOffersTheChartOnceOneIsDrawn) {
         QApplication::processEvents();
     };
     requestMenu();
-    // copy, save, copy the values, print, evaluation, board, copy and save with the marks,
-    // worksheet; then the tables, the test and the inverse questions, which need no chart
-    // and so are there before the first one
-    ASSERT_EQ(menu->actions().size(), 12);
-    for (QAction* action : menu->actions().mid(0, 9))
+    // copy, save, copy the values, print, evaluation, board, copy, save and print with the
+    // marks, worksheet; then the tables, the test and the inverse questions, which need no
+    // chart and so are there before the first one
+    ASSERT_EQ(menu->actions().size(), 13);
+    for (QAction* action : menu->actions().mid(0, 10))
         EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
-    for (QAction* action : menu->actions().mid(9))
+    for (QAction* action : menu->actions().mid(10))
         EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
     menu->close();
 
@@ -256,7 +256,7 @@ TEST_F(MainWindow, ThePictureAreasMenuOffersTheChartOnceOneIsDrawn) {
     requestMenu();
     // The entries with the marks wait for bars marked by the evaluation window.
     for (qsizetype i = 0; i < menu->actions().size(); ++i)
-        EXPECT_EQ(menu->actions().at(i)->isEnabled(), i != 6 && i != 7)
+        EXPECT_EQ(menu->actions().at(i)->isEnabled(), (i < 6 || i > 8))
             << menu->actions().at(i)->text().toStdString();
     menu->actions().at(2)->trigger();  // "Werte kopieren"
     menu->close();

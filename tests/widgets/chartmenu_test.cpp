@@ -125,6 +125,7 @@ TEST_F(ChartMenuTest, EntriesAreDisabledBeforeTheFirstChart) {
         {"Ta&felansicht …", QKeySequence(Qt::Key_F11), false},
         {"Bild mit &Markierung kopieren", QKeySequence(), false},
         {"Bild mit Markierung speich&ern unter …", QKeySequence(), false},
+        {"Mit Markierun&g drucken …", QKeySequence(), false},
         {"Ar&beitsblatt (PDF) …", QKeySequence(), false},
         {"&Tabellen (PDF) …", QKeySequence(), true},
         {"&Hypothesentest …", QKeySequence(Qt::Key_F7), true},
@@ -279,10 +280,13 @@ TEST_F(ChartMenuTest, CopiesAndSavesTheBitmapWithItsMarks) {
     Draw(10, 0.5_ext);
     EXPECT_FALSE(menu_->CopyMarkedAction().isEnabled());
     EXPECT_FALSE(menu_->SaveMarkedAction().isEnabled());
+    EXPECT_FALSE(menu_->PrintMarkedAction().isEnabled());
     const QColor blue(0x1f, 0x4e, 0x9c);
     image_->SetOverlay({QRect(294, 50, 3, 277)}, blue);  // the bar of k = 5
     menu_->UpdateActions();
     ASSERT_TRUE(menu_->CopyMarkedAction().isEnabled());
+    EXPECT_TRUE(menu_->SaveMarkedAction().isEnabled());
+    EXPECT_TRUE(menu_->PrintMarkedAction().isEnabled());
 
     menu_->CopyMarkedAction().trigger();
     const QImage marked = Rgb32(QGuiApplication::clipboard()->image());

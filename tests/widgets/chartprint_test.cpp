@@ -125,6 +125,40 @@ TEST_F(ChartPrintTest, PrintsTheChartAtItsSizeCentredUnderItsHeading) {
     EXPECT_LT(heading.bottom(), corner.y() - 4);
 }
 
+// "Mit Markierung drucken": the marked bars in the mark's colour over the printed chart,
+// where the bitmap has them; the plain entry prints the chart alone.
+TEST_F(ChartPrintTest, PrintsTheMarksOverTheChartOnlyWhenAsked) {
+    Draw(10, 0.5_ext);
+    const QRgb blue = 0x1F4E9C;
+    const QRect bar = Bounds(*image_->Bitmap(), 0xFF0000).intersected(QRect(290, 0, 10, 377));  // k = 5
+    ASSERT_FALSE(bar.isEmpty());
+    image_->SetOverlay({bar}, QColor::fromRgb(blue));
+    menu_->UpdateActions();
+    ASSERT_TRUE(menu_->PrintMarkedAction().isEnabled());
+    for (const bool marked : {true, false}) {
+        const QString file = Path(marked ? "marked.pdf" : "plain.pdf");
+        AnswerPrintDialog(file, true);
+        (marked ? menu_->PrintMarkedAction() : menu_->PrintAction()).trigger();
+        const QSizeF sheet = PdfPageSize(file) * 96 / 72;
+        const QImage page = RenderPdfPage(file, 96, Path(marked ? "marked" : "plain"));
+        const QPoint corner(static_cast<int>(std::lround((sheet.width() - 593) / 2)),
+                            static_cast<int>(std::lround((sheet.height() - 377) / 2)));
+        if (marked) {
+            ExpectNear(Bounds(page, blue), bar.translated(corner), "the mark");
+            // The marked bar is red no more; the others stay red.
+            const QRect inside = bar.adjusted(1, 1, -1, -1).translated(corner);
+            int red = 0;
+            for (int y = inside.top(); y <= inside.bottom(); ++y)
+                for (int x = inside.left(); x <= inside.right(); ++x)
+                    red += (page.pixel(x, y) & 0xFFFFFF) == 0xFF0000;
+            EXPECT_EQ(red, 0);
+            EXPECT_FALSE(Bounds(page, 0xFF0000, corner.y()).isEmpty());
+        } else {
+            EXPECT_TRUE(Bounds(page, blue).isEmpty());
+        }
+    }
+}
+
 // A cancelled dialog prints nothing and says nothing.
 TEST_F(ChartPrintTest, ACancelledDialogPrintsNothing) {
     Draw(10, 0.5_ext);
