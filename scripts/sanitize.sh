@@ -38,7 +38,8 @@ export STABPLOT_KERNEL_TEST_COUNT=100000
 # The differential test of the extended type against the x87 unit, likewise.
 export STABPLOT_DIFFERENTIAL_COUNT=100000
 # The sweep of the evaluation over every n and typed p takes every 7th p here, in a
-# different place for each n, so that all p are still met.
+# different place for each n, so that all p are still met; the page's SVG against the
+# exporter's takes every 7th n.
 export STABPLOT_SWEEP_STRIDE=7
 # The package is built and checked once, in the main run; its build here would only repeat it.
 # So are the cross builds of the core and the browser edition: they are compiled for other

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "output/chartexport.h"
@@ -10,6 +11,14 @@
 #include "tests/support/guiapplication.h"
 
 namespace {
+
+// Every n by default; STABPLOT_SWEEP_STRIDE = s takes every s-th, for the instrumented run,
+// where each drawing costs a hundred times as much.
+int Stride() {
+    const char* text = std::getenv("STABPLOT_SWEEP_STRIDE");
+    const int stride = text ? std::atoi(text) : 1;
+    return stride > 0 ? stride : 1;
+}
 
 class WebSvgTest : public ::testing::Test {
 protected:
@@ -49,7 +58,7 @@ TEST_F(WebSvgTest, PageSavesTheExportersSvg) {
     TWebChart chart;
     EXPECT_EQ(chart.Svg(','), "");
     for (const char separator : {',', '.'}) {
-        for (int n = 3; n <= 100; ++n) {
+        for (int n = 3 + (separator == ',' ? 0 : Stride() / 2); n <= 100; n += Stride()) {
             for (const std::string p : {"0.5", "0.011", "0.37", "0.999"}) {
                 std::string typed = p;
                 typed[1] = separator;
