@@ -20,6 +20,7 @@
 #include "platform/window/bitbtn.h"
 #include "platform/window/eventbinding.h"
 #include "platform/window/image.h"
+#include "platform/window/label.h"
 #include "platform/window/placement.h"
 
 namespace {
@@ -31,18 +32,6 @@ constexpr int kGapToOwner = 8;
 
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-// A message beside a field, dark red on the window's background. The room for two lines
-// stays while there is no message, so that the window keeps its layout.
-void MakeMessageLabel(QLabel& label) {
-    QSizePolicy policy = label.sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    label.setSizePolicy(policy);
-    label.setMinimumHeight(2 * label.fontMetrics().lineSpacing());
-    QPalette palette = label.palette();
-    palette.setColor(QPalette::WindowText, QColor(0xa4, 0x00, 0x00));
-    label.setPalette(palette);
 }
 
 // A label as wide as the longest text it is given, so that the window keeps its width when
@@ -194,8 +183,8 @@ TAuswertung::TAuswertung(QWidget* owner, TImage& chartImage) : TForm(owner), cha
             tbSigma_->setItem(row, column, item);
         }
 
-    MakeMessageLabel(*lbIntervallFehler_);
-    MakeMessageLabel(*lbAlphaFehler_);
+    MakeFieldMessageLabel(*lbIntervallFehler_, true);
+    MakeFieldMessageLabel(*lbAlphaFehler_, true);
     KeepRoomFor(*lbIntervall_, QStringLiteral("P(100 ≤ X ≤ 100) = ") + LongestProbability());
     // Two regions of two- and three-digit bounds with ten decimals.
     KeepRoomFor(*lbZweiseitig_, QStringLiteral("{0; …; 40} ∪ {60; …; 100}, P = ") + LongestProbability());

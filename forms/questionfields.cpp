@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "platform/runtime/convert.h"
+#include "platform/window/label.h"
 
 std::optional<std::int32_t> ReadWholeField(const QString& text, std::int32_t least, std::int32_t most) {
     bool ok = false;
@@ -27,9 +28,7 @@ std::optional<Extended> ReadFractionField(const QString& text, char separator) {
 
 void MakeFieldMessage(QLabel& label) {
     label.setWordWrap(true);
-    QPalette palette = label.palette();
-    palette.setColor(QPalette::WindowText, QColor(0xa4, 0x00, 0x00));
-    label.setPalette(palette);
+    MakeFieldMessageLabel(label, false);
     label.hide();
 }
 

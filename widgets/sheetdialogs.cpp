@@ -12,6 +12,7 @@
 #include "chart/cumulativetables.h"
 #include "platform/runtime/decimalseparator.h"
 #include "platform/window/eventbinding.h"
+#include "platform/window/label.h"
 #include "ui_dlgArbeitsblatt.h"
 #include "ui_dlgTabellen.h"
 
@@ -19,20 +20,6 @@ namespace {
 
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-// A message under its field: dark red, kept in its place while empty, so that the dialog
-// does not jump when a message comes or goes.
-void MakeMessageLabel(QLabel& label) {
-    QSizePolicy policy = label.sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    label.setSizePolicy(policy);
-    // Room for a message of two lines.
-    label.setMinimumHeight(2 * label.fontMetrics().lineSpacing());
-    QPalette palette = label.palette();
-    palette.setColor(QPalette::WindowText, QColor(0xa4, 0x00, 0x00));
-    label.setPalette(palette);
-    label.hide();
 }
 
 // Shows the message under the field, or hides it; a screen reader hears it with the field.
@@ -60,8 +47,10 @@ TTablesDialog::TTablesDialog(QWidget* parent, const TTablesAnswer& start) : QDia
     pField_ = ui.edP;
     nMessage_ = ui.lbNFehler;
     pMessage_ = ui.lbPFehler;
-    MakeMessageLabel(*nMessage_);
-    MakeMessageLabel(*pMessage_);
+    for (QLabel* message : {nMessage_, pMessage_}) {
+        MakeFieldMessageLabel(*message, true);
+        message->hide();
+    }
 
     // The numbers in the separator in force.
     const char separator = DecimalSeparator();

@@ -1,5 +1,7 @@
 #include "platform/window/label.h"
 
+#include <QPalette>
+
 #include "platform/window/accelerator.h"
 #include "platform/window/fonts.h"
 
@@ -96,4 +98,16 @@ void TLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     style()->drawItemText(&painter, contentsRect(), TextFlags(), palette(), isEnabled(), text(),
                           foregroundRole());
+}
+
+void MakeFieldMessageLabel(QLabel& label, bool keepRoom) {
+    if (keepRoom) {
+        QSizePolicy policy = label.sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        label.setSizePolicy(policy);
+        label.setMinimumHeight(2 * label.fontMetrics().lineSpacing());
+    }
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::WindowText, QColor(0xa4, 0x00, 0x00));
+    label.setPalette(palette);
 }

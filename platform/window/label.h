@@ -49,3 +49,7 @@ private:
     bool showAccelChar_ = true;
     bool hasCaption_ = false;
 };
+
+// A message beside a field: dark red on the window's background. With keepRoom the room for two lines stays while it is hidden, so that the
+// window does not jump when a message comes or goes.
+void MakeFieldMessageLabel(QLabel& label, bool keepRoom);
