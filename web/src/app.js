@@ -13,8 +13,17 @@
   // The decimal separator in force: that of the browser's first preferred language, the
   // page's stand-in for the system's locale. The library reads and writes "," or "."; a
   // language with another separator gets ".".
+  // The languages of German-speaking classrooms are answered from a table, because the
+  // browser's number formatting costs the page's start some 60 ms the first time it is
+  // asked; the page's tests check the table against it.
+  const kKnownSeparators = {
+    'de': ',', 'de-de': ',', 'de-at': ',', 'de-ch': '.', 'de-li': '.', 'de-lu': ',', 'de-be': ',', 'de-it': ',',
+    'en': '.', 'en-us': '.', 'en-gb': '.',
+  };
   function readSeparator() {
     const language = (navigator.languages && navigator.languages[0]) || navigator.language || 'de';
+    const known = kKnownSeparators[String(language).toLowerCase()];
+    if (known) return known;
     let separator = '.';
     try {
       const part = new Intl.NumberFormat(language).formatToParts(1.5).find((p) => p.type === 'decimal');
@@ -271,19 +280,20 @@
     $('edN').focus();
   }
 
-  // The chart is drawn once the module is instantiated and the labels' font is loaded.
-  // The module is the one boot.js compiled while the page was read.
+  // The chart is drawn once the module is instantiated and the labels' font is loaded,
+  // both started by boot.js while the page was read.
   const instantiateWasm = (imports, receive) => {
-    StabplotWasm.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+    StabplotBoot.wasm.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
       .catch((error) => showErrorBox(String(error && error.message || error) + '.'));
     return {};
   };
-  Promise.all([createStabplot({ instantiateWasm }), StabplotRaster.fontLoaded()])
+  Promise.all([createStabplot({ instantiateWasm }), StabplotBoot.font])
     .then(([module]) => start(module), (error) => showErrorBox(String(error && error.message || error) + '.'));
 
   // For the page's tests and the benchmark.
   window.stabplot = {
     separator: () => separator,
+    knownSeparators: kKnownSeparators,
     ops: () => shownOps,
     zeichne,
   };

@@ -1,27 +1,26 @@
-// Starts compiling the library's module as soon as the page has its bytes, while the
-// browser reads the rest of the page: the wasm comes base64 in the element before this
-// script, decoded here four characters to three bytes at a time.
+// Starts the slow parts of the start as soon as the page has their bytes, while the browser
+// reads the rest of the page:
+// - the library's module: its wasm comes gzip-compressed, in base64, in the element before
+//   this script. The browser decodes it as a data: URL (which never leaves the page),
+//   unpacks it and compiles it while it streams, off the page's thread; a browser without
+//   DecompressionStream unpacks it with inflate.js;
+// - the labels' font, which the chart's first drawing waits for.
 'use strict';
 
-const StabplotWasm = (() => {
-  const text = document.getElementById('stabplot-wasm').textContent.replace(/[^A-Za-z0-9+/]/g, '');
-  const value = new Uint8Array(128);
-  const alphabet = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/';
-  for (let i = 0; i < 64; ++i) value[alphabet.charCodeAt(i)] = i;
-  const bytes = new Uint8Array(Math.floor(text.length * 3 / 4));
-  let out = 0, i = 0;
-  for (; i + 4 <= text.length; i += 4) {
-    const group = value[text.charCodeAt(i)] << 18 | value[text.charCodeAt(i + 1)] << 12 |
-      value[text.charCodeAt(i + 2)] << 6 | value[text.charCodeAt(i + 3)];
-    bytes[out++] = group >> 16;
-    bytes[out++] = group >> 8 & 0xff;
-    bytes[out++] = group & 0xff;
+const StabplotBoot = (() => {
+  const text = document.getElementById('stabplot-wasm').textContent.trim();
+  const packed = fetch('data:application/octet-stream;base64,' + text);
+  let wasm;
+  if (typeof DecompressionStream === 'function' && typeof WebAssembly.compileStreaming === 'function') {
+    wasm = WebAssembly.compileStreaming(packed.then((response) => new Response(
+      response.body.pipeThrough(new DecompressionStream('gzip')),
+      { headers: { 'Content-Type': 'application/wasm' } })));
+  } else {
+    wasm = packed.then((response) => response.arrayBuffer())
+      .then((bytes) => WebAssembly.compile(StabplotInflate.gunzip(new Uint8Array(bytes))));
   }
-  if (text.length - i >= 2) {
-    const group = value[text.charCodeAt(i)] << 18 | value[text.charCodeAt(i + 1)] << 12 |
-      (text.length - i === 3 ? value[text.charCodeAt(i + 2)] << 6 : 0);
-    bytes[out++] = group >> 16;
-    if (text.length - i === 3) bytes[out++] = group >> 8 & 0xff;
-  }
-  return WebAssembly.compile(bytes.subarray(0, out));
+  const font = document.fonts
+    ? document.fonts.load("11px 'Stabplot Liberation Sans'", '0').then(() => {}, () => {})
+    : Promise.resolve();
+  return { wasm, font };
 })();

@@ -223,11 +223,5 @@ const StabplotRaster = (() => {
     }
   }
 
-  // Resolves once the embedded font is ready to draw with (at once where it is missing).
-  function fontLoaded() {
-    if (!document.fonts) return Promise.resolve();
-    return document.fonts.load("11px 'Stabplot Liberation Sans'", '0').then(() => {}, () => {});
-  }
-
-  return { draw, physicalEdge, useFont, fontLoaded };
+  return { draw, physicalEdge, useFont };
 })();

@@ -8,7 +8,7 @@ import { createServer } from 'node:http';
 import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
-import { open, type, useBrowser } from './session.mjs';
+import { draw, open, type, useBrowser } from './session.mjs';
 import { exportedPng, exportedSvg, exportedTable, kPage } from './support.mjs';
 
 const kFileUrl = pathToFileURL(kPage).href;
@@ -34,6 +34,21 @@ async function readAndCloseDialog(page) {
   await page.waitForFunction(() => window.dialogClosed);
   return texts;
 }
+
+describe('in a browser without DecompressionStream', () => {
+  // The module is unpacked by the page's own inflate.js, as in an older Safari.
+  test('the page starts and draws', async () => {
+    const session = await open(kFileUrl, { before: () => { delete window.DecompressionStream; } });
+    try {
+      const { page } = session;
+      assert.equal(await page.evaluate(() => typeof DecompressionStream), 'undefined');
+      await draw(page, '20', '0,3');
+      assert.deepEqual(session.errors, []);
+    } finally {
+      await session.context.close();
+    }
+  });
+});
 
 describe('from the disk', () => {
   let session;
@@ -228,6 +243,19 @@ describe('from a server on 127.0.0.1', () => {
     await page.click('#btZeichne');
     await page.waitForFunction(() => document.getElementById('imBild').getAttribute('aria-label') !== 'Stabdiagramm');
     assert.equal(await page.getAttribute('#imBild', 'aria-label'), 'Stabdiagramm der Binomialverteilung B(10; 0.5)');
+  });
+
+  test('the table of known separators agrees with the browser\'s number formatting', async () => {
+    const { page } = session;
+    const differ = await page.evaluate(() => Object.entries(window.stabplot.knownSeparators).filter(([language, separator]) =>
+      new Intl.NumberFormat(language).formatToParts(1.5).find((p) => p.type === 'decimal').value !== separator));
+    assert.deepEqual(differ, []);
+    // A language outside the table is asked of the browser: French writes a comma.
+    await page.evaluate(() => {
+      Object.defineProperty(navigator, 'languages', { value: ['fr-FR'], configurable: true });
+      window.dispatchEvent(new Event('languagechange'));
+    });
+    assert.equal(await page.evaluate(() => window.stabplot.separator()), ',');
   });
 
   test('the separator is read again on languagechange', async () => {

@@ -13,10 +13,11 @@ export function useBrowser() {
 }
 
 // A page of its own context, with the requests it makes (other than its own document) and
-// the errors it raises.
-export async function open(url, { ratio = 1, locale = 'de-DE', viewport = { width: 800, height: 460 }, permissions = [], hasTouch = false } = {}) {
+// the errors it raises; `before` runs in the page before its own scripts.
+export async function open(url, { ratio = 1, locale = 'de-DE', viewport = { width: 800, height: 460 }, permissions = [], hasTouch = false, before } = {}) {
   const context = await browser.newContext({ deviceScaleFactor: ratio, locale, viewport, hasTouch, acceptDownloads: true });
   if (permissions.length > 0) await context.grantPermissions(permissions);
+  if (before) await context.addInitScript(before);
   const page = await context.newPage();
   const requests = [];
   const errors = [];

@@ -3,6 +3,7 @@
 // index.html, so that the file works from a disk and fetches nothing.
 //   node web/tools/assemble.mjs <stabplot-core.js> <stabplot.html> <canvas font (woff)>
 import { readFileSync, writeFileSync } from 'node:fs';
+import { gzipSync } from 'node:zlib';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -19,11 +20,12 @@ const dataUri = (path, type) => 'data:' + type + ';base64,' + readFileSync(path)
 const script = (text) => '<script>\n' + text.replace(/<\/(script)/gi, '<\\/$1') + '\n</script>';
 
 let page = read(join(web, 'src', 'index.html'));
-// The module's wasm, as base64 in an element that is not run, read by boot.js right after.
-const wasm = readFileSync(core.replace(/\.js$/, '.wasm')).toString('base64');
+// The module's wasm, gzip-compressed (to two fifths) and in base64, in an element that is
+// not run, read by boot.js right after.
+const wasm = gzipSync(readFileSync(core.replace(/\.js$/, '.wasm')), { level: 9 }).toString('base64');
 const parts = {
   '<!-- wasm -->': '<script type="application/octet-stream" id="stabplot-wasm">' + wasm + '</script>\n' +
-    script(read(join(web, 'src', 'boot.js'))),
+    script(read(join(web, 'src', 'inflate.js')) + '\n' + read(join(web, 'src', 'boot.js'))),
   '<!-- style -->': '<style>\n' + read(join(web, 'src', 'style.css')) + '</style>',
   '<!-- script -->': [read(core), read(join(web, 'src', 'raster.js')), read(join(web, 'src', 'save.js')),
     read(join(web, 'src', 'auswertung.js')), read(join(web, 'src', 'tooltip.js')), read(join(web, 'src', 'app.js'))]
