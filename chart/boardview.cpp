@@ -95,6 +95,42 @@ std::string IntervalText(TRange r) {
     return "P(" + std::to_string(r.from) + " ≤ X ≤ " + std::to_string(r.to) + ")";
 }
 
+// A part of several marked ranges, a tail written as a tail: "P(X ≤ 39)", "P(X ≥ 61)".
+std::string PartText(TRange r, std::int32_t n) {
+    if (r.from == 0 && r.to < n)
+        return "P(X ≤ " + std::to_string(r.to) + ")";
+    if (r.to == n && r.from > 0)
+        return "P(X ≥ " + std::to_string(r.from) + ")";
+    return IntervalText(r);
+}
+
+// The sum of several parts: "P(X ≤ 39) + P(X ≥ 61)".
+std::string SumText(const TMarkedApproximation& a) {
+    std::string sum;
+    for (const TIntervalApproximation& part : a.parts)
+        sum += (sum.empty() ? "" : " + ") + PartText(part.range, a.n);
+    return sum;
+}
+
+// ", genähert mit Stetigkeitskorrektur 0,7384, ohne 0,6926": both approximations in a sentence.
+std::string Approximated(const TIntervalApproximation& a, char decimalSeparator) {
+    return ", genähert mit Stetigkeitskorrektur " + Fixed4(a.withCorrection, decimalSeparator) + ", ohne " +
+           Fixed4(a.withoutCorrection, decimalSeparator);
+}
+
+// The exact probability of what `name` names, its two approximations and the note where
+// σ ≤ 3.
+std::vector<std::string> ApproximationLines(const std::string& name, const TIntervalApproximation& a,
+                                            char decimalSeparator) {
+    std::vector<std::string> lines{
+        name + " " + ProbabilityRelationText(a.exact, kPanelDecimals, decimalSeparator) + " (exakt)",
+        "Normalnäherung mit Stetigkeitskorrektur: " + Fixed4(a.withCorrection, decimalSeparator),
+        "Normalnäherung ohne Stetigkeitskorrektur: " + Fixed4(a.withoutCorrection, decimalSeparator)};
+    if (!a.laplace)
+        lines.push_back("Die Laplace-Bedingung σ > 3 ist nicht erfüllt: die Näherung ist ungenau.");
+    return lines;
+}
+
 void Line(TFigureCanvas& canvas, TFigurePoint a, TFigurePoint b, const TFigureStroke& stroke) {
     const std::array<TFigurePoint, 2> points{a, b};
     canvas.Polyline(points, stroke);
@@ -183,13 +219,51 @@ TIntervalApproximation ApproximateInterval(const TEvaluation& e, TRange range) {
 }
 
 std::vector<std::string> IntervalPanelLines(const TIntervalApproximation& a, char decimalSeparator) {
-    std::vector<std::string> lines{
-        IntervalText(a.range) + " " + ProbabilityRelationText(a.exact, kPanelDecimals, decimalSeparator) +
-            " (exakt)",
-        "Normalnäherung mit Stetigkeitskorrektur: " + Fixed4(a.withCorrection, decimalSeparator),
-        "Normalnäherung ohne Stetigkeitskorrektur: " + Fixed4(a.withoutCorrection, decimalSeparator)};
-    if (!a.laplace)
-        lines.push_back("Die Laplace-Bedingung σ > 3 ist nicht erfüllt: die Näherung ist ungenau.");
+    return ApproximationLines(IntervalText(a.range), a, decimalSeparator);
+}
+
+TMarkedApproximation ApproximateMarked(const TEvaluation& e, const std::vector<TRange>& marked) {
+    std::vector<TRange> ranges;
+    for (const TRange& r : marked) {
+        // The k drawn as marked: those of the range up to n.
+        const TRange cut{r.from, std::min(r.to, e.n)};
+        if (IsBetweenInRange(e.n, cut.from, cut.to))
+            ranges.push_back(cut);
+    }
+    std::sort(ranges.begin(), ranges.end(), [](TRange a, TRange b) { return a.from < b.from; });
+    std::vector<TRange> joined;
+    for (const TRange& r : ranges) {
+        if (!joined.empty() && r.from <= joined.back().to)
+            joined.back().to = std::max(joined.back().to, r.to);
+        else
+            joined.push_back(r);
+    }
+
+    TMarkedApproximation result;
+    result.n = e.n;
+    result.laplace = e.laplace;
+    for (const TRange& r : joined) {
+        const TIntervalApproximation part = ApproximateInterval(e, r);
+        result.exact += part.exact;
+        result.withCorrection += part.withCorrection;
+        result.withoutCorrection += part.withoutCorrection;
+        result.parts.push_back(part);
+    }
+    return result;
+}
+
+std::vector<std::string> MarkedPanelLines(const TMarkedApproximation& a, char decimalSeparator) {
+    if (a.parts.size() <= 1)
+        return a.parts.empty() ? std::vector<std::string>{}
+                               : IntervalPanelLines(a.parts.front(), decimalSeparator);
+    std::vector<std::string> lines;
+    for (const TIntervalApproximation& part : a.parts)
+        lines.push_back(PartText(part.range, a.n) + " " +
+                        ProbabilityRelationText(part.exact, kPanelDecimals, decimalSeparator) + " (exakt)" +
+                        Approximated(part, decimalSeparator));
+    const TIntervalApproximation total{{}, a.exact, a.withCorrection, a.withoutCorrection, a.laplace};
+    const std::vector<std::string> totalLines = ApproximationLines(SumText(a), total, decimalSeparator);
+    lines.insert(lines.end(), totalLines.begin(), totalLines.end());
     return lines;
 }
 
@@ -515,16 +589,18 @@ TChartDescription DescribeBoardView(const TChartData& chart, const TBoardView& v
     if (view.normalCurve && view.kind != TBoardKind::Verteilungsfunktion)
         text += std::string(" Darüber die Dichte der Normalverteilung mit gleichem μ und σ") +
                 (e.laplace ? "." : ", nur eine Näherung, da σ ≤ 3.");
-    for (const TRange& r : view.marked) {
-        const TRange cut{std::min(r.from, chart.n), std::min(r.to, chart.n)};
-        if (!IsBetweenInRange(chart.n, cut.from, cut.to))
-            continue;
-        const TIntervalApproximation a = ApproximateInterval(e, cut);
-        text += " Markiert " + IntervalText(cut) + " " +
+    const TMarkedApproximation marked = ApproximateMarked(e, view.marked);
+    for (const TIntervalApproximation& a : marked.parts)
+        text += " Markiert " + IntervalText(a.range) + " " +
                 ProbabilityRelationText(a.exact, kPanelDecimals, decimalSeparator) +
-                ", genähert mit Stetigkeitskorrektur " + Fixed4(a.withCorrection, decimalSeparator) +
-                ", ohne " + Fixed4(a.withoutCorrection, decimalSeparator) + ".";
-    }
+                Approximated(a, decimalSeparator) + ".";
+    if (marked.parts.size() > 1)
+        text +=
+            " Zusammen " + SumText(marked) + " " +
+            ProbabilityRelationText(marked.exact, kPanelDecimals, decimalSeparator) +
+            Approximated({{}, marked.exact, marked.withCorrection, marked.withoutCorrection, marked.laplace},
+                         decimalSeparator) +
+            ".";
     if (view.valueAxisTop && view.kind != TBoardKind::Verteilungsfunktion)
         text += " Die Wertachse reicht fest bis " +
                 FormatSignificant(Extended(*view.valueAxisTop), decimalSeparator) + ".";

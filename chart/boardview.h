@@ -101,6 +101,27 @@ TIntervalApproximation ApproximateInterval(const TEvaluation& e, TRange range);
 // approximations, and a note where σ ≤ 3; four decimals.
 std::vector<std::string> IntervalPanelLines(const TIntervalApproximation& a, char decimalSeparator);
 
+// The probability of all marked k, part by part and in total. The parts are the marked
+// ranges cut at n as they are drawn, those that begin beyond n left out, overlapping ones
+// joined and in ascending order, so that the total is the sum of its parts: exactly from
+// the table, and as the sums of the parts' approximations with and without correction.
+struct TMarkedApproximation {
+    std::int32_t n = 0;
+    std::vector<TIntervalApproximation> parts;
+    Extended exact = 0;
+    double withCorrection = 0;
+    double withoutCorrection = 0;
+    bool laplace = false;
+};
+TMarkedApproximation ApproximateMarked(const TEvaluation& e, const std::vector<TRange>& marked);
+
+// The panel under the marked ranges: for one part the lines of IntervalPanelLines; for
+// several, a line for each part, "P(X ≤ 39) = 0,0176 (exakt), genähert mit
+// Stetigkeitskorrektur 0,0179, ohne 0,0139", then the lines of the total as for one
+// interval, "P(X ≤ 39) + P(X ≥ 61) = 0,0352 (exakt)", and the note where σ ≤ 3 once. A
+// part from 0 or to n is written as the tail it is. Nothing without a part.
+std::vector<std::string> MarkedPanelLines(const TMarkedApproximation& a, char decimalSeparator);
+
 // A filled area of the drawing.
 struct TBoardRect {
     double x = 0, y = 0, width = 0, height = 0;

@@ -16,6 +16,7 @@ std::optional<std::int32_t> ReadCount(std::string_view text) {
 
 TOptionValue ReadViewOption(std::string_view text, TBoardOptions& options) {
     options.wanted = true;
+    options.drawing = true;
     if (text == "stabdiagramm")
         options.kind = TBoardKind::Stabdiagramm;
     else if (text == "histogramm")
@@ -30,6 +31,7 @@ TOptionValue ReadViewOption(std::string_view text, TBoardOptions& options) {
 
 TOptionValue ReadThemeOption(std::string_view text, TBoardOptions& options) {
     options.wanted = true;
+    options.drawing = true;
     if (text == "programm")
         options.theme = TBoardTheme::Programm;
     else if (text == "kontrast")
@@ -62,6 +64,7 @@ TOptionValue ReadMarkOption(std::string_view text, TBoardOptions& options) {
 
 TOptionValue ReadCompareOption(std::string_view text, TBoardOptions& options) {
     options.wanted = true;
+    options.drawing = true;
     if (options.compare.size() == kMaxFurtherDistributions)
         return {false, "die Option „--compare“ ist höchstens zweimal erlaubt"};
     const std::size_t colon = text.find(':');
@@ -73,6 +76,7 @@ TOptionValue ReadCompareOption(std::string_view text, TBoardOptions& options) {
 
 TOptionValue ReadValueAxisOption(std::string_view text, TBoardOptions& options) {
     options.wanted = true;
+    options.drawing = true;
     std::string number(text);
     const std::size_t mark = number.find_first_of(".,");
     if (mark != std::string::npos)

@@ -17,6 +17,9 @@
 
 struct TBoardOptions {
     bool wanted = false;  // any option of a view was given
+    // An option that only a drawing shows: any but --mark, whose ranges --summary and
+    // --json also give with their probabilities.
+    bool drawing = false;
     TBoardKind kind = TBoardKind::Stabdiagramm;
     TBoardTheme theme = TBoardTheme::Programm;
     bool normalCurve = false;

@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
+#include "chart/boardview.h"
 #include "chart/hypothesis.h"
 #include "chart/inverse.h"
 
@@ -22,7 +23,8 @@ QJsonValue Bound(const std::optional<TRange>& range, bool upper) {
 
 }  // namespace
 
-QByteArray EvaluationJson(const TEvaluation& e, const TEvaluationOptions& options) {
+QByteArray EvaluationJson(const TEvaluation& e, const TEvaluationOptions& options,
+                          const std::vector<TRange>& marked) {
     QJsonObject report;
     report[QStringLiteral("n")] = e.n;
     report[QStringLiteral("p")] = Number(Real6ToExtended(e.p));
@@ -59,6 +61,22 @@ QByteArray EvaluationJson(const TEvaluation& e, const TEvaluationOptions& option
             {QStringLiteral("from"), *options.from},
             {QStringLiteral("to"), *options.to},
             {QStringLiteral("probability"), Number(ProbabilityBetween(e, *options.from, *options.to))}};
+    }
+
+    if (!marked.empty()) {
+        const TMarkedApproximation a = ApproximateMarked(e, marked);
+        QJsonArray parts;
+        for (const TIntervalApproximation& part : a.parts)
+            parts.append(QJsonObject{{QStringLiteral("from"), part.range.from},
+                                     {QStringLiteral("to"), part.range.to},
+                                     {QStringLiteral("probability"), Number(part.exact)},
+                                     {QStringLiteral("with_correction"), part.withCorrection},
+                                     {QStringLiteral("without_correction"), part.withoutCorrection}});
+        report[QStringLiteral("marked")] =
+            QJsonObject{{QStringLiteral("parts"), parts},
+                        {QStringLiteral("probability"), Number(a.exact)},
+                        {QStringLiteral("with_correction"), a.withCorrection},
+                        {QStringLiteral("without_correction"), a.withoutCorrection}};
     }
 
     const TRejectionRegion left = LeftSidedTest(e, options.alpha);

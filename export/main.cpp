@@ -208,7 +208,10 @@ int Export(const TExportOptions& options) {
         }
     }
     if (values) {
-        if (const std::string wrong = CheckIntervalAgainstN(evaluation, n); !wrong.empty()) {
+        for (const std::string& wrong :
+             {CheckIntervalAgainstN(evaluation, n), CheckMarksAgainstN(options.board, n)}) {
+            if (wrong.empty())
+                continue;
             PrintError(wrong);
             PrintHelpHint();
             return kExitRefused;
@@ -217,7 +220,7 @@ int Export(const TExportOptions& options) {
         const TEvaluation e = Evaluate(n, p, *input.typedP);
         std::string text;
         if (evaluation.json) {
-            const QByteArray json = EvaluationJson(e, evaluation);
+            const QByteArray json = EvaluationJson(e, evaluation, options.board.marked);
             text.assign(json.constData(), static_cast<std::size_t>(json.size()));
         } else if (evaluation.summary) {
             std::optional<TRange> between;
@@ -228,6 +231,13 @@ int Export(const TExportOptions& options) {
                        n, p, evaluation.alpha,
                        {evaluation.p1, evaluation.atLeast, evaluation.probability, evaluation.quantile},
                        evaluation.decimals, separator);
+            // The marked ranges as the panel of the Tafelansicht names them.
+            const std::vector<std::string> panel =
+                MarkedPanelLines(ApproximateMarked(e, options.board.marked), separator);
+            if (!panel.empty())
+                text += "Markiert:\n";
+            for (const std::string& line : panel)
+                text += "  " + line + "\n";
         } else {
             text = FormatEvaluationTable(e, CsvFieldSeparator(separator), separator, evaluation.decimals,
                                          TTableHeader::kAscii);

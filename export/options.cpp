@@ -119,6 +119,7 @@ private:
         if (text == "--normal-curve") {
             if (Once(seenNormal_, text)) {
                 options_.board.wanted = true;
+                options_.board.drawing = true;
                 options_.board.normalCurve = true;
             }
             return;
@@ -352,9 +353,13 @@ private:
             error_ = "--format gilt nur für ein Bild, nicht mit --table";
         else if (options_.table && seenScale_)
             error_ = "--scale gilt nur für ein Bild, nicht mit --table";
-        else if ((options_.table || values) && options_.board.wanted)
+        else if (options_.table && options_.board.wanted)
             error_ =
                 "--view, --theme, --normal-curve, --mark, --compare und --value-axis gelten nur für ein Bild";
+        else if (values && options_.board.drawing)
+            error_ =
+                "--view, --theme, --normal-curve, --compare und --value-axis gelten nur für ein Bild "
+                "(--mark auch mit --summary und --json)";
         else if (options_.board.wanted &&
                  (options_.width < kMinBoardWidth || options_.height < kMinBoardHeight))
             error_ = "eine Ansicht braucht mindestens " + std::to_string(kMinBoardWidth) + "x" +
@@ -426,10 +431,10 @@ std::string ExportHelpText() {
         stabplot-export -n N -p P --summary [--decimals D] [--alpha A]
                         [--from A --to B] [--p1 P1]
                         [--at-least K --probability Q] [--quantile Q]
-                        [--decimal-separator Z]
+                        [--mark A-B] [--decimal-separator Z]
         stabplot-export -n N -p P --json [--alpha A] [--from A --to B]
                         [--p1 P1] [--at-least K --probability Q]
-                        [--quantile Q] [--decimal-separator Z]
+                        [--quantile Q] [--mark A-B] [--decimal-separator Z]
         stabplot-export -n N -p P --worksheet [--blank-columns] -o DATEI
                         [--view stabdiagramm|histogramm|verteilungsfunktion]
                         [--theme programm|kontrast|grau] [--normal-curve]
@@ -501,7 +506,12 @@ Optionen:
   --mark A-B             die Werte von A bis B markieren (0 <= A <= B <= n),
                          etwa ein Intervall oder ein Ablehnungsbereich;
                          höchstens zweimal (die zwei Teile eines zweiseitigen
-                         Bereichs)
+                         Bereichs). Mit --summary folgen unter „Markiert:“ die
+                         Zeilen, die die Tafelansicht unter der Markierung
+                         zeigt: die Wahrscheinlichkeit exakt und genähert mit
+                         und ohne Stetigkeitskorrektur auf 4 Dezimalen, bei
+                         zwei Bereichen für jeden Teil und ihre Summe; mit
+                         --json dieselben Werte unter „marked“
   --compare N:P          eine weitere Verteilung B(N; P) in eigener Farbe und
                          eigenem Muster auf denselben Achsen, mit Legende; P mit
                          dem Dezimaltrennzeichen geschrieben (etwa 100:0,5);

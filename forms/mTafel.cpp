@@ -195,11 +195,11 @@ void TTafelansicht::Redraw() {
         return;
     const TBoardView view = View();
     ui.pbTafel->SetChart(*shown_, view);
-    if (!marked_.empty()) {
-        const TIntervalApproximation a = ApproximateInterval(Evaluate(*shown_), marked_.front());
-        QStringList lines;
-        for (const std::string& line : IntervalPanelLines(a, DecimalSeparator()))
-            lines << Text(line);
+    QStringList lines;
+    for (const std::string& line :
+         MarkedPanelLines(ApproximateMarked(Evaluate(*shown_), marked_), DecimalSeparator()))
+        lines << Text(line);
+    if (!lines.isEmpty()) {
         ui.lbNaeherung->setText(lines.join(u'\n'));
         ui.lbNaeherung->setAccessibleDescription(lines.join(u' '));
         ui.lbNaeherung->show();

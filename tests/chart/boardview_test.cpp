@@ -211,6 +211,116 @@ TEST(BoardApproximation, WithoutTheLaplaceConditionThePanelSaysSo) {
     EXPECT_THROW(ApproximateInterval(e, {4, 11}), std::invalid_argument);
 }
 
+// A probability of B(n, p) and its normal approximations worked out here on their own:
+// the table by its recursion in long double, Φ by erf.
+struct Figures {
+    long double exact = 0;
+    double withCorrection = 0;
+    double withoutCorrection = 0;
+};
+Figures Independent(int n, double p, int from, int to) {
+    long double pmf = std::pow(1.0L - p, n), exact = 0;
+    for (int k = 0; k <= to; ++k) {
+        if (k >= from)
+            exact += pmf;
+        pmf *= static_cast<long double>(n - k) / (k + 1) * p / (1 - p);
+    }
+    const double mu = n * p, sigma = std::sqrt(n * p * (1 - p));
+    const auto phi = [&](double x) { return 0.5 * (1 + std::erf((x - mu) / sigma / std::sqrt(2.0))); };
+    return {exact, phi(to + 0.5) - phi(from - 0.5), phi(to) - phi(from)};
+}
+
+std::string Four(double value, char separator) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", value);
+    std::string result(text);
+    std::replace(result.begin(), result.end(), '.', separator);
+    return result;
+}
+
+// The marked ranges of a view, a two-sided rejection region above all, make one panel:
+// each part and the total as the sum of the parts, exact and approximated; one range keeps
+// the lines of one interval.
+TEST(BoardApproximation, ThePanelNamesEveryMarkedRangeAndTheirTotal) {
+    const auto sum = [](Figures a, Figures b) {
+        return Figures{a.exact + b.exact, a.withCorrection + b.withCorrection,
+                       a.withoutCorrection + b.withoutCorrection};
+    };
+    const auto part = [](const std::string& name, Figures f, char s) {
+        return name + " = " + Four(static_cast<double>(f.exact), s) + " (exakt), genähert mit " +
+               "Stetigkeitskorrektur " + Four(f.withCorrection, s) + ", ohne " + Four(f.withoutCorrection, s);
+    };
+    const auto total = [](const std::string& name, Figures f, char s) {
+        return std::vector<std::string>{
+            name + " = " + Four(static_cast<double>(f.exact), s) + " (exakt)",
+            "Normalnäherung mit Stetigkeitskorrektur: " + Four(f.withCorrection, s),
+            "Normalnäherung ohne Stetigkeitskorrektur: " + Four(f.withoutCorrection, s)};
+    };
+    const auto join = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const std::string note = "Die Laplace-Bedingung σ > 3 ist nicht erfüllt: die Näherung ist ungenau.";
+    const Figures lower = Independent(100, 0.5, 0, 39), upper = Independent(100, 0.5, 61, 100);
+    const Figures small = Independent(10, 0.5, 0, 1), large = Independent(10, 0.5, 5, 10);
+
+    struct Case {
+        const char* what;
+        std::int32_t n;
+        Extended p;
+        std::vector<TRange> marked;
+        char separator;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"one interval, as ever",
+         100,
+         0.4_ext,
+         {{35, 45}},
+         ',',
+         total("P(35 ≤ X ≤ 45)", Independent(100, 0.4, 35, 45), ',')},
+        {"two-sided region at 0,05",
+         100,
+         0.5_ext,
+         {{0, 39}, {61, 100}},
+         ',',
+         join({part("P(X ≤ 39)", lower, ','), part("P(X ≥ 61)", upper, ',')},
+              total("P(X ≤ 39) + P(X ≥ 61)", sum(lower, upper), ','))},
+        {"the parts in ascending order, the point in force",
+         100,
+         0.5_ext,
+         {{61, 100}, {0, 39}},
+         '.',
+         join({part("P(X ≤ 39)", lower, '.'), part("P(X ≥ 61)", upper, '.')},
+              total("P(X ≤ 39) + P(X ≥ 61)", sum(lower, upper), '.'))},
+        {"cut at n, joined where they overlap, the note once",
+         10,
+         0.5_ext,
+         {{9, 10}, {6, 20}, {0, 1}, {5, 7}, {30, 40}},
+         ',',
+         join(join({part("P(X ≤ 1)", small, ','), part("P(X ≥ 5)", large, ',')},
+                   total("P(X ≤ 1) + P(X ≥ 5)", sum(small, large), ',')),
+              {note})},
+        {"nothing within n", 10, 0.5_ext, {{30, 40}}, ',', {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TEvaluation e = EvaluateTyped(c.n, c.p);
+        const TMarkedApproximation a = ApproximateMarked(e, c.marked);
+        EXPECT_EQ(MarkedPanelLines(a, c.separator), c.lines);
+    }
+
+    // The region of that case is the two-sided test's, and its total the test's probability.
+    const TEvaluation e = EvaluateTyped(100, 0.5_ext);
+    const TTwoSidedTest test = TwoSidedTest(e, 0.05_ext);
+    ASSERT_TRUE(test.left.range && test.right.range);
+    EXPECT_EQ(std::pair(test.left.range->from, test.left.range->to), std::pair(0, 39));
+    EXPECT_EQ(std::pair(test.right.range->from, test.right.range->to), std::pair(61, 100));
+    const TMarkedApproximation region = ApproximateMarked(e, {*test.left.range, *test.right.range});
+    EXPECT_NEAR(static_cast<double>(region.exact), static_cast<double>(test.probability), 1e-15);
+    EXPECT_NEAR(static_cast<double>(region.exact), static_cast<double>(lower.exact + upper.exact), 1e-12);
+}
+
 TEST(BoardDrawing, TextsAndLinesGrowWithTheSizeAndKeepTheirLeast) {
     const TChartData chart = Chart(100, 0.4_ext);
     const TChartData other = Chart(100, 0.5_ext);
@@ -349,6 +459,17 @@ TEST(BoardDescription, NamesTheViewAndDescribesTheOverlaysAndValues) {
     const TChartDescription small = DescribeBoardView(
         Chart(10, 0.5_ext), View(TBoardKind::Stabdiagramm, [](TBoardView& v) { v.normalCurve = true; }), ',');
     EXPECT_TRUE(Contains(small.description, "nur eine Näherung, da σ ≤ 3"));
+
+    const TChartDescription region = DescribeBoardView(Chart(100, 0.5_ext),
+                                                       View(TBoardKind::Stabdiagramm,
+                                                            [](TBoardView& v) {
+                                                                v.marked = {{0, 39}, {61, 100}};
+                                                            }),
+                                                       ',');
+    EXPECT_TRUE(Contains(region.description, "Markiert P(61 ≤ X ≤ 100) = 0,0176"));
+    EXPECT_TRUE(Contains(region.description,
+                         "Zusammen P(X ≤ 39) + P(X ≥ 61) = 0,0352, genähert mit Stetigkeitskorrektur 0,0357, "
+                         "ohne 0,0278."));
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -89,6 +92,9 @@ TEST(BoardCli, RefusesWhatAViewCannotDraw) {
         {{"--compare", "200:0,5", "-o", "x.png"}, "Der Datenbereich von n muss zwischen 3 und 100 liegen!"},
         {{"--value-axis", "1,5", "-o", "x.png"}, "ungültige Höhe der Wertachse „1,5“"},
         {{"--view", "histogramm", "--table"}, "gelten nur für ein Bild"},
+        {{"--mark", "35-45", "--table"}, "gelten nur für ein Bild"},
+        {{"--view", "histogramm", "--mark", "35-45", "--summary"}, "--mark auch mit --summary und --json"},
+        {{"--compare", "100:0,5", "--json"}, "gelten nur für ein Bild"},
         {{"--normal-curve", "--size", "200x200", "-o", "x.png"}, "mindestens 320x240"},
         {{"--view", "histogramm", "--view", "stabdiagramm", "-o", "x.png"}, "mehrfach"},
     };
@@ -102,6 +108,64 @@ TEST(BoardCli, RefusesWhatAViewCannotDraw) {
     const Result beyond = RunExport({"-n", "40", "-p", "0.5", "--mark", "30-45", "-o", "x.png"});
     EXPECT_EQ(beyond.exitCode, 2);
     EXPECT_NE(beyond.err.find("reicht über n = 40 hinaus"), std::string::npos) << beyond.err;
+    const Result beyondSummary = RunExport({"-n", "40", "-p", "0.5", "--mark", "30-45", "--summary"});
+    EXPECT_EQ(beyondSummary.exitCode, 2);
+    EXPECT_NE(beyondSummary.err.find("reicht über n = 40 hinaus"), std::string::npos) << beyondSummary.err;
+}
+
+// --summary and --json with --mark give what the Tafelansicht's panel shows: one range as
+// one interval, the two parts of a two-sided region each and their total, given in either
+// order. B(100; 0,5) at α = 0,05 rejects {0, …, 39} and {61, …, 100}, each 0,0176.
+TEST(BoardCli, TheMarkedRangesWithTheirApproximationsInTheSummaryAndJson) {
+    const Result one = RunExport(kB100 + QStringList{"--summary", "--mark", "35-45"});
+    ASSERT_EQ(one.exitCode, 0) << one.err;
+    EXPECT_TRUE(
+        one.out.ends_with("Markiert:\n"
+                          "  P(35 ≤ X ≤ 45) = 0,7386 (exakt)\n"
+                          "  Normalnäherung mit Stetigkeitskorrektur: 0,7384\n"
+                          "  Normalnäherung ohne Stetigkeitskorrektur: 0,6926\n"))
+        << one.out;
+
+    const QStringList b100Half = {"-n", "100", "-p", "0,5", "--decimal-separator", ","};
+    const std::string region =
+        "Markiert:\n"
+        "  P(X ≤ 39) = 0,0176 (exakt), genähert mit Stetigkeitskorrektur 0,0179, ohne 0,0139\n"
+        "  P(X ≥ 61) = 0,0176 (exakt), genähert mit Stetigkeitskorrektur 0,0179, ohne 0,0139\n"
+        "  P(X ≤ 39) + P(X ≥ 61) = 0,0352 (exakt)\n"
+        "  Normalnäherung mit Stetigkeitskorrektur: 0,0357\n"
+        "  Normalnäherung ohne Stetigkeitskorrektur: 0,0278\n";
+    for (const QStringList& marks : {QStringList{"--mark", "0-39", "--mark", "61-100"},
+                                     QStringList{"--mark", "61-100", "--mark", "0-39"}}) {
+        SCOPED_TRACE(marks.join(' ').toStdString());
+        const Result summary = RunExport(b100Half + QStringList{"--summary"} + marks);
+        ASSERT_EQ(summary.exitCode, 0) << summary.err;
+        EXPECT_TRUE(summary.out.ends_with(region)) << summary.out;
+
+        const Result json = RunExport(b100Half + QStringList{"--json"} + marks);
+        ASSERT_EQ(json.exitCode, 0) << json.err;
+        const QJsonObject report = QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).object();
+        const QJsonObject marked = report[QStringLiteral("marked")].toObject();
+        const QJsonArray parts = marked[QStringLiteral("parts")].toArray();
+        ASSERT_EQ(parts.size(), 2);
+        EXPECT_EQ(parts[0].toObject()[QStringLiteral("to")].toInt(), 39);
+        EXPECT_EQ(parts[1].toObject()[QStringLiteral("from")].toInt(), 61);
+        // The total is the test's own probability, the approximations the sums of the parts'.
+        EXPECT_NEAR(
+            marked[QStringLiteral("probability")].toDouble(),
+            report[QStringLiteral("tests")][QStringLiteral("two_sided")][QStringLiteral("probability")]
+                .toDouble(),
+            1e-15);
+        EXPECT_NEAR(marked[QStringLiteral("with_correction")].toDouble(), 0.0357288411256331, 1e-12);
+        EXPECT_NEAR(marked[QStringLiteral("without_correction")].toDouble(), 0.0278068950269972, 1e-12);
+        for (const char* key : {"probability", "with_correction", "without_correction"})
+            EXPECT_NEAR(marked[QLatin1String(key)].toDouble(),
+                        parts[0].toObject()[QLatin1String(key)].toDouble() +
+                            parts[1].toObject()[QLatin1String(key)].toDouble(),
+                        1e-15)
+                << key;
+    }
+    const Result plain = RunExport(b100Half + QStringList{"--json"});
+    EXPECT_FALSE(QJsonDocument::fromJson(QByteArray::fromStdString(plain.out)).object().contains("marked"));
 }
 
 }  // namespace

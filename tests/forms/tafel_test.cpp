@@ -245,6 +245,20 @@ TEST_F(TafelTest, MarksTheRejectionRegionOfATestOfTheChart) {
     EXPECT_EQ(marked(tafel), (Ranges{{0, 5}, {15, 20}})) << "two-sided, α/2 on each side";
     EXPECT_TRUE(von->text().isEmpty());
     EXPECT_TRUE(bis->text().isEmpty());
+    // The panel names both parts and their total, 21700/2²⁰ on each side, and the note
+    // about σ ≤ 3 once.
+    auto* panel = Get<QLabel>(tafel, "lbNaeherung");
+    EXPECT_TRUE(panel->isVisible());
+    const QStringList lines = panel->text().split(u'\n');
+    ASSERT_EQ(lines.size(), 6) << panel->text().toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("P(X ≤ 5) = 0,0207 (exakt), genähert")))
+        << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("P(X ≥ 15) = 0,0207 (exakt), genähert")))
+        << lines[1].toStdString();
+    EXPECT_EQ(lines[2], QStringLiteral("P(X ≤ 5) + P(X ≥ 15) = 0,0414 (exakt)"));
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("Normalnäherung mit Stetigkeitskorrektur: ")));
+    EXPECT_TRUE(lines[5].contains(QStringLiteral("σ > 3")));
+    EXPECT_EQ(panel->accessibleDescription(), lines.join(u' '));
     bis->setFocus();
     QTest::keyClicks(bis, "8");
     QTest::keyClicks(von, "3");
