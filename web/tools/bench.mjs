@@ -1,9 +1,11 @@
 // Measures the page in headless chromium (a benchmark, not a test): from navigation start
 // to the first chart drawn (the page ready, then "Zeichne" for the preset), and the
-// redrawing after "Zeichne", as medians over several runs.
+// redrawing after "Zeichne", as medians over several runs. For comparison, the browser's
+// own share: from navigation start to the first script of an empty page, in the same runs.
 //   node web/tools/bench.mjs [stabplot.html]
-import { statSync } from 'node:fs';
-import { resolve } from 'node:path';
+import { mkdtempSync, statSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 import { launch } from '../tests/browser.mjs';
@@ -11,8 +13,18 @@ import { launch } from '../tests/browser.mjs';
 const page = resolve(process.argv[2] || 'build-web/stabplot.html');
 const median = (values) => values.sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const browser = await launch();
-const firstChart = [], redraw = [];
+const empty = join(mkdtempSync(join(tmpdir(), 'stabplot-bench-')), 'empty.html');
+writeFileSync(empty, '<!DOCTYPE html><html lang="de"><head><meta charset="utf-8"><title>leer</title></head>' +
+  '<body><script>performance.mark("script")</script><p>leer</p></body></html>');
+const firstChart = [], redraw = [], emptyPage = [];
 for (let run = 0; run < 9; ++run) {
+  {
+    const context = await browser.newContext({ locale: 'de-DE' });
+    const tab = await context.newPage();
+    await tab.goto(pathToFileURL(empty).href);
+    emptyPage.push(await tab.evaluate(() => performance.getEntriesByName('script')[0].startTime));
+    await context.close();
+  }
   const context = await browser.newContext({ locale: 'de-DE' });
   const tab = await context.newPage();
   await tab.goto(pathToFileURL(page).href);
@@ -39,3 +51,4 @@ await browser.close();
 console.log(`stabplot.html: ${statSync(page).size} bytes`);
 console.log(`navigation start to the first chart: ${median(firstChart).toFixed(1)} ms (median of 9)`);
 console.log(`redrawing after "Zeichne": ${median(redraw).toFixed(2)} ms (median)`);
+console.log(`navigation start to the first script of an empty page: ${median(emptyPage).toFixed(1)} ms (median of 9)`);
