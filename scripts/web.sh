@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the browser edition and prints the path of its one file,
-# stabplot.html, as the last line. The build lands in build-web/ (or the folder given).
+# stabplot.html, as the last line. The build lands in build-web/ (or the folder given), with
+# the edition to install from a web server (manifest and service worker) in its app/.
 # With --test, then runs the bindings' tests under node and the page's tests in chromium,
 # which compare with the exporter named by STABPLOT_EXPORT (build/export/stabplot-export
 # unless given).
@@ -54,7 +55,8 @@ if [ "$(fc-query -f '%{family[0]}' "$font")" != "Liberation Sans" ]; then
 fi
 /usr/bin/python3 -m fontTools.subset "$font" --text='0123456789,.' --name-IDs='*' --flavor=woff \
   --output-file="$out/core/canvasfont.woff" 2>/dev/null
-node web/tools/assemble.mjs "$out/core/stabplot-core.js" "$out/stabplot.html" "$out/core/canvasfont.woff" >&2
+node web/tools/assemble.mjs "$out/core/stabplot-core.js" "$out/stabplot.html" "$out/core/canvasfont.woff" \
+  --app "$out/app" >&2
 if [ "$run_tests" = true ]; then
   STABPLOT_WEB_BUILD=$out node --test web/tests/ >&2
 fi

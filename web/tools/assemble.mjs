@@ -1,15 +1,19 @@
 // Puts the page together into one self-contained file: the style, the pictures and the
 // canvas font (as data URIs), the library's module and its wasm (base64) and the page's scripts go into
 // index.html, so that the file works from a disk and fetches nothing.
-//   node web/tools/assemble.mjs <stabplot-core.js> <stabplot.html> <canvas font (woff)>
-import { readFileSync, writeFileSync } from 'node:fs';
+// With --app, also the edition to install from a web server: a folder with the same page as
+// index.html, a web app manifest, the icons and a service worker that keeps them for use
+// without the network.
+//   node web/tools/assemble.mjs <stabplot-core.js> <stabplot.html> <canvas font (woff)> [--app <folder>]
+import { createHash } from 'node:crypto';
+import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-const [core, output, font] = process.argv.slice(2);
-if (!core || !output || !font) {
-  console.error('usage: node assemble.mjs <stabplot-core.js> <stabplot.html> <canvasfont.woff>');
+const [core, output, font, appOption, app] = process.argv.slice(2);
+if (!core || !output || !font || (appOption !== undefined && (appOption !== '--app' || !app))) {
+  console.error('usage: node assemble.mjs <stabplot-core.js> <stabplot.html> <canvasfont.woff> [--app <folder>]');
   process.exit(2);
 }
 const web = join(dirname(fileURLToPath(import.meta.url)), '..');
@@ -40,3 +44,30 @@ for (const [mark, text] of Object.entries(parts)) {
 }
 writeFileSync(output, page);
 console.log(output + ': ' + Buffer.byteLength(page) + ' bytes');
+
+if (app) {
+  // The page of the installed edition: the same, but it names its manifest and icon, may
+  // load them and its service worker from its own server, and registers the worker.
+  const install = join(web, 'src', 'install');
+  let appPage = page;
+  const replace = (from, to) => {
+    if (!appPage.includes(from)) throw new Error('the page lacks ' + from);
+    appPage = appPage.replace(from, to);
+  };
+  replace("img-src data:;", "img-src data: 'self'; manifest-src 'self'; worker-src 'self';");
+  replace('</title>', '</title>\n<link rel="manifest" href="manifest.webmanifest">\n' +
+    '<link rel="apple-touch-icon" href="stabplot-256.png">\n<meta name="theme-color" content="#f0f0f0">');
+  replace('</body>', script(read(join(install, 'register.js'))) + '\n</body>');
+  mkdirSync(app, { recursive: true });
+  writeFileSync(join(app, 'index.html'), appPage);
+  copyFileSync(join(install, 'manifest.webmanifest'), join(app, 'manifest.webmanifest'));
+  copyFileSync(join(resources, 'icons', 'hicolor', '256x256', 'apps', 'stabplot.png'), join(app, 'stabplot-256.png'));
+  copyFileSync(join(resources, 'icons', 'hicolor', 'scalable', 'apps', 'stabplot.svg'), join(app, 'stabplot.svg'));
+  // The worker's store is named after what it keeps, so that a new build replaces it.
+  const version = createHash('sha256');
+  for (const file of ['index.html', 'manifest.webmanifest', 'stabplot-256.png', 'stabplot.svg']) {
+    version.update(readFileSync(join(app, file)));
+  }
+  writeFileSync(join(app, 'sw.js'), read(join(install, 'sw.js')).replace('{{version}}', version.digest('hex').slice(0, 16)));
+  console.log(join(app, 'index.html') + ': the edition to install');
+}
