@@ -68,7 +68,9 @@ void TPainterFigureCanvas::FillRect(double x, double y, double width, double hei
     QPen pen(ColorOf(style.color), style.lineWidth);
     pen.setCapStyle(Qt::FlatCap);
     painter_.setPen(pen);
+    painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.drawLines(lines);
+    painter_.setRenderHint(QPainter::Antialiasing, true);
 }
 
 void TPainterFigureCanvas::FillPolygon(std::span<const TFigurePoint> points, const TFigureFillStyle& style) {
@@ -132,9 +134,16 @@ void TPainterFigureCanvas::Polyline(std::span<const TFigurePoint> points, const 
     painter_.setBrush(Qt::NoBrush);
     QPolygonF polygon;
     polygon.reserve(static_cast<qsizetype>(points.size()));
-    for (const TFigurePoint& point : points)
-        polygon.append(QPointF(point.x, point.y));
+    bool upright = true;  // every piece horizontal or vertical, as a histogram's outline
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        polygon.append(QPointF(points[i].x, points[i].y));
+        if (i > 0 && points[i].x != points[i - 1].x && points[i].y != points[i - 1].y)
+            upright = false;
+    }
+    // Such a line is as smooth without antialiasing, and far quicker to draw.
+    painter_.setRenderHint(QPainter::Antialiasing, !upright);
     painter_.drawPolyline(polygon);
+    painter_.setRenderHint(QPainter::Antialiasing, true);
 }
 
 void TPainterFigureCanvas::Dot(TFigurePoint centre, double radius, TColor color) {
