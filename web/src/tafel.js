@@ -238,6 +238,18 @@ const StabplotTafel = (() => {
         else close();
         return;
       }
+      // Tab and Shift+Tab go round the view's controls, as in a window of its own.
+      if (event.key === 'Tab' && !event.altKey && !event.ctrlKey && !event.metaKey) {
+        const controls = [...dialog.querySelectorAll('button, input, select, [tabindex="0"]')]
+          .filter((control) => !control.disabled && control.offsetParent !== null);
+        const at = controls.indexOf(document.activeElement);
+        const last = event.shiftKey ? 0 : controls.length - 1;
+        if (controls.length > 0 && (at === last || at < 0)) {
+          event.preventDefault();
+          controls[event.shiftKey ? controls.length - 1 : 0].focus();
+        }
+        return;
+      }
       if (event.key === 'F11' && plain) {
         event.preventDefault();
         toggleFullScreen();

@@ -156,6 +156,12 @@ describe('the Tafelansicht', () => {
       assert.deepEqual([await page.inputValue('#edN'), await page.inputValue('#edP')], ['11', '0,5']);
       assert.ok(await page.evaluate(() => document.getElementById('tafel').open), 'the view stays open');
       assert.equal((await texts(page)).title, 'Tafelansicht: B(11; 0,5)');
+      // Tab goes round the view's controls.
+      await page.focus('#btTafelSchliessen');
+      await page.keyboard.press('Tab');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'cbAnsicht');
+      await page.keyboard.press('Shift+Tab');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'btTafelSchliessen');
       await page.click('#btTafelSchliessen');
       assert.equal(await page.evaluate(() => document.activeElement.id), 'edN');
       assert.deepEqual(errors, []);
