@@ -16,10 +16,9 @@ const StabplotFigure = (() => {
     return 'rgb(' + (color & 0xff) + ',' + ((color >>> 8) & 0xff) + ',' + ((color >>> 16) & 0xff) + ')';
   }
 
-  // The lines of a pattern over the rectangle, cut at its edges.
-  function hatch(ctx, x0, y0, x1, y1, color, fill, spacing, lineWidth) {
+  // The lines of a pattern over the rectangle, cut at its edges, added to the path begun.
+  function hatchLines(ctx, x0, y0, x1, y1, fill, spacing) {
     const step = Math.max(spacing, 1);
-    ctx.beginPath();
     if (fill !== kBackHatched)
       for (let c = Math.ceil((x0 + y0) / step) * step; c <= x1 + y1; c += step) {
         const from = Math.max(x0, c - y1), to = Math.min(x1, c - y0);
@@ -30,6 +29,9 @@ const StabplotFigure = (() => {
         const from = Math.max(x0, c + y0), to = Math.min(x1, c + y1);
         if (from < to) { ctx.moveTo(from, from - c); ctx.lineTo(to, to - c); }
       }
+  }
+
+  function strokeHatch(ctx, color, lineWidth) {
     ctx.strokeStyle = css(color);
     ctx.lineWidth = lineWidth;
     ctx.lineCap = 'butt';
@@ -66,7 +68,15 @@ const StabplotFigure = (() => {
     ctx.textBaseline = 'alphabetic';
     ctx.textAlign = 'left';
     ctx.lineJoin = 'miter';
+    // The patterns of a run of areas in one colour are stroked as one path: a stroke per
+    // column of a histogram costs a frame's time.
+    let pattern = null;
+    const flush = () => {
+      if (pattern) strokeHatch(ctx, pattern[0], pattern[1]);
+      pattern = null;
+    };
     for (const op of ops) {
+      if (op[0] !== 'rect' || op[6] === kSolid) flush();
       switch (op[0]) {
         case 'rect': {
           const [, x, y, w, h, color, fill, spacing, lineWidth] = op;
@@ -75,7 +85,12 @@ const StabplotFigure = (() => {
             ctx.fillStyle = css(color);
             ctx.fillRect(x, y, w, h);
           } else {
-            hatch(ctx, x, y, x + w, y + h, color, fill, spacing, lineWidth);
+            if (pattern && (pattern[0] !== color || pattern[1] !== lineWidth)) flush();
+            if (!pattern) {
+              pattern = [color, lineWidth];
+              ctx.beginPath();
+            }
+            hatchLines(ctx, x, y, x + w, y + h, fill, spacing);
           }
           break;
         }
@@ -96,7 +111,9 @@ const StabplotFigure = (() => {
           }
           ctx.save();
           ctx.clip();
-          hatch(ctx, x0, y0, x1, y1, color, fill, spacing, lineWidth);
+          ctx.beginPath();
+          hatchLines(ctx, x0, y0, x1, y1, fill, spacing);
+          strokeHatch(ctx, color, lineWidth);
           ctx.restore();
           break;
         }
@@ -125,6 +142,7 @@ const StabplotFigure = (() => {
           break;
       }
     }
+    flush();
     ctx.setLineDash([]);
   }
 
