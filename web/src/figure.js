@@ -39,6 +39,38 @@ const StabplotFigure = (() => {
     ctx.stroke();
   }
 
+  // A pattern's lines as a tile repeated from the origin, in device pixels: filled areas
+  // with it continue one pattern, as the desktop's do, at the cost of one fill each (a
+  // stroke of the lines of every column of a histogram costs a frame's time). The tile is a
+  // whole number of device pixels, so that the lines' spacing is within half a pixel of the
+  // figure's.
+  const tiles = new Map();
+  function tile(ctx, color, fill, spacing, lineWidth, ratio) {
+    const key = [color, fill, spacing, lineWidth, ratio].join(' ');
+    let pattern = tiles.get(key);
+    if (pattern) return pattern;
+    const size = Math.max(2, Math.round(Math.max(spacing, 1) * ratio));
+    const canvas = document.createElement('canvas');
+    canvas.width = canvas.height = size;
+    const t = canvas.getContext('2d');
+    t.beginPath();
+    // Rising lines x + y = c and falling ones x − y = c, c a multiple of the tile, through
+    // the tile and its neighbours' corners.
+    for (let c = -size; c <= 2 * size; c += size) {
+      if (fill !== kBackHatched) { t.moveTo(c + size, -size); t.lineTo(c - 2 * size, 2 * size); }
+      if (fill !== kHatched) { t.moveTo(c - size, -size); t.lineTo(c + 2 * size, 2 * size); }
+    }
+    t.strokeStyle = css(color);
+    t.lineWidth = lineWidth * ratio;
+    t.lineCap = 'butt';
+    t.stroke();
+    pattern = ctx.createPattern(canvas, 'repeat');
+    pattern.setTransform(new DOMMatrix().scale(1 / ratio));
+    if (tiles.size > 64) tiles.clear();
+    tiles.set(key, pattern);
+    return pattern;
+  }
+
   function path(ctx, points) {
     ctx.beginPath();
     ctx.moveTo(points[0], points[1]);
@@ -68,15 +100,7 @@ const StabplotFigure = (() => {
     ctx.textBaseline = 'alphabetic';
     ctx.textAlign = 'left';
     ctx.lineJoin = 'miter';
-    // The patterns of a run of areas in one colour are stroked as one path: a stroke per
-    // column of a histogram costs a frame's time.
-    let pattern = null;
-    const flush = () => {
-      if (pattern) strokeHatch(ctx, pattern[0], pattern[1]);
-      pattern = null;
-    };
     for (const op of ops) {
-      if (op[0] !== 'rect' || op[6] === kSolid) flush();
       switch (op[0]) {
         case 'rect': {
           const [, x, y, w, h, color, fill, spacing, lineWidth] = op;
@@ -85,12 +109,8 @@ const StabplotFigure = (() => {
             ctx.fillStyle = css(color);
             ctx.fillRect(x, y, w, h);
           } else {
-            if (pattern && (pattern[0] !== color || pattern[1] !== lineWidth)) flush();
-            if (!pattern) {
-              pattern = [color, lineWidth];
-              ctx.beginPath();
-            }
-            hatchLines(ctx, x, y, x + w, y + h, fill, spacing);
+            ctx.fillStyle = tile(ctx, color, fill, spacing, lineWidth, pw / width);
+            ctx.fillRect(x, y, w, h);
           }
           break;
         }
@@ -142,7 +162,6 @@ const StabplotFigure = (() => {
           break;
       }
     }
-    flush();
     ctx.setLineDash([]);
   }
 

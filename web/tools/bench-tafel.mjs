@@ -1,4 +1,5 @@
-// Measures the Tafelansicht in headless chromium (a benchmark, not a test): a redraw at
+// Measures the Tafelansicht in headless chromium (a benchmark, not a test): its first
+// opening, and a redraw at
 // 1920 × 1080 after a slider has moved, from the library's state and figure to the pixels
 // on the canvas (read back, so that the browser's painting is counted), as the median over
 // the views, with the normal curve and two further distributions.
@@ -17,8 +18,13 @@ await tab.waitForSelector('html[data-ready]');
 await tab.fill('#edN', '100');
 await tab.click('#btZeichne');
 await tab.focus('#imBild');
-await tab.keyboard.press('F11');
-await tab.locator('#tafel[open]').waitFor();
+// The first opening builds the view: its elements, the library's object, the first picture.
+const opening = await tab.evaluate(() => {
+  const start = performance.now();
+  StabplotTafel.open();
+  return performance.now() - start;
+});
+console.log(`the first opening: ${opening.toFixed(1)} ms`);
 for (const [kind, further] of [['0', false], ['1', false], ['1', true], ['2', true]]) {
   await tab.selectOption('#cbAnsicht', kind);
   await tab.setChecked('#chNormal', kind !== '2');
