@@ -26,7 +26,9 @@ const StabplotTafel = (() => {
 #tafel .caption { margin: 0 -16px 8px; }
 .tafel-row { display: flex; flex-wrap: wrap; align-items: center; gap: 6px 10px; margin: 0 0 6px; }
 .tafel-row select, .tafel-row input { font: inherit; }
-.tafel-row input[type=range] { flex: 1 1 160px; min-width: 120px; }
+.tafel-pair { display: inline-flex; align-items: center; gap: 6px; }
+.tafel-slider { flex: 1 1 260px; }
+.tafel-row input[type=range] { flex: 1 1 auto; min-width: 100px; }
 .tafel-row output { min-width: 64px; }
 .tafel-picture { flex: 1 1 auto; min-height: 120px; position: relative; margin: 0 0 6px; }
 #pbTafel { position: absolute; inset: 0; width: 100%; height: 100%; background: #fff; }
@@ -42,8 +44,8 @@ const StabplotTafel = (() => {
   const kHtml = `
 <h2 id="tafel-title" class="caption">Tafelansicht</h2>
 <div class="tafel-row">
-  <label for="cbAnsicht"><u>A</u>nsicht:</label><select id="cbAnsicht"></select>
-  <label for="cbFarben"><u>F</u>arben:</label><select id="cbFarben"></select>
+  <span class="tafel-pair"><label for="cbAnsicht"><u>A</u>nsicht:</label><select id="cbAnsicht"></select></span>
+  <span class="tafel-pair"><label for="cbFarben"><u>F</u>arben:</label><select id="cbFarben"></select></span>
   <label><input id="chNormal" type="checkbox"> N<u>o</u>rmalkurve</label>
   <label><input id="chWertachse" type="checkbox"> Wertachse f<u>e</u>st</label>
   <button id="btVollbild" class="button small" type="button"><u>V</u>ollbild (F11)</button>
@@ -53,29 +55,29 @@ const StabplotTafel = (() => {
 <p id="lbNaeherung" hidden></p>
 <p id="lbTafelFehler" class="field-message" aria-live="polite" hidden></p>
 <div class="tafel-row">
-  <label for="slN"><u>n</u>:</label>
+  <span class="tafel-pair tafel-slider"><label for="slN"><u>n</u>:</label>
   <input id="slN" type="range" step="1" aria-describedby="slN-hint">
   <span id="slN-hint" class="hidden">Zahl der Versuche, 3 bis 100; Pfeiltasten ändern n um 1</span>
-  <output id="lbNWert" for="slN"></output>
-  <label for="slP"><u>p</u>:</label>
+  <output id="lbNWert" for="slN"></output></span>
+  <span class="tafel-pair tafel-slider"><label for="slP"><u>p</u>:</label>
   <input id="slP" type="range" step="1" aria-describedby="slP-hint">
   <span id="slP-hint" class="hidden">Trefferwahrscheinlichkeit in Hundertsteln; Pfeiltasten ändern p um die Schrittweite</span>
-  <output id="lbPWert" for="slP"></output>
-  <label for="cbSchritt">Schri<u>t</u>t:</label><select id="cbSchritt" aria-label="Schrittweite von p"></select>
+  <output id="lbPWert" for="slP"></output></span>
+  <span class="tafel-pair"><label for="cbSchritt">Schri<u>t</u>t:</label><select id="cbSchritt" aria-label="Schrittweite von p"></select></span>
 </div>
 <div class="tafel-row">
-  <label for="tfVon"><u>M</u>arkierung von</label>
+  <span class="tafel-pair"><label for="tfVon"><u>M</u>arkierung von</label>
   <input id="tfVon" class="small-field" type="text" inputmode="numeric" spellcheck="false" autocomplete="off" aria-label="Markierung von">
   <label for="tfBis"><u>b</u>is</label>
-  <input id="tfBis" class="small-field" type="text" inputmode="numeric" spellcheck="false" autocomplete="off" aria-label="Markierung bis">
-  <label for="tfN2">Vergleich <u>1</u>: n</label>
+  <input id="tfBis" class="small-field" type="text" inputmode="numeric" spellcheck="false" autocomplete="off" aria-label="Markierung bis"></span>
+  <span class="tafel-pair"><label for="tfN2">Vergleich <u>1</u>: n</label>
   <input id="tfN2" class="small-field" type="text" inputmode="numeric" spellcheck="false" autocomplete="off" aria-label="n der ersten weiteren Verteilung">
   <label for="tfP2">p</label>
-  <input id="tfP2" class="small-field" type="text" inputmode="decimal" spellcheck="false" autocomplete="off" aria-label="p der ersten weiteren Verteilung">
-  <label for="tfN3">Vergleich <u>2</u>: n</label>
+  <input id="tfP2" class="small-field" type="text" inputmode="decimal" spellcheck="false" autocomplete="off" aria-label="p der ersten weiteren Verteilung"></span>
+  <span class="tafel-pair"><label for="tfN3">Vergleich <u>2</u>: n</label>
   <input id="tfN3" class="small-field" type="text" inputmode="numeric" spellcheck="false" autocomplete="off" aria-label="n der zweiten weiteren Verteilung">
   <label for="tfP3">p</label>
-  <input id="tfP3" class="small-field" type="text" inputmode="decimal" spellcheck="false" autocomplete="off" aria-label="p der zweiten weiteren Verteilung">
+  <input id="tfP3" class="small-field" type="text" inputmode="decimal" spellcheck="false" autocomplete="off" aria-label="p der zweiten weiteren Verteilung"></span>
 </div>
 <div class="buttons">
   <button id="btUebernehmen" class="button" type="button">Werte ins <u>H</u>auptfenster übernehmen</button>
