@@ -3,18 +3,11 @@
 #include <QAction>
 #include <QKeyEvent>
 
-#include <algorithm>
-#include <cmath>
-
-#include "chart/chartinput.h"
-#include "chart/verteilung.h"
+#include "chart/boardinput.h"
 #include "platform/runtime/decimalseparator.h"
 #include "platform/window/eventbinding.h"
 
 namespace {
-
-constexpr int kFineStep = 1;  // hundredths of p
-constexpr int kCoarseStep = 5;
 
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
@@ -22,15 +15,10 @@ QString Text(const std::string& text) {
 
 // A typed pair read as the draw command reads it; nothing where it is refused, with why.
 std::optional<TChartData> ReadPair(const QString& nText, const QString& pText, QString& message) {
-    const TChartInput input = ReadChartInput(nText.toStdString(), pText.toStdString());
-    if (!input.Accepted()) {
-        QStringList lines;
-        for (const std::string& line : ChartInputMessages(input))
-            lines << Text(line);
-        message = lines.join(u' ');
-        return std::nullopt;
-    }
-    return TChartData{*input.n, *input.p, *input.typedP, BerechneVerteilung(*input.n, *input.p)};
+    std::string why;
+    std::optional<TChartData> chart = ReadBoardPair(nText.toStdString(), pText.toStdString(), why);
+    message = Text(why);
+    return chart;
 }
 
 }  // namespace
@@ -44,13 +32,13 @@ TTafelansicht::TTafelansicht(QWidget* owner, CarryOver carryOver)
         ui.cbAnsicht->addItem(Text(BoardKindName(kind)), static_cast<int>(kind));
     for (const TBoardTheme theme : {TBoardTheme::Programm, TBoardTheme::Kontrast, TBoardTheme::Graustufen})
         ui.cbFarben->addItem(Text(BoardThemeName(theme)), static_cast<int>(theme));
-    ui.cbSchritt->addItem(QStringLiteral("0") + QLatin1Char(DecimalSeparator()) + QStringLiteral("01"),
-                          kFineStep);
-    ui.cbSchritt->addItem(QStringLiteral("0") + QLatin1Char(DecimalSeparator()) + QStringLiteral("05"),
-                          kCoarseStep);
+    for (const std::int32_t step : {kBoardFineStep, kBoardCoarseStep})
+        ui.cbSchritt->addItem(Text(BoardStepText(step, DecimalSeparator())), step);
     ui.cbSchritt->setAccessibleName(QStringLiteral("Schrittweite von p"));
-    ui.slN->setPageStep(10);
-    ui.slP->setPageStep(10);
+    ui.slN->setRange(kBoardMinN, kBoardMaxN);
+    ui.slP->setRange(kBoardMinHundredths, kBoardMaxHundredths);
+    ui.slN->setPageStep(kBoardPageStep);
+    ui.slP->setPageStep(kBoardPageStep);
     ui.lbNaeherung->hide();
     ui.lbFehler->hide();
     margins_ = ui.loTafel->contentsMargins();
@@ -101,17 +89,13 @@ QString TTafelansicht::NText() const {
 }
 
 QString TTafelansicht::PText() const {
-    const int hundredths = ui.slP->value();
-    return QStringLiteral("0") + QLatin1Char(DecimalSeparator()) +
-           QStringLiteral("%1")
-               .arg(hundredths, 2, 10, QLatin1Char('0'))
-               .remove(QRegularExpression(QStringLiteral("0$")));
+    return Text(BoardPText(ui.slP->value(), DecimalSeparator()));
 }
 
 void TTafelansicht::ShowChart(const TChartData& chart) {
     following_ = true;
     ui.slN->setValue(chart.n);
-    ui.slP->setValue(static_cast<int>(std::lround(static_cast<double>(Real6ToExtended(chart.p)) * 100)));
+    ui.slP->setValue(BoardHundredths(chart.p));
     following_ = false;
     shown_ = chart;
     ReadFields();
@@ -154,37 +138,21 @@ void TTafelansicht::ReadSliders() {
 void TTafelansicht::SnapToStep() {
     const int step = ui.cbSchritt->currentData().toInt();
     ui.slP->setSingleStep(step);
-    if (step == kCoarseStep) {
-        const int snapped = std::clamp((ui.slP->value() + 2) / kCoarseStep * kCoarseStep, kCoarseStep, 95);
-        ui.slP->setValue(snapped);
-    }
+    if (step == kBoardCoarseStep)
+        ui.slP->setValue(SnapToCoarseStep(ui.slP->value()));
 }
 
 void TTafelansicht::ReadFields() {
+    const TBoardFieldsText texts{ui.edVon->text().toStdString(), ui.edBis->text().toStdString(),
+                                 ui.edN2->text().toStdString(),  ui.edP2->text().toStdString(),
+                                 ui.edN3->text().toStdString(),  ui.edP3->text().toStdString()};
+    const TBoardFields fields =
+        ReadBoardFields(texts, shown_ ? std::optional<std::int32_t>(shown_->n) : std::nullopt, region_);
+    marked_ = fields.marked;
+    further_ = fields.further;
     QStringList messages;
-    marked_.clear();
-    if (!ui.edVon->text().trimmed().isEmpty() || !ui.edBis->text().trimmed().isEmpty()) {
-        bool fromOk = false, toOk = false;
-        const int from = ui.edVon->text().trimmed().toInt(&fromOk);
-        const int to = ui.edBis->text().trimmed().toInt(&toOk);
-        const int n = shown_ ? shown_->n : 100;
-        if (fromOk && toOk && IsBetweenInRange(n, from, to))
-            marked_.push_back({from, to});
-        else
-            messages << QStringLiteral("Die Markierung braucht ganze Zahlen a ≤ b von 0 bis n = %1.").arg(n);
-    } else {
-        marked_ = region_;
-    }
-    further_.clear();
-    for (const auto& [nField, pField] : {std::pair{ui.edN2, ui.edP2}, std::pair{ui.edN3, ui.edP3}}) {
-        if (nField->text().trimmed().isEmpty() && pField->text().trimmed().isEmpty())
-            continue;
-        QString message;
-        if (const std::optional<TChartData> chart = ReadPair(nField->text(), pField->text(), message))
-            further_.push_back(*chart);
-        else
-            messages << QStringLiteral("Vergleich: ") + message;
-    }
+    for (const std::string& message : fields.messages)
+        messages << Text(message);
     ui.lbFehler->setText(messages.join(u'\n'));
     ui.lbFehler->setVisible(!messages.isEmpty() && !isFullScreen());
     Redraw();
@@ -206,8 +174,7 @@ void TTafelansicht::Redraw() {
     } else {
         ui.lbNaeherung->hide();
     }
-    setWindowTitle(QStringLiteral("Tafelansicht: ") +
-                   Text(DistributionHeading(shown_->n, shown_->p, DecimalSeparator())));
+    setWindowTitle(Text(BoardWindowTitle(shown_->n, shown_->p, DecimalSeparator())));
 }
 
 void TTafelansicht::ToggleFullScreen() {

@@ -7,6 +7,8 @@
 
 #include "web/webchart.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,6 +88,96 @@ val OpsValue(const std::vector<TCanvasOp>& ops) {
         }
     }
     return val::take_ownership(StabplotOps(numbers.data(), static_cast<int>(ops.size()), texts.c_str()));
+}
+
+// The figure's operations as the page's arrays, made in one call as the chart's are:
+//   ['rect', x, y, width, height, colour, fill, spacing, lineWidth]
+//   ['polygon', points, colour, fill, spacing, lineWidth]
+//   ['polyline', points, colour, width, dash]
+//   ['dot', x, y, radius, colour]
+//   ['text', x, y, text, pixels, bold, colour, anchor]
+// points a Float64Array of x and y in turn; fill, dash and anchor the numbers of
+// TFigureFill, TFigureDash and TFigureAnchor; colours 0x00BBGGRR.
+// clang-format off
+EM_JS(emscripten::EM_VAL, StabplotFigureOps, (const double* numbers, int count, const char* texts), {
+    const strings = UTF8ToString(texts).split('\n');
+    const ops = [];
+    let at = numbers >> 3, text = 0;
+    const next = () => HEAPF64[at++];
+    const points = () => {
+        const length = 2 * next();
+        const result = HEAPF64.slice(at, at + length);
+        at += length;
+        return result;
+    };
+    for (let i = 0; i < count; ++i) {
+        switch (next()) {
+            case 0: ops.push(['rect', next(), next(), next(), next(), next(), next(), next(), next()]); break;
+            case 1: ops.push(['polygon', points(), next(), next(), next(), next()]); break;
+            case 2: ops.push(['polyline', points(), next(), next(), next()]); break;
+            case 3: ops.push(['dot', next(), next(), next(), next()]); break;
+            default: ops.push(['text', next(), next(), strings[text++], next(), next() !== 0, next(), next()]); break;
+        }
+    }
+    return Emval.toHandle(ops);
+});
+// clang-format on
+
+val FigureOpsValue(const std::vector<TFigureOp>& ops) {
+    std::vector<double> numbers;
+    std::string texts;
+    int textCount = 0;
+    for (const TFigureOp& op : ops) {
+        numbers.push_back(static_cast<double>(op.kind));
+        const auto fill = [&numbers](const TFigureFillStyle& style) {
+            numbers.insert(numbers.end(), {static_cast<double>(style.color), static_cast<double>(style.fill),
+                                           style.spacing, style.lineWidth});
+        };
+        const auto points = [&numbers](const std::vector<TFigurePoint>& list) {
+            numbers.push_back(static_cast<double>(list.size()));
+            for (const TFigurePoint& point : list)
+                numbers.insert(numbers.end(), {point.x, point.y});
+        };
+        switch (op.kind) {
+            case TFigureOp::Kind::kFillRect:
+                numbers.insert(numbers.end(),
+                               {op.points[0].x, op.points[0].y, op.points[1].x, op.points[1].y});
+                fill(op.fill);
+                break;
+            case TFigureOp::Kind::kFillPolygon:
+                points(op.points);
+                fill(op.fill);
+                break;
+            case TFigureOp::Kind::kPolyline:
+                points(op.points);
+                numbers.insert(numbers.end(), {static_cast<double>(op.stroke.color), op.stroke.width,
+                                               static_cast<double>(op.stroke.dash)});
+                break;
+            case TFigureOp::Kind::kDot:
+                numbers.insert(numbers.end(), {op.points[0].x, op.points[0].y, op.points[1].x,
+                                               static_cast<double>(op.fill.color)});
+                break;
+            case TFigureOp::Kind::kText:
+                // A text of the drawing is one line, so a line break divides them.
+                numbers.insert(
+                    numbers.end(),
+                    {op.points[0].x, op.points[0].y, op.textStyle.pixels, op.textStyle.bold ? 1.0 : 0.0,
+                     static_cast<double>(op.textStyle.color), static_cast<double>(op.textStyle.anchor)});
+                if (textCount++ > 0)
+                    texts += '\n';
+                texts += op.text;
+                break;
+        }
+    }
+    return val::take_ownership(
+        StabplotFigureOps(numbers.data(), static_cast<int>(ops.size()), texts.c_str()));
+}
+
+val StringsValue(const std::vector<std::string>& lines) {
+    val result = val::array();
+    for (const std::string& line : lines)
+        result.call<void>("push", line);
+    return result;
 }
 
 val RectValue(const TBarRect& bar) {
@@ -188,9 +280,125 @@ public:
     }
     int n() const { return chart_.Shown() ? chart_.Shown()->n : 0; }
 
+    const TWebChart& State() const { return chart_; }
+
 private:
     TWebChart chart_;
 };
+
+// The Tafelansicht: its own chart of the sliders' values, apart from the main view's.
+class Board {
+public:
+    // The main view's chart shown (nothing without one), and its Auswertung's interval
+    // marked where `withInterval`, or the mark emptied.
+    void follow(const Chart& chart, const std::string& separator) {
+        if (chart.State().Shown())
+            board_.Follow(*chart.State().Shown(), Separator(separator));
+    }
+    void setMarked(const Chart& chart, bool withInterval, const std::string& separator) {
+        board_.SetMarked(withInterval ? chart.State().Interval() : std::nullopt, Separator(separator));
+    }
+    void setSliders(int n, int hundredths, const std::string& separator) {
+        board_.SetSliders(n, hundredths, Separator(separator));
+    }
+    void setStep(int step, const std::string& separator) { board_.SetStep(step, Separator(separator)); }
+    void setFields(const std::string& from, const std::string& to, const std::string& n2,
+                   const std::string& p2, const std::string& n3, const std::string& p3,
+                   const std::string& separator) {
+        board_.SetFields({from, to, n2, p2, n3, p3}, Separator(separator));
+    }
+    void setKind(int kind) { board_.SetKind(static_cast<TBoardKind>(std::clamp(kind, 0, 2))); }
+    void setTheme(int theme) { board_.SetTheme(static_cast<TBoardTheme>(std::clamp(theme, 0, 2))); }
+    void setNormalCurve(bool on) { board_.SetNormalCurve(on); }
+    void setFixedAxis(bool on) { board_.SetFixedAxis(on); }
+    // The drawing at width × height CSS pixels (FigureOpsValue).
+    val draw(double width, double height, const std::string& separator) const {
+        return FigureOpsValue(board_.Draw(width, height, Separator(separator)));
+    }
+    // Every text of the view and where its controls stand: { hasChart, title, name,
+    // description, panel: [lines], messages: [lines], n, hundredths, step, nText, pText,
+    // from, to }.
+    val state(const std::string& separator) const {
+        const char s = Separator(separator);
+        const TChartDescription description = board_.Description(s);
+        val result = DescriptionValue(description);
+        result.set("hasChart", board_.Shown().has_value());
+        result.set("title", board_.Title(s));
+        result.set("panel", StringsValue(board_.Panel(s)));
+        result.set("messages", StringsValue(board_.Messages()));
+        result.set("n", board_.N());
+        result.set("hundredths", board_.Hundredths());
+        result.set("step", board_.Step());
+        result.set("nText", board_.NText());
+        result.set("pText", board_.PText(s));
+        result.set("from", board_.Fields().from);
+        result.set("to", board_.Fields().to);
+        return result;
+    }
+
+    // Where the library's geometry puts the view at width × height: the plot area and the
+    // scales, the distribution's columns or bars as [x, y, width, height], the steps of F
+    // as x and y in turn, and the distribution's colour; null without a chart.
+    val geometry(double width, double height) const {
+        if (!board_.Shown())
+            return val::null();
+        const TBoardView view = board_.View();
+        const TBoardLayout l = BoardLayout(*board_.Shown(), view, width, height);
+        const std::vector<TEvaluation> series = BoardSeries(*board_.Shown(), view);
+        val result = val::object();
+        result.set("left", l.left);
+        result.set("right", l.right);
+        result.set("top", l.top);
+        result.set("bottom", l.bottom);
+        result.set("labelPixels", l.labelPixels);
+        result.set("lineWidth", l.lineWidth);
+        result.set("kFrom", l.kFrom);
+        result.set("kTo", l.kTo);
+        result.set("valueTop", l.valueTop);
+        result.set("countStep", l.countStep);
+        val columns = val::array();
+        for (const TBoardRect& r : BoardColumns(l, view, series, 0)) {
+            val item = val::array();
+            item.call<void>("push", r.x, r.y, r.width, r.height);
+            columns.call<void>("push", item);
+        }
+        result.set("columns", columns);
+        val steps = val::array();
+        for (const TFigurePoint& point : DistributionSteps(l, series[0]))
+            steps.call<void>("push", point.x, point.y);
+        result.set("steps", steps);
+        result.set("color", static_cast<double>(BoardColors(view.theme).series[0]));
+        return result;
+    }
+
+private:
+    TWebBoard board_;
+};
+
+// The lists and ranges of the Tafelansicht's controls: { kinds: [names], themes: [names],
+// steps: [[step, text]], nMin, nMax, pMin, pMax (hundredths), pageStep }.
+val BoardControls(const std::string& separator) {
+    val result = val::object();
+    result.set("kinds",
+               StringsValue({BoardKindName(TBoardKind::Stabdiagramm), BoardKindName(TBoardKind::Histogramm),
+                             BoardKindName(TBoardKind::Verteilungsfunktion)}));
+    result.set("themes",
+               StringsValue({BoardThemeName(TBoardTheme::Programm), BoardThemeName(TBoardTheme::Kontrast),
+                             BoardThemeName(TBoardTheme::Graustufen)}));
+    val steps = val::array();
+    for (const std::int32_t step : {kBoardFineStep, kBoardCoarseStep}) {
+        val item = val::array();
+        item.call<void>("push", step, BoardStepText(step, Separator(separator)));
+        steps.call<void>("push", item);
+    }
+    result.set("steps", steps);
+    result.set("nMin", kBoardMinN);
+    result.set("nMax", kBoardMaxN);
+    result.set("pMin", kBoardMinHundredths);
+    result.set("pMax", kBoardMaxHundredths);
+    result.set("pageStep", kBoardPageStep);
+    return result;
+}
 
 }  // namespace
 
@@ -210,6 +418,21 @@ EMSCRIPTEN_BINDINGS(stabplot) {
     emscripten::function(
         "pFieldDescription",
         +[](const std::string& separator) { return PFieldDescription(Separator(separator)); });
+    emscripten::function("boardControls", &BoardControls);
+    emscripten::class_<Board>("Board")
+        .constructor<>()
+        .function("follow", &Board::follow)
+        .function("setMarked", &Board::setMarked)
+        .function("setSliders", &Board::setSliders)
+        .function("setStep", &Board::setStep)
+        .function("setFields", &Board::setFields)
+        .function("setKind", &Board::setKind)
+        .function("setTheme", &Board::setTheme)
+        .function("setNormalCurve", &Board::setNormalCurve)
+        .function("setFixedAxis", &Board::setFixedAxis)
+        .function("draw", &Board::draw)
+        .function("state", &Board::state)
+        .function("geometry", &Board::geometry);
     emscripten::class_<Chart>("Chart")
         .constructor<>()
         .function("draw", &Chart::draw)

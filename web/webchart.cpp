@@ -9,6 +9,7 @@
 #include "platform/runtime/decimalseparator.h"
 #include "platform/runtime/exception.h"
 
+#include <algorithm>
 #include <exception>
 
 const TSvgStyle& PageSvgStyle() {
@@ -143,4 +144,123 @@ std::optional<TBarRect> TWebChart::Bar(std::int32_t k) const {
     if (!shown_)
         return std::nullopt;
     return BarRect(shown_->n, shown_->table, kChartWidth, kChartHeight, k);
+}
+
+void TRecordingFigureCanvas::FillRect(double x, double y, double width, double height,
+                                      const TFigureFillStyle& style) {
+    TFigureOp op{TFigureOp::Kind::kFillRect, {{x, y}, {width, height}}, style, {}, {}, {}};
+    ops_.push_back(std::move(op));
+}
+
+void TRecordingFigureCanvas::FillPolygon(std::span<const TFigurePoint> points,
+                                         const TFigureFillStyle& style) {
+    ops_.push_back({TFigureOp::Kind::kFillPolygon, {points.begin(), points.end()}, style, {}, {}, {}});
+}
+
+void TRecordingFigureCanvas::Polyline(std::span<const TFigurePoint> points, const TFigureStroke& stroke) {
+    ops_.push_back({TFigureOp::Kind::kPolyline, {points.begin(), points.end()}, {}, stroke, {}, {}});
+}
+
+void TRecordingFigureCanvas::Dot(TFigurePoint centre, double radius, TColor color) {
+    ops_.push_back({TFigureOp::Kind::kDot, {centre, {radius, 0}}, {color}, {}, {}, {}});
+}
+
+void TRecordingFigureCanvas::Text(TFigurePoint at, const std::string& text, const TFigureTextStyle& style) {
+    ops_.push_back({TFigureOp::Kind::kText, {at}, {}, {}, style, text});
+}
+
+void TWebBoard::Follow(const TChartData& chart, char decimalSeparator) {
+    SetDecimalSeparator(decimalSeparator);
+    n_ = std::clamp(chart.n, kBoardMinN, kBoardMaxN);
+    hundredths_ = BoardHundredths(chart.p);
+    shown_ = chart;
+    ReadFields();
+}
+
+void TWebBoard::SetMarked(std::optional<TRange> range, char decimalSeparator) {
+    SetDecimalSeparator(decimalSeparator);
+    texts_.from = range ? std::to_string(range->from) : std::string();
+    texts_.to = range ? std::to_string(range->to) : std::string();
+    ReadFields();
+}
+
+void TWebBoard::SetSliders(std::int32_t n, std::int32_t hundredths, char decimalSeparator) {
+    SetDecimalSeparator(decimalSeparator);
+    n_ = std::clamp(n, kBoardMinN, kBoardMaxN);
+    hundredths_ = std::clamp(hundredths, kBoardMinHundredths, kBoardMaxHundredths);
+    std::string message;
+    if (std::optional<TChartData> chart =
+            ReadBoardPair(std::to_string(n_), BoardPText(hundredths_, decimalSeparator), message))
+        shown_ = std::move(chart);
+    ReadFields();
+}
+
+void TWebBoard::SetStep(std::int32_t step, char decimalSeparator) {
+    step_ = step == kBoardCoarseStep ? kBoardCoarseStep : kBoardFineStep;
+    if (step_ == kBoardCoarseStep && SnapToCoarseStep(hundredths_) != hundredths_)
+        SetSliders(n_, SnapToCoarseStep(hundredths_), decimalSeparator);
+}
+
+void TWebBoard::SetFields(const TBoardFieldsText& texts, char decimalSeparator) {
+    SetDecimalSeparator(decimalSeparator);
+    texts_ = texts;
+    ReadFields();
+}
+
+void TWebBoard::ReadFields() {
+    TBoardFields fields =
+        ReadBoardFields(texts_, shown_ ? std::optional<std::int32_t>(shown_->n) : std::nullopt, {});
+    marked_ = std::move(fields.marked);
+    further_ = std::move(fields.further);
+    messages_ = std::move(fields.messages);
+}
+
+void TWebBoard::SetFixedAxis(bool on) {
+    fixedTop_.reset();
+    if (on && shown_)
+        // The top of the value axis does not depend on the drawing's size.
+        fixedTop_ = BoardLayout(*shown_, View(), kChartWidth, kChartHeight).valueTop;
+}
+
+TBoardView TWebBoard::View() const {
+    TBoardView view;
+    view.kind = kind_;
+    view.theme = theme_;
+    view.normalCurve = normalCurve_;
+    view.marked = marked_;
+    view.further = further_;
+    view.valueAxisTop = fixedTop_;
+    return view;
+}
+
+std::vector<TFigureOp> TWebBoard::Draw(double width, double height, char decimalSeparator) const {
+    if (!shown_)
+        return {};
+    TRecordingFigureCanvas canvas(width, height);
+    DrawBoardView(canvas, *shown_, View(), decimalSeparator);
+    return canvas.Ops();
+}
+
+TChartDescription TWebBoard::Description(char decimalSeparator) const {
+    if (!shown_)
+        return {"Tafelansicht", "Es ist kein Diagramm gezeichnet."};
+    return DescribeBoardView(*shown_, View(), decimalSeparator);
+}
+
+std::vector<std::string> TWebBoard::Panel(char decimalSeparator) const {
+    if (!shown_ || marked_.empty())
+        return {};
+    return MarkedPanelLines(ApproximateMarked(Evaluate(*shown_), marked_), decimalSeparator);
+}
+
+std::string TWebBoard::Title(char decimalSeparator) const {
+    return shown_ ? BoardWindowTitle(shown_->n, shown_->p, decimalSeparator) : std::string("Tafelansicht");
+}
+
+std::string TWebBoard::NText() const {
+    return "n = " + std::to_string(n_);
+}
+
+std::string TWebBoard::PText(char decimalSeparator) const {
+    return "p = " + BoardPText(hundredths_, decimalSeparator);
 }

@@ -7,10 +7,13 @@
 #include <utility>
 #include <vector>
 
+#include "chart/boardinput.h"
+#include "chart/boardview.h"
 #include "chart/chartdata.h"
 #include "chart/chartdescription.h"
 #include "chart/evaluation.h"
 #include "chart/evaluationview.h"
+#include "platform/runtime/figurecanvas.h"
 #include "platform/runtime/graphics.h"
 #include "platform/runtime/svgdocument.h"
 
@@ -137,4 +140,97 @@ private:
     std::optional<TEvaluation> evaluation_;  // of shown_
     std::optional<TRange> interval_;
     Extended alpha_ = kDefaultAlpha;
+};
+
+// One call the Tafelansicht's drawing made on its figure canvas, recorded for the page.
+struct TFigureOp {
+    enum class Kind { kFillRect, kFillPolygon, kPolyline, kDot, kText };
+    Kind kind;
+    // kFillRect: the corner and (width, height); kFillPolygon, kPolyline: the points in
+    // turn; kDot: the centre and (radius, 0); kText: the point the anchor lies at.
+    std::vector<TFigurePoint> points;
+    TFigureFillStyle fill;       // kFillRect, kFillPolygon; kDot: its colour
+    TFigureStroke stroke;        // kPolyline
+    TFigureTextStyle textStyle;  // kText
+    std::string text;
+};
+
+// A figure canvas of a size that draws nothing and keeps every call in order.
+class TRecordingFigureCanvas final : public TFigureCanvas {
+public:
+    TRecordingFigureCanvas(double width, double height) : width_(width), height_(height) {}
+
+    double Width() const override { return width_; }
+    double Height() const override { return height_; }
+    void FillRect(double x, double y, double width, double height, const TFigureFillStyle& style) override;
+    void FillPolygon(std::span<const TFigurePoint> points, const TFigureFillStyle& style) override;
+    void Polyline(std::span<const TFigurePoint> points, const TFigureStroke& stroke) override;
+    void Dot(TFigurePoint centre, double radius, TColor color) override;
+    void Text(TFigurePoint at, const std::string& text, const TFigureTextStyle& style) override;
+
+    const std::vector<TFigureOp>& Ops() const { return ops_; }
+
+private:
+    double width_, height_;
+    std::vector<TFigureOp> ops_;
+};
+
+// The Tafelansicht's state, as its window keeps it: the chart of the sliders' values, the
+// view chosen and the fields of the mark and of the further distributions. The sliders
+// redraw it without touching the main view; it follows each chart the main view draws.
+class TWebBoard {
+public:
+    // The main view's chart: the sliders move to its n and p, and it is drawn with p as it
+    // was typed until a slider moves.
+    void Follow(const TChartData& chart, char decimalSeparator);
+    // The mark's fields set to the range (the Auswertung's interval), or emptied.
+    void SetMarked(std::optional<TRange> range, char decimalSeparator);
+    // The sliders moved to n and p = hundredths / 100 (each held in its range).
+    void SetSliders(std::int32_t n, std::int32_t hundredths, char decimalSeparator);
+    // The step of p's slider (kBoardFineStep or kBoardCoarseStep); the coarse one puts p
+    // on its multiples.
+    void SetStep(std::int32_t step, char decimalSeparator);
+    // The fields of the mark and of the further distributions as typed.
+    void SetFields(const TBoardFieldsText& texts, char decimalSeparator);
+    void SetKind(TBoardKind kind) { kind_ = kind; }
+    void SetTheme(TBoardTheme theme) { theme_ = theme; }
+    void SetNormalCurve(bool on) { normalCurve_ = on; }
+    // Fixes the value axis where it stands now for the view, or frees it.
+    void SetFixedAxis(bool on);
+
+    const std::optional<TChartData>& Shown() const { return shown_; }
+    TBoardView View() const;
+    std::int32_t N() const { return n_; }
+    std::int32_t Hundredths() const { return hundredths_; }
+    std::int32_t Step() const { return step_; }
+    const TBoardFieldsText& Fields() const { return texts_; }
+    // Why a field is not used, one line each.
+    const std::vector<std::string>& Messages() const { return messages_; }
+
+    // The drawing at width × height (CSS pixels); nothing without a chart.
+    std::vector<TFigureOp> Draw(double width, double height, char decimalSeparator) const;
+    // The picture's name and description for a screen reader.
+    TChartDescription Description(char decimalSeparator) const;
+    // The panel under the interval: the exact probability of the first marked range beside
+    // its normal approximations; nothing without a mark.
+    std::vector<std::string> Panel(char decimalSeparator) const;
+    // "Tafelansicht: B(10; 0,5)", "Tafelansicht" without a chart.
+    std::string Title(char decimalSeparator) const;
+    // The sliders' values as their labels write them: "n = 10", "p = 0,5".
+    std::string NText() const;
+    std::string PText(char decimalSeparator) const;
+
+private:
+    void ReadFields();
+
+    std::optional<TChartData> shown_;
+    std::int32_t n_ = 10, hundredths_ = 50, step_ = kBoardFineStep;
+    TBoardKind kind_ = TBoardKind::Stabdiagramm;
+    TBoardTheme theme_ = TBoardTheme::Programm;
+    bool normalCurve_ = false;
+    std::optional<double> fixedTop_;
+    TBoardFieldsText texts_;
+    std::vector<TRange> marked_;
+    std::vector<TChartData> further_;
+    std::vector<std::string> messages_;
 };

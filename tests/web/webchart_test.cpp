@@ -193,4 +193,114 @@ TEST(WebChart, TheAuswertungsFieldsLiveAcrossCharts) {
     EXPECT_EQ(chart.ToolTipAt(x, 5, ','), "");
 }
 
+// The Tafelansicht's recorded drawing is the desktop's: the distribution's columns where
+// the geometry puts them, the heading at the top centre, and the overlays' operations.
+TEST(WebBoard, RecordsTheDrawingWhereTheGeometryPutsIt) {
+    const struct {
+        TBoardKind kind;
+        const char *n, *p;
+        double width, height;
+    } kCases[] = {
+        {TBoardKind::Stabdiagramm, "10", "0,5", 800, 450},
+        {TBoardKind::Histogramm, "100", "0,4", 1920, 1080},
+        {TBoardKind::Histogramm, "3", "0,99", 320, 240},
+    };
+    for (const auto& c : kCases) {
+        TWebChart chart;
+        chart.Draw(c.n, c.p, ',');
+        TWebBoard board;
+        board.Follow(*chart.Shown(), ',');
+        board.SetKind(c.kind);
+        const std::vector<TFigureOp> ops = board.Draw(c.width, c.height, ',');
+        const TBoardView view = board.View();
+        const TBoardLayout layout = BoardLayout(*board.Shown(), view, c.width, c.height);
+        const std::vector<TEvaluation> series = BoardSeries(*board.Shown(), view);
+        const std::vector<TBoardRect> columns = BoardColumns(layout, view, series, 0);
+        const TColor bars = BoardColors(view.theme).series[0];
+        std::vector<TBoardRect> drawn;
+        for (const TFigureOp& op : ops)
+            if (op.kind == TFigureOp::Kind::kFillRect && op.fill.color == bars)
+                drawn.push_back({op.points[0].x, op.points[0].y, op.points[1].x, op.points[1].y});
+        ASSERT_EQ(drawn.size(), columns.size()) << c.n;
+        for (std::size_t k = 0; k < columns.size(); ++k) {
+            EXPECT_DOUBLE_EQ(drawn[k].x, columns[k].x) << k;
+            EXPECT_DOUBLE_EQ(drawn[k].height, columns[k].height) << k;
+        }
+        ASSERT_EQ(ops.front().kind, TFigureOp::Kind::kFillRect);
+        EXPECT_EQ(ops.front().points[1], (TFigurePoint{c.width, c.height})) << "the background first";
+        const auto heading = std::find_if(
+            ops.begin(), ops.end(), [](const TFigureOp& op) { return op.kind == TFigureOp::Kind::kText; });
+        ASSERT_NE(heading, ops.end());
+        EXPECT_EQ(heading->text, std::string("B(") + c.n + "; " + c.p + ")");
+        EXPECT_EQ(heading->points[0], (TFigurePoint{c.width / 2, 0.5 * layout.labelPixels}));
+        EXPECT_EQ(heading->textStyle.anchor, TFigureAnchor::TopCenter);
+        EXPECT_TRUE(heading->textStyle.bold);
+    }
+}
+
+// The sliders move the view's own chart, and the texts follow it; the main view's chart
+// stays. The coarse step puts p on its multiples; a fixed value axis stays where it was.
+TEST(WebBoard, SlidersStepsAndTheFixedAxisChangeOnlyTheView) {
+    TWebChart chart;
+    chart.Draw("10", "0,5", ',');
+    TWebBoard board;
+    EXPECT_EQ(board.Title(','), "Tafelansicht");
+    EXPECT_TRUE(board.Draw(800, 450, ',').empty());
+    board.Follow(*chart.Shown(), ',');
+    EXPECT_EQ(board.Title(','), "Tafelansicht: B(10; 0,5)");
+    EXPECT_EQ(board.Description(',').name, "Stabdiagramm der Binomialverteilung B(10; 0,5)");
+    board.SetSliders(40, 23, ',');
+    EXPECT_EQ(board.Title(','), "Tafelansicht: B(40; 0,23)");
+    EXPECT_EQ(board.NText(), "n = 40");
+    EXPECT_EQ(board.PText('.'), "p = 0.23");
+    EXPECT_EQ(chart.Shown()->n, 10);
+    board.SetStep(kBoardCoarseStep, ',');
+    EXPECT_EQ(board.Hundredths(), 25);
+    EXPECT_EQ(board.Title(','), "Tafelansicht: B(40; 0,25)");
+    board.SetSliders(200, 0, ',');
+    EXPECT_EQ(board.N(), kBoardMaxN);
+    EXPECT_EQ(board.Hundredths(), kBoardMinHundredths);
+
+    board.SetKind(TBoardKind::Histogramm);
+    board.SetSliders(20, 50, ',');
+    board.SetFixedAxis(true);
+    const double top = BoardLayout(*board.Shown(), board.View(), 800, 450).valueTop;
+    board.SetSliders(80, 50, ',');
+    EXPECT_EQ(BoardLayout(*board.Shown(), board.View(), 800, 450).valueTop, top);
+    EXPECT_NE(board.Description(',').description.find("Die Wertachse reicht fest bis"), std::string::npos);
+    board.SetFixedAxis(false);
+    EXPECT_LT(BoardLayout(*board.Shown(), board.View(), 800, 450).valueTop, top);
+}
+
+// The Auswertung's interval becomes the mark with the panel of the normal approximations;
+// the fields' messages are the desktop window's.
+TEST(WebBoard, TheMarkGivesThePanelAndTheFieldsSayWhyNot) {
+    TWebChart chart;
+    chart.Draw("100", "0,4", ',');
+    chart.ReadInterval("35", "45");
+    TWebBoard board;
+    board.Follow(*chart.Shown(), ',');
+    EXPECT_TRUE(board.Panel(',').empty());
+    board.SetMarked(chart.Interval(), ',');
+    EXPECT_EQ(board.Fields().from, "35");
+    EXPECT_EQ(board.Fields().to, "45");
+    EXPECT_EQ(board.Panel(','),
+              (std::vector<std::string>{"P(35 ≤ X ≤ 45) = 0,7386 (exakt)",
+                                        "Normalnäherung mit Stetigkeitskorrektur: 0,7384",
+                                        "Normalnäherung ohne Stetigkeitskorrektur: 0,6926"}));
+    board.SetSliders(10, 40, ',');
+    EXPECT_EQ(board.Messages(),
+              (std::vector<std::string>{"Die Markierung braucht ganze Zahlen a ≤ b von 0 bis n = 10."}));
+    EXPECT_TRUE(board.Panel(',').empty());
+    board.SetFields({"2", "4", "20", "0.3", "", ""}, ',');
+    EXPECT_EQ(board.Messages(),
+              (std::vector<std::string>{"Vergleich: '0.3' ist kein gültiger Gleitkommawert."}));
+    EXPECT_EQ(board.Panel(',').size(), 4u) << "with the note that σ ≤ 3";
+    board.SetFields({"2", "4", "20", "0.3", "", ""}, '.');
+    EXPECT_TRUE(board.Messages().empty());
+    EXPECT_EQ(board.View().further.size(), 1u);
+    board.SetMarked(std::nullopt, ',');
+    EXPECT_TRUE(board.View().marked.empty());
+}
+
 }  // namespace

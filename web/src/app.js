@@ -172,6 +172,10 @@
       $('imBild').focus();
       showAuswertung();
     },
+    board() {
+      $('imBild').focus();
+      StabplotTafel.open();
+    },
   };
 
   let busy = false;
@@ -184,6 +188,7 @@
         shownOps = result.ops;
         StabplotToolTip.chartChanged();
         StabplotAuswertung.chartChanged();
+        StabplotTafel.chartChanged();
         paint();
       }
       describe(result);
@@ -205,6 +210,7 @@
       describe(chart.description(separator));
       heading();
       StabplotAuswertung.separatorChanged();
+      StabplotTafel.separatorChanged();
     }
   }
 
@@ -216,6 +222,18 @@
     const mainView = { chart: () => chart, separator: () => separator, repaint: paint };
     StabplotAuswertung.attach(mainView);
     StabplotToolTip.attach(mainView);
+    // The Tafelansicht's button "Werte ins Hauptfenster übernehmen" types its n and p here
+    // and draws them.
+    StabplotTafel.attach({
+      ...mainView,
+      library: () => library,
+      auswertungOpen: () => StabplotAuswertung.isOpen(),
+      carryOver(n, p) {
+        $('edN').value = n;
+        $('edP').value = p;
+        zeichne();
+      },
+    });
     fieldHints();
     describe(chart.description(separator));
     paint();
@@ -232,6 +250,12 @@
       if (event.key === 'F9' && !document.querySelector('dialog[open]:modal')) {
         event.preventDefault();
         showAuswertung();
+      }
+      // The Tafelansicht by F11, as on the desktop; in the view F11 is its full screen.
+      if (event.key === 'F11' && !event.altKey && !event.ctrlKey && !event.metaKey && !event.shiftKey &&
+          !document.querySelector('dialog[open]:modal')) {
+        event.preventDefault();
+        StabplotTafel.open();
       }
     });
     $('imBild').addEventListener('contextmenu', (event) => {
