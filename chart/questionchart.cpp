@@ -5,6 +5,7 @@
 
 #include "platform/runtime/numtext.h"
 #include "probabilitytext.h"
+#include "questiontext.h"
 
 namespace {
 
@@ -242,4 +243,60 @@ void DrawThresholdChart(TCanvas& canvas, const std::vector<TThresholdPoint>& poi
             Line(canvas, cx - 4, cy + 4, cx - 4, cy - 4);
         }
     }
+}
+
+namespace {
+
+TThresholdChart WithCaption(TThresholdChart chart) {
+    chart.caption = chart.description + ", Schwelle q gestrichelt, Antwort markiert";
+    return chart;
+}
+
+}  // namespace
+
+TThresholdChart SmallestNChart(TCondition condition, std::int32_t k, Real6 p, Extended q,
+                               char decimalSeparator) {
+    TThresholdChart chart;
+    const auto found = SmallestN(condition, k, p, q);
+    const std::int32_t middle = found ? found->value : kMaxQuestionN;
+    const std::int32_t from = std::max(1, std::min(middle - 15, kMaxQuestionN - 30));
+    for (std::int32_t n = from; n <= std::min(kMaxQuestionN, from + 30); ++n)
+        chart.points.push_back({n, TailOf(Binomial(n, p), condition, k)});
+    if (found)
+        chart.answer = found->value;
+    chart.q = q;
+    chart.description = ConditionText(condition, k, q, decimalSeparator) + " über n";
+    return WithCaption(std::move(chart));
+}
+
+TThresholdChart PChart(TCondition condition, std::int32_t n, std::int32_t k, Extended q,
+                       char decimalSeparator) {
+    TThresholdChart chart;
+    for (std::int32_t i = 0; i <= 100; ++i)
+        chart.points.push_back({i, TailOf(Binomial(n, StoredDecimal(i, 2)), condition, k)});
+    chart.xDenominator = 100;
+    chart.q = q;
+    if (const auto found = PForCondition(condition, n, k, q, 2))
+        chart.answer = static_cast<std::int32_t>(found->numerator);
+    chart.description =
+        ConditionText(condition, k, q, decimalSeparator) + " über p, n = " + std::to_string(n);
+    return WithCaption(std::move(chart));
+}
+
+TThresholdChart KChart(bool smallest, std::int32_t n, Real6 p, Extended q) {
+    TThresholdChart chart;
+    const TBinomial b = Binomial(n, p);
+    for (std::int32_t k = 0; k <= n; ++k)
+        chart.points.push_back(
+            {k, smallest ? b.cdf[static_cast<std::size_t>(k)] : b.sf[static_cast<std::size_t>(k)]});
+    chart.q = q;
+    const auto found = smallest ? SmallestKWithCdfAtLeast(n, p, q) : LargestKWithSfAtLeast(n, p, q);
+    if (found)
+        chart.answer = found->value;
+    chart.description = smallest ? "P(X ≤ k) über k" : "P(X ≥ k) über k";
+    return WithCaption(std::move(chart));
+}
+
+void DrawThresholdChart(TCanvas& canvas, const TThresholdChart& chart, char decimalSeparator) {
+    DrawThresholdChart(canvas, chart.points, chart.q, chart.answer, decimalSeparator, chart.xDenominator);
 }

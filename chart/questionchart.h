@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "binomial.h"
 #include "hypothesis.h"
+#include "inverse.h"
 #include "platform/runtime/graphics.h"
 
 // The small charts of the test and of the inverse questions, drawn on a TCanvas of any
@@ -47,3 +49,25 @@ struct TThresholdPoint {
 void DrawThresholdChart(TCanvas& canvas, const std::vector<TThresholdPoint>& points, Extended q,
                         std::optional<std::int32_t> answer, char decimalSeparator,
                         std::int32_t xDenominator = 1);
+
+// The chart of one inverse question: its points around the answer, the threshold, the
+// answer's point, and what it shows in words: the description ("P(X ≥ 1) ≥ 0,9 über n") and
+// the caption above it, which also says how q and the answer are drawn.
+struct TThresholdChart {
+    std::vector<TThresholdPoint> points;
+    Extended q = 0;
+    std::optional<std::int32_t> answer;
+    std::int32_t xDenominator = 1;
+    std::string description;
+    std::string caption;
+};
+// The smallest n: the tail over 31 values of n around the answer (the last 31 up to 1000
+// where there is none).
+TThresholdChart SmallestNChart(TCondition condition, std::int32_t k, Real6 p, Extended q,
+                               char decimalSeparator);
+// The p: the tail over p from 0 to 1 in steps of 0,01, the answer to two decimals.
+TThresholdChart PChart(TCondition condition, std::int32_t n, std::int32_t k, Extended q,
+                       char decimalSeparator);
+// The k: P(X ≤ k) (smallest) or P(X ≥ k) over every k from 0 to n.
+TThresholdChart KChart(bool smallest, std::int32_t n, Real6 p, Extended q);
+void DrawThresholdChart(TCanvas& canvas, const TThresholdChart& chart, char decimalSeparator);

@@ -42,6 +42,18 @@ std::string AcceptanceEvent(const THypothesisTest& test) {
 
 }  // namespace
 
+std::string NoDecisionText() {
+    return "Für die Entscheidung die beobachtete Trefferzahl k eingeben.";
+}
+
+std::string TestChartCaption(std::int32_t n, Real6 p0, char decimalSeparator) {
+    return DistributionText(n, p0, decimalSeparator) + ", Ablehnungsbereich blau gestreift";
+}
+
+std::string CurveName(bool power) {
+    return power ? "Gütefunktion" : "Operationscharakteristik";
+}
+
 std::string HypothesesText(const THypothesisTest& test, char decimalSeparator) {
     const std::string p0 = Plain(Real6ToExtended(test.p0), decimalSeparator);
     const char* relation = test.side == TTestSide::kLeft    ? " < "

@@ -39,6 +39,15 @@ std::string SecondKindText(const THypothesisTest& test, const TSecondKind& secon
 // Annahmebereich: H0 wird nicht abgelehnt." Requires 0 ≤ k ≤ n.
 std::string DecisionText(const THypothesisTest& test, std::int32_t k);
 
+// What the window shows while no k is given: "Für die Entscheidung die beobachtete
+// Trefferzahl k eingeben."
+std::string NoDecisionText();
+
+// The caption of the test's chart: "B(100; 0,5), Ablehnungsbereich blau gestreift".
+std::string TestChartCaption(std::int32_t n, Real6 p0, char decimalSeparator);
+// The name of the second chart: "Gütefunktion" for the power, else "Operationscharakteristik".
+std::string CurveName(bool power);
+
 // "P(X ≥ 1) ≥ 0,9" or "P(X ≤ 3) ≤ 0,05".
 std::string ConditionText(TCondition condition, std::int32_t k, Extended q, char decimalSeparator);
 

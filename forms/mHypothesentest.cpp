@@ -5,12 +5,11 @@
 
 #include <string>
 
-#include "chart/evaluationtext.h"
 #include "chart/probabilitytext.h"
 #include "chart/questionchart.h"
+#include "chart/questionfields.h"
 #include "chart/questiontext.h"
 #include "forms/questionfields.h"
-#include "platform/runtime/convert.h"
 #include "platform/runtime/decimalseparator.h"
 #include "platform/window/eventbinding.h"
 
@@ -22,19 +21,6 @@ QString Text(const std::string& text) {
 
 QString Plain(Extended value, char separator) {
     return Text(FormatSignificantPlain(value, separator));
-}
-
-// The message of a refused fraction field: the separator named where the text is written
-// with the other one, the range otherwise, and the value that goes on being used.
-QString FractionMessage(const QString& name, const QString& typed, const QString& example,
-                        const QString& kept, char separator) {
-    const QString rule =
-        IsWrittenWithOtherSeparator(typed.toStdString(), separator)
-            ? QStringLiteral("Falsches Dezimaltrennzeichen: %1 wird mit „%2“ geschrieben (etwa %3).")
-                  .arg(name, QString(QLatin1Char(separator)), example)
-            : QStringLiteral("%1 muss eine Zahl größer als 0 und kleiner als 1 sein (etwa %2).")
-                  .arg(name, example);
-    return rule + QStringLiteral(" Es gilt weiter %1 = %2.").arg(name, kept);
 }
 
 }  // namespace
@@ -99,56 +85,27 @@ void THypothesentest::FollowDecimalSeparator() {
 
 void THypothesentest::ReadFields() {
     const char separator = DecimalSeparator();
-    if (const auto n = ReadWholeField(ui.edN->text(), 1, kMaxQuestionN)) {
-        n_ = *n;
-        ShowFieldMessage(*ui.lbNFehler, {});
-    } else {
-        ShowFieldMessage(
-            *ui.lbNFehler,
-            QStringLiteral("n muss eine ganze Zahl von 1 bis 1000 sein. Es gilt weiter n = %1.").arg(n_));
-    }
-    const QString half = Plain(0.5_ext, separator);
-    if (const auto p0 = ReadFractionField(ui.edP0->text(), separator)) {
-        p0_ = ExtendedToReal6(*p0);
-        ShowFieldMessage(*ui.lbP0Fehler, {});
-    } else {
-        ShowFieldMessage(*ui.lbP0Fehler, FractionMessage(QStringLiteral("p₀"), ui.edP0->text(), half,
-                                                         Plain(Real6ToExtended(p0_), separator), separator));
-    }
+    const TWholeFieldReading n =
+        ReadWholeFieldKeeping(WholeFieldText(ui.edN->text()), "n", 1, kMaxQuestionN, n_);
+    n_ = n.value;
+    ShowFieldMessage(*ui.lbNFehler, Text(n.message));
+    const TFractionFieldReading p0 = ReadFractionFieldKeeping(ui.edP0->text().toStdString(), "p₀", 0.5_ext,
+                                                              Real6ToExtended(p0_), separator);
+    p0_ = ExtendedToReal6(p0.value);
+    ShowFieldMessage(*ui.lbP0Fehler, Text(p0.message));
     side_ = static_cast<TTestSide>(ui.cbSeite->currentData().toInt());
-    if (const auto alpha = ReadFractionField(ui.edAlpha->text(), separator)) {
-        alpha_ = *alpha;
-        ShowFieldMessage(*ui.lbAlphaFehler, {});
-    } else {
-        ShowFieldMessage(*ui.lbAlphaFehler,
-                         FractionMessage(QStringLiteral("α"), ui.edAlpha->text(), Plain(0.05_ext, separator),
-                                         Plain(alpha_, separator), separator));
-    }
-    if (const auto p1 = ReadFractionField(ui.edP1->text(), separator)) {
-        p1_ = ExtendedToReal6(*p1);
-        ShowFieldMessage(*ui.lbP1Fehler, {});
-    } else {
-        ShowFieldMessage(*ui.lbP1Fehler,
-                         FractionMessage(QStringLiteral("p₁"), ui.edP1->text(), Plain(0.4_ext, separator),
-                                         Plain(Real6ToExtended(p1_), separator), separator));
-    }
+    const TFractionFieldReading alpha =
+        ReadFractionFieldKeeping(ui.edAlpha->text().toStdString(), "α", 0.05_ext, alpha_, separator);
+    alpha_ = alpha.value;
+    ShowFieldMessage(*ui.lbAlphaFehler, Text(alpha.message));
+    const TFractionFieldReading p1 = ReadFractionFieldKeeping(ui.edP1->text().toStdString(), "p₁", 0.4_ext,
+                                                              Real6ToExtended(p1_), separator);
+    p1_ = ExtendedToReal6(p1.value);
+    ShowFieldMessage(*ui.lbP1Fehler, Text(p1.message));
     // k may be left empty: then there is no decision to show.
-    const QString kText = ui.edK->text().trimmed();
-    if (kText.isEmpty()) {
-        k_.reset();
-        ShowFieldMessage(*ui.lbKFehler, {});
-    } else if (const auto k = ReadWholeField(kText, 0, n_)) {
-        k_ = *k;
-        ShowFieldMessage(*ui.lbKFehler, {});
-    } else {
-        // A k that no longer fits n is dropped rather than kept.
-        if (k_ && *k_ > n_)
-            k_.reset();
-        ShowFieldMessage(*ui.lbKFehler, QStringLiteral("k muss eine ganze Zahl von 0 bis %1 sein. %2")
-                                            .arg(n_)
-                                            .arg(k_ ? QStringLiteral("Es gilt weiter k = %1.").arg(*k_)
-                                                    : QStringLiteral("Es ist kein k gewählt.")));
-    }
+    const TObservedKReading k = ReadObservedK(WholeFieldText(ui.edK->text()), n_, k_);
+    k_ = k.k;
+    ShowFieldMessage(*ui.lbKFehler, Text(k.message));
     Update();
 }
 
@@ -165,11 +122,8 @@ void THypothesentest::Update() {
     ui.lbAnnahme->setText(Text(AcceptanceText(test_)));
     ui.lbAlphaTatsaechlich->setText(Text(FirstKindText(test_, 4, separator)));
     ui.lbBeta->setText(Text(SecondKindText(test_, second, 4, separator)));
-    ui.lbEntscheidung->setText(
-        k_ ? Text(DecisionText(test_, *k_))
-           : QStringLiteral("Für die Entscheidung die beobachtete Trefferzahl k eingeben."));
-    ui.lbVerteilungTitel->setText(QStringLiteral("%1, Ablehnungsbereich blau gestreift")
-                                      .arg(Text(DistributionText(n_, p0_, separator))));
+    ui.lbEntscheidung->setText(Text(k_ ? DecisionText(test_, *k_) : NoDecisionText()));
+    ui.lbVerteilungTitel->setText(Text(TestChartCaption(n_, p0_, separator)));
 
     const bool withAlternative = ui.chP1Zeigen->isChecked();
     const bool power = ui.cbKurve->currentIndex() == 1;
@@ -180,8 +134,7 @@ void THypothesentest::Update() {
         DrawOperatingCharacteristic(canvas, curve_, power, p1_, separator);
     });
     ui.cvVerteilung->setAccessibleDescription(ui.lbRegel->text());
-    ui.cvKurve->setAccessibleName(power ? QStringLiteral("Gütefunktion")
-                                        : QStringLiteral("Operationscharakteristik"));
+    ui.cvKurve->setAccessibleName(Text(CurveName(power)));
     ui.cvKurve->setAccessibleDescription(ui.lbBeta->text());
 
     // A field without a message is described by the results, so that a screen reader hears

@@ -3,15 +3,14 @@
 #include <QKeyEvent>
 #include <QPointer>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "chart/probabilitytext.h"
 #include "chart/questionchart.h"
+#include "chart/questionfields.h"
 #include "chart/questiontext.h"
 #include "forms/questionfields.h"
-#include "platform/runtime/convert.h"
 #include "platform/runtime/decimalseparator.h"
 #include "platform/window/eventbinding.h"
 
@@ -30,45 +29,26 @@ TCondition ConditionOf(const QComboBox& box) {
 }
 
 // Reads a fraction field: its value into `value` where it is good, else the message beside it.
-void ReadFraction(QLineEdit& field, QLabel& message, const QString& name, const QString& example,
-                  Extended& value) {
-    const char separator = DecimalSeparator();
-    if (const auto read = ReadFractionField(field.text(), separator)) {
-        value = *read;
-        ShowFieldMessage(message, {});
-        return;
-    }
-    const QString rule =
-        IsWrittenWithOtherSeparator(field.text().toStdString(), separator)
-            ? QStringLiteral("Falsches Dezimaltrennzeichen: %1 wird mit „%2“ geschrieben (etwa %3).")
-                  .arg(name, QString(QLatin1Char(separator)), example)
-            : QStringLiteral("%1 muss eine Zahl größer als 0 und kleiner als 1 sein (etwa %2).")
-                  .arg(name, example);
-    ShowFieldMessage(message,
-                     rule + QStringLiteral(" Es gilt weiter %1 = %2.").arg(name, Plain(value, separator)));
+void ReadFraction(QLineEdit& field, QLabel& message, const char* name, Extended example, Extended& value) {
+    const TFractionFieldReading read =
+        ReadFractionFieldKeeping(field.text().toStdString(), name, example, value, DecimalSeparator());
+    value = read.value;
+    ShowFieldMessage(message, Text(read.message));
 }
 
 void ReadPField(QLineEdit& field, QLabel& message, Real6& p) {
     Extended value = Real6ToExtended(p);
-    ReadFraction(field, message, QStringLiteral("p"), Plain(0.1_ext, DecimalSeparator()), value);
+    ReadFraction(field, message, "p", 0.1_ext, value);
     p = ExtendedToReal6(value);
 }
 
-void ReadWhole(QLineEdit& field, QLabel& message, const QString& name, std::int32_t least, std::int32_t most,
+// A kept value outside a new range is brought into it.
+void ReadWhole(QLineEdit& field, QLabel& message, const char* name, std::int32_t least, std::int32_t most,
                std::int32_t& value) {
-    if (const auto read = ReadWholeField(field.text(), least, most)) {
-        value = *read;
-        ShowFieldMessage(message, {});
-        return;
-    }
-    // A kept value outside the new range is brought into it.
-    value = std::clamp(value, least, most);
-    ShowFieldMessage(message,
-                     QStringLiteral("%1 muss eine ganze Zahl von %2 bis %3 sein. Es gilt weiter %1 = %4.")
-                         .arg(name)
-                         .arg(least)
-                         .arg(most)
-                         .arg(value));
+    const TWholeFieldReading read =
+        ReadWholeFieldKeeping(WholeFieldText(field.text()), name, least, most, value);
+    value = read.value;
+    ShowFieldMessage(message, Text(read.message));
 }
 
 // The field described by its message, or else by its question's answer.
@@ -176,8 +156,8 @@ void TUmkehraufgaben::FollowDecimalSeparator() {
 
 void TUmkehraufgaben::ReadN() {
     ReadPField(*ui.edNP, *ui.lbNPFehler, pOfN_);
-    ReadWhole(*ui.edNK, *ui.lbNKFehler, QStringLiteral("k"), 0, kMaxQuestionN, kOfN_);
-    ReadFraction(*ui.edNQ, *ui.lbNQFehler, QStringLiteral("q"), Plain(0.9_ext, DecimalSeparator()), qOfN_);
+    ReadWhole(*ui.edNK, *ui.lbNKFehler, "k", 0, kMaxQuestionN, kOfN_);
+    ReadFraction(*ui.edNQ, *ui.lbNQFehler, "q", 0.9_ext, qOfN_);
     const TCondition condition = ConditionOf(*ui.cbNBedingung);
     ui.lbNAntwort->setText(Text(SmallestNText(
         condition, kOfN_, qOfN_, SmallestN(condition, kOfN_, pOfN_, qOfN_), 4, DecimalSeparator())));
@@ -189,9 +169,9 @@ void TUmkehraufgaben::ReadN() {
 }
 
 void TUmkehraufgaben::ReadP() {
-    ReadWhole(*ui.edPN, *ui.lbPNFehler, QStringLiteral("n"), 1, kMaxQuestionN, nOfP_);
-    ReadWhole(*ui.edPK, *ui.lbPKFehler, QStringLiteral("k"), 0, nOfP_, kOfP_);
-    ReadFraction(*ui.edPQ, *ui.lbPQFehler, QStringLiteral("q"), Plain(0.9_ext, DecimalSeparator()), qOfP_);
+    ReadWhole(*ui.edPN, *ui.lbPNFehler, "n", 1, kMaxQuestionN, nOfP_);
+    ReadWhole(*ui.edPK, *ui.lbPKFehler, "k", 0, nOfP_, kOfP_);
+    ReadFraction(*ui.edPQ, *ui.lbPQFehler, "q", 0.9_ext, qOfP_);
     const TCondition condition = ConditionOf(*ui.cbPBedingung);
     const std::int32_t decimals = ui.cbPStellen->currentData().toInt();
     ui.lbPAntwort->setText(
@@ -205,9 +185,9 @@ void TUmkehraufgaben::ReadP() {
 }
 
 void TUmkehraufgaben::ReadK() {
-    ReadWhole(*ui.edKN, *ui.lbKNFehler, QStringLiteral("n"), 1, kMaxQuestionN, nOfK_);
+    ReadWhole(*ui.edKN, *ui.lbKNFehler, "n", 1, kMaxQuestionN, nOfK_);
     ReadPField(*ui.edKP, *ui.lbKPFehler, pOfK_);
-    ReadFraction(*ui.edKQ, *ui.lbKQFehler, QStringLiteral("q"), Plain(0.9_ext, DecimalSeparator()), qOfK_);
+    ReadFraction(*ui.edKQ, *ui.lbKQFehler, "q", 0.9_ext, qOfK_);
     const char separator = DecimalSeparator();
     ui.lbKAntwort->setText(
         ui.cbKArt->currentIndex() == 0
@@ -222,58 +202,22 @@ void TUmkehraufgaben::ReadK() {
 
 void TUmkehraufgaben::UpdateChart() {
     const char separator = DecimalSeparator();
-    std::vector<TThresholdPoint> points;
-    std::optional<std::int32_t> answer;
-    Extended q = 0;
-    std::int32_t denominator = 1;
-    QString title;
+    TThresholdChart chart;
     switch (chartQuestion_) {
-        case TQuestion::kN: {
-            const TCondition condition = ConditionOf(*ui.cbNBedingung);
-            const auto found = SmallestN(condition, kOfN_, pOfN_, qOfN_);
-            const std::int32_t middle = found ? found->value : kMaxQuestionN;
-            const std::int32_t from = std::max(1, std::min(middle - 15, kMaxQuestionN - 30));
-            for (std::int32_t n = from; n <= std::min(kMaxQuestionN, from + 30); ++n)
-                points.push_back({n, TailOf(Binomial(n, pOfN_), condition, kOfN_)});
-            if (found)
-                answer = found->value;
-            q = qOfN_;
-            title = QStringLiteral("%1 über n").arg(Text(ConditionText(condition, kOfN_, q, separator)));
+        case TQuestion::kN:
+            chart = SmallestNChart(ConditionOf(*ui.cbNBedingung), kOfN_, pOfN_, qOfN_, separator);
             break;
-        }
-        case TQuestion::kP: {
-            const TCondition condition = ConditionOf(*ui.cbPBedingung);
-            for (std::int32_t i = 0; i <= 100; ++i)
-                points.push_back({i, TailOf(Binomial(nOfP_, StoredDecimal(i, 2)), condition, kOfP_)});
-            denominator = 100;
-            q = qOfP_;
-            const auto found = PForCondition(condition, nOfP_, kOfP_, qOfP_, 2);
-            if (found)
-                answer = static_cast<std::int32_t>(found->numerator);
-            title = QStringLiteral("%1 über p, n = %2")
-                        .arg(Text(ConditionText(condition, kOfP_, q, separator)))
-                        .arg(nOfP_);
+        case TQuestion::kP:
+            chart = PChart(ConditionOf(*ui.cbPBedingung), nOfP_, kOfP_, qOfP_, separator);
             break;
-        }
-        case TQuestion::kK: {
-            const TBinomial b = Binomial(nOfK_, pOfK_);
-            const bool smallest = ui.cbKArt->currentIndex() == 0;
-            for (std::int32_t k = 0; k <= nOfK_; ++k)
-                points.push_back(
-                    {k, smallest ? b.cdf[static_cast<std::size_t>(k)] : b.sf[static_cast<std::size_t>(k)]});
-            q = qOfK_;
-            const auto found =
-                smallest ? SmallestKWithCdfAtLeast(nOfK_, pOfK_, q) : LargestKWithSfAtLeast(nOfK_, pOfK_, q);
-            if (found)
-                answer = found->value;
-            title = smallest ? QStringLiteral("P(X ≤ k) über k") : QStringLiteral("P(X ≥ k) über k");
+        case TQuestion::kK:
+            chart = KChart(ui.cbKArt->currentIndex() == 0, nOfK_, pOfK_, qOfK_);
             break;
-        }
     }
-    ui.lbDiagrammTitel->setText(title + QStringLiteral(", Schwelle q gestrichelt, Antwort markiert"));
-    ui.cvDiagramm->setAccessibleDescription(title);
-    ui.cvDiagramm->SetDrawer([points, q, answer, separator, denominator](TCanvas& canvas) {
-        DrawThresholdChart(canvas, points, q, answer, separator, denominator);
+    ui.lbDiagrammTitel->setText(Text(chart.caption));
+    ui.cvDiagramm->setAccessibleDescription(Text(chart.description));
+    ui.cvDiagramm->SetDrawer([chart = std::move(chart), separator](TCanvas& canvas) {
+        DrawThresholdChart(canvas, chart, separator);
     });
 }
 

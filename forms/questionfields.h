@@ -2,24 +2,16 @@
 
 #include <QString>
 
-#include <cstdint>
-#include <optional>
-
-#ifndef Q_MOC_RUN
-#include "chart/real6.h"
-#endif
+#include <string>
 
 class QLabel;
 
-// The reading of the fields of the windows "Hypothesentest" and "Umkehraufgaben": each
-// field's value or the German message beside it, which says what the field takes and which
-// value goes on being used.
+// The messages beside the fields of the windows "Hypothesentest" and "Umkehraufgaben"; the
+// fields are read, and the messages written, by chart/questionfields.h.
 
-// A whole number from `least` to `most`, blanks around it allowed.
-std::optional<std::int32_t> ReadWholeField(const QString& text, std::int32_t least, std::int32_t most);
-// A number greater than 0 and less than 1, written with separator, as a field of p reads it;
-// a p whose six-byte value is 1 is refused.
-std::optional<Extended> ReadFractionField(const QString& text, char separator);
+// A whole field's text for the reading, with its blanks trimmed, also those beyond ASCII
+// that the library's reading leaves (a fraction field's text is read as typed).
+std::string WholeFieldText(const QString& text);
 
 // Makes the label a message beside a field: dark red, wrapped, hidden while empty.
 void MakeFieldMessage(QLabel& label);

@@ -47,13 +47,14 @@ fi
 cmake --build "$out/core" --parallel 2 >&2
 # The labels' font: the file of Liberation Sans that the desktop draws with here (through
 # fontconfig, as Qt finds it), cut down to the glyphs the chart's labels use, the digits and
-# both separators, with its names and licence notice.
+# both separators (and "q=" of the question charts' threshold), with its names and licence
+# notice.
 font=$(fc-match -f '%{file}' 'Liberation Sans:style=Regular')
 if [ "$(fc-query -f '%{family[0]}' "$font")" != "Liberation Sans" ]; then
   echo "web.sh: Liberation Sans is not installed (fonts-liberation)" >&2
   exit 1
 fi
-/usr/bin/python3 -m fontTools.subset "$font" --text='0123456789,.' --name-IDs='*' --flavor=woff \
+/usr/bin/python3 -m fontTools.subset "$font" --text='0123456789,.q=' --name-IDs='*' --flavor=woff \
   --output-file="$out/core/canvasfont.woff" 2>/dev/null
 node web/tools/assemble.mjs "$out/core/stabplot-core.js" "$out/stabplot.html" "$out/core/canvasfont.woff" \
   --app "$out/app" >&2

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "chart/probabilitytext.h"
+
 using emscripten::val;
 
 namespace {
@@ -279,6 +281,15 @@ public:
         return bar ? RectValue(*bar) : val::null();
     }
     int n() const { return chart_.Shown() ? chart_.Shown()->n : 0; }
+    // n and p of the chart shown as the Hypothesentest's fields take them, or null.
+    val testPreset(const std::string& separator) const {
+        if (!chart_.Shown())
+            return val::null();
+        val result = val::object();
+        result.set("n", std::to_string(chart_.Shown()->n));
+        result.set("p", FormatSignificantPlain(Real6ToExtended(chart_.Shown()->p), Separator(separator)));
+        return result;
+    }
 
     const TWebChart& State() const { return chart_; }
 
@@ -400,6 +411,108 @@ val BoardControls(const std::string& separator) {
     return result;
 }
 
+std::string Field(const val& fields, const char* name) {
+    const val value = fields[name];
+    return value.isString() ? value.as<std::string>() : std::string();
+}
+
+// The "Hypothesentest": read({ n, p0, alpha, p1, k, side: 0 | 1 | 2 (left, right, two-sided),
+// showAlternative, power }, separator) gives { nMessage, p0Message, alphaMessage,
+// p1Message, kMessage, hypotheses, rule, acceptance, firstKind, secondKind, decision,
+// distributionCaption, curveName, distributionOps, curveOps }; texts(separator) the fields'
+// texts of the values in effect { n, p0, alpha, p1 }.
+class Test {
+public:
+    val read(const val& fields, const std::string& separator) {
+        TWebTestFields typed;
+        typed.n = Field(fields, "n");
+        typed.p0 = Field(fields, "p0");
+        typed.alpha = Field(fields, "alpha");
+        typed.p1 = Field(fields, "p1");
+        typed.k = Field(fields, "k");
+        const int side = fields["side"].isNumber() ? fields["side"].as<int>() : 0;
+        typed.side = side == 1 ? TTestSide::kRight : side == 2 ? TTestSide::kTwoSided : TTestSide::kLeft;
+        typed.showAlternative = fields["showAlternative"].isTrue();
+        typed.power = fields["power"].isTrue();
+        const TWebTestView view = test_.Read(typed, Separator(separator));
+        val result = val::object();
+        result.set("nMessage", view.nMessage);
+        result.set("p0Message", view.p0Message);
+        result.set("alphaMessage", view.alphaMessage);
+        result.set("p1Message", view.p1Message);
+        result.set("kMessage", view.kMessage);
+        result.set("hypotheses", view.hypotheses);
+        result.set("rule", view.rule);
+        result.set("acceptance", view.acceptance);
+        result.set("firstKind", view.firstKind);
+        result.set("secondKind", view.secondKind);
+        result.set("decision", view.decision);
+        result.set("distributionCaption", view.distributionCaption);
+        result.set("curveName", view.curveName);
+        result.set("distributionOps", OpsValue(view.distributionOps));
+        result.set("curveOps", OpsValue(view.curveOps));
+        return result;
+    }
+    val texts(const std::string& separator) const {
+        const char s = Separator(separator);
+        val result = val::object();
+        result.set("n", test_.NText());
+        result.set("p0", test_.P0Text(s));
+        result.set("alpha", test_.AlphaText(s));
+        result.set("p1", test_.P1Text(s));
+        return result;
+    }
+
+private:
+    TWebHypothesisTest test_;
+};
+
+TWebQuestion QuestionOf(int question) {
+    return question == 1 ? TWebQuestion::kP : question == 2 ? TWebQuestion::kK : TWebQuestion::kN;
+}
+
+// The "Umkehraufgaben", questions 0 (smallest n), 1 (p) and 2 (k): read(question, [three
+// fields' texts], choice, decimals, separator) gives { messages: [three], answer };
+// chart(question, separator) { caption, description, ops }; texts(question, separator)
+// the three fields' texts of the values in effect.
+class Inverse {
+public:
+    val read(int question, const val& fields, int choice, int decimals, const std::string& separator) {
+        TWebQuestionFields typed;
+        typed.question = QuestionOf(question);
+        typed.first = fields[0].as<std::string>();
+        typed.second = fields[1].as<std::string>();
+        typed.third = fields[2].as<std::string>();
+        typed.choice = choice;
+        typed.decimals = decimals;
+        const TWebQuestionView view = inverse_.Read(typed, Separator(separator));
+        val messages = val::array();
+        for (const std::string& message : view.messages)
+            messages.call<void>("push", message);
+        val result = val::object();
+        result.set("messages", messages);
+        result.set("answer", view.answer);
+        return result;
+    }
+    val chart(int question, const std::string& separator) const {
+        const TWebThresholdChart chart = inverse_.Chart(QuestionOf(question), Separator(separator));
+        val result = val::object();
+        result.set("caption", chart.caption);
+        result.set("description", chart.description);
+        result.set("ops", OpsValue(chart.ops));
+        return result;
+    }
+    val texts(int question, const std::string& separator) const {
+        val result = val::array();
+        for (const std::string& text : inverse_.FieldTexts(QuestionOf(question), Separator(separator)))
+            result.call<void>("push", text);
+        return result;
+    }
+
+private:
+    TWebInverse inverse_;
+};
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(stabplot) {
@@ -451,5 +564,18 @@ EMSCRIPTEN_BINDINGS(stabplot) {
         .function("barToolTip", &Chart::barToolTip)
         .function("bar", &Chart::bar)
         .function("n", &Chart::n)
+        .function("testPreset", &Chart::testPreset)
         .function("svg", &Chart::svg);
+    // The small charts of the Hypothesentest and the Umkehraufgaben, in CSS pixels.
+    emscripten::constant("questionChartWidth", kQuestionChartWidth);
+    emscripten::constant("questionChartHeight", kQuestionChartHeight);
+    emscripten::class_<Test>("Test")
+        .constructor<>()
+        .function("read", &Test::read)
+        .function("texts", &Test::texts);
+    emscripten::class_<Inverse>("Inverse")
+        .constructor<>()
+        .function("read", &Inverse::read)
+        .function("chart", &Inverse::chart)
+        .function("texts", &Inverse::texts);
 }

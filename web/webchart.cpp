@@ -5,12 +5,17 @@
 #include "chart/diagramm.h"
 #include "chart/evaluation.h"
 #include "chart/evaluationtext.h"
+#include "chart/probabilitytext.h"
+#include "chart/questionchart.h"
+#include "chart/questionfields.h"
+#include "chart/questiontext.h"
 #include "chart/valuetable.h"
 #include "platform/runtime/decimalseparator.h"
 #include "platform/runtime/exception.h"
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 
 const TSvgStyle& PageSvgStyle() {
     static const TSvgStyle style = [] {
@@ -20,7 +25,8 @@ const TSvgStyle& PageSvgStyle() {
         page.ascent = 10;
         page.lineHeight = 12;
         // Liberation Sans's digits are 1139 of its 2048 units wide and its point and comma
-        // 569, at 11 pixels 6 and 3 after hinting; the chart writes nothing else.
+        // 569, at 11 pixels 6 and 3 after hinting; the chart writes nothing else, and the
+        // question charts' threshold adds "q" (1139) and "=" (1196), 6 each.
         page.advance = [](const std::string& text) {
             std::int32_t advance = 0;
             for (char c : text)
@@ -263,4 +269,181 @@ std::string TWebBoard::NText() const {
 
 std::string TWebBoard::PText(char decimalSeparator) const {
     return "p = " + BoardPText(hundredths_, decimalSeparator);
+}
+
+namespace {
+
+std::vector<TCanvasOp> Recorded(const std::function<void(TCanvas&)>& draw) {
+    TRecordingCanvas canvas(kQuestionChartWidth, kQuestionChartHeight);
+    draw(canvas);
+    return canvas.Ops();
+}
+
+}  // namespace
+
+TWebTestView TWebHypothesisTest::Read(const TWebTestFields& fields, char decimalSeparator) {
+    SetDecimalSeparator(decimalSeparator);
+    TWebTestView view;
+    const TWholeFieldReading n = ReadWholeFieldKeeping(fields.n, "n", 1, kMaxQuestionN, n_);
+    n_ = n.value;
+    view.nMessage = n.message;
+    const TFractionFieldReading p0 =
+        ReadFractionFieldKeeping(fields.p0, "p₀", 0.5_ext, Real6ToExtended(p0_), decimalSeparator);
+    p0_ = ExtendedToReal6(p0.value);
+    view.p0Message = p0.message;
+    const TFractionFieldReading alpha =
+        ReadFractionFieldKeeping(fields.alpha, "α", 0.05_ext, alpha_, decimalSeparator);
+    alpha_ = alpha.value;
+    view.alphaMessage = alpha.message;
+    const TFractionFieldReading p1 =
+        ReadFractionFieldKeeping(fields.p1, "p₁", 0.4_ext, Real6ToExtended(p1_), decimalSeparator);
+    p1_ = ExtendedToReal6(p1.value);
+    view.p1Message = p1.message;
+    const TObservedKReading k = ReadObservedK(fields.k, n_, k_);
+    k_ = k.k;
+    view.kMessage = k.message;
+
+    const TBinomial null = Binomial(n_, p0_);
+    const TBinomial alternative = Binomial(n_, p1_);
+    test_ = HypothesisTest(null, fields.side, alpha_);
+    const TSecondKind second = ErrorOfSecondKind(test_, alternative);
+    view.hypotheses = HypothesesText(test_, decimalSeparator);
+    view.rule = DecisionRuleText(test_);
+    view.acceptance = AcceptanceText(test_);
+    view.firstKind = FirstKindText(test_, 4, decimalSeparator);
+    view.secondKind = SecondKindText(test_, second, 4, decimalSeparator);
+    view.decision = k_ ? DecisionText(test_, *k_) : NoDecisionText();
+    view.distributionCaption = TestChartCaption(n_, p0_, decimalSeparator);
+    view.curveName = CurveName(fields.power);
+    const THypothesisTest& test = test_;
+    const bool withAlternative = fields.showAlternative;
+    view.distributionOps = Recorded([&](TCanvas& canvas) {
+        DrawTestChart(canvas, null, test, withAlternative ? &alternative : nullptr, decimalSeparator);
+    });
+    const std::vector<TSecondKind> curve = OperatingCharacteristic(test_);
+    const Real6 p1Value = p1_;
+    const bool power = fields.power;
+    view.curveOps = Recorded([&](TCanvas& canvas) {
+        DrawOperatingCharacteristic(canvas, curve, power, p1Value, decimalSeparator);
+    });
+    return view;
+}
+
+std::string TWebHypothesisTest::NText() const {
+    return std::to_string(n_);
+}
+std::string TWebHypothesisTest::P0Text(char decimalSeparator) const {
+    return FormatSignificantPlain(Real6ToExtended(p0_), decimalSeparator);
+}
+std::string TWebHypothesisTest::AlphaText(char decimalSeparator) const {
+    return FormatSignificantPlain(alpha_, decimalSeparator);
+}
+std::string TWebHypothesisTest::P1Text(char decimalSeparator) const {
+    return FormatSignificantPlain(Real6ToExtended(p1_), decimalSeparator);
+}
+
+TWebInverse::TState& TWebInverse::Of(TWebQuestion question) {
+    return question == TWebQuestion::kN ? ofN_ : question == TWebQuestion::kP ? ofP_ : ofK_;
+}
+const TWebInverse::TState& TWebInverse::Of(TWebQuestion question) const {
+    return question == TWebQuestion::kN ? ofN_ : question == TWebQuestion::kP ? ofP_ : ofK_;
+}
+
+namespace {
+
+TCondition ConditionOf(std::int32_t choice) {
+    return choice == 0 ? TCondition::kAtLeastReaches : TCondition::kAtMostStaysBelow;
+}
+
+}  // namespace
+
+TWebQuestionView TWebInverse::Read(const TWebQuestionFields& fields, char decimalSeparator) {
+    SetDecimalSeparator(decimalSeparator);
+    TWebQuestionView view;
+    TState& state = Of(fields.question);
+    state.choice = fields.choice;
+    state.decimals = std::clamp(fields.decimals, 1, kMaxPDecimals);
+    const auto readP = [&](const std::string& text, std::string& message) {
+        const TFractionFieldReading read =
+            ReadFractionFieldKeeping(text, "p", 0.1_ext, Real6ToExtended(state.p), decimalSeparator);
+        state.p = ExtendedToReal6(read.value);
+        message = read.message;
+    };
+    const auto readWhole = [&](const std::string& text, const char* name, std::int32_t least,
+                               std::int32_t most, std::int32_t& value, std::string& message) {
+        const TWholeFieldReading read = ReadWholeFieldKeeping(text, name, least, most, value);
+        value = read.value;
+        message = read.message;
+    };
+    const auto readQ = [&](const std::string& text, std::string& message) {
+        const TFractionFieldReading read =
+            ReadFractionFieldKeeping(text, "q", 0.9_ext, state.q, decimalSeparator);
+        state.q = read.value;
+        message = read.message;
+    };
+    switch (fields.question) {
+        case TWebQuestion::kN: {
+            readP(fields.first, view.messages[0]);
+            readWhole(fields.second, "k", 0, kMaxQuestionN, state.k, view.messages[1]);
+            readQ(fields.third, view.messages[2]);
+            const TCondition condition = ConditionOf(state.choice);
+            view.answer = SmallestNText(condition, state.k, state.q,
+                                        SmallestN(condition, state.k, state.p, state.q), 4, decimalSeparator);
+            break;
+        }
+        case TWebQuestion::kP: {
+            readWhole(fields.first, "n", 1, kMaxQuestionN, state.n, view.messages[0]);
+            readWhole(fields.second, "k", 0, state.n, state.k, view.messages[1]);
+            readQ(fields.third, view.messages[2]);
+            const TCondition condition = ConditionOf(state.choice);
+            view.answer = PText(condition, state.k, state.q,
+                                PForCondition(condition, state.n, state.k, state.q, state.decimals), 4,
+                                decimalSeparator);
+            break;
+        }
+        case TWebQuestion::kK: {
+            readWhole(fields.first, "n", 1, kMaxQuestionN, state.n, view.messages[0]);
+            readP(fields.second, view.messages[1]);
+            readQ(fields.third, view.messages[2]);
+            view.answer = state.choice == 0
+                              ? SmallestKText(state.q, SmallestKWithCdfAtLeast(state.n, state.p, state.q), 4,
+                                              decimalSeparator)
+                              : LargestKText(state.q, LargestKWithSfAtLeast(state.n, state.p, state.q), 4,
+                                             decimalSeparator);
+            break;
+        }
+    }
+    return view;
+}
+
+TWebThresholdChart TWebInverse::Chart(TWebQuestion question, char decimalSeparator) const {
+    SetDecimalSeparator(decimalSeparator);
+    const TState& state = Of(question);
+    const TThresholdChart chart =
+        question == TWebQuestion::kN
+            ? SmallestNChart(ConditionOf(state.choice), state.k, state.p, state.q, decimalSeparator)
+        : question == TWebQuestion::kP
+            ? PChart(ConditionOf(state.choice), state.n, state.k, state.q, decimalSeparator)
+            : KChart(state.choice == 0, state.n, state.p, state.q);
+    TWebThresholdChart result;
+    result.caption = chart.caption;
+    result.description = chart.description;
+    result.ops = Recorded([&](TCanvas& canvas) { DrawThresholdChart(canvas, chart, decimalSeparator); });
+    return result;
+}
+
+std::vector<std::string> TWebInverse::FieldTexts(TWebQuestion question, char decimalSeparator) const {
+    const TState& state = Of(question);
+    const auto plain = [decimalSeparator](Extended value) {
+        return FormatSignificantPlain(value, decimalSeparator);
+    };
+    switch (question) {
+        case TWebQuestion::kN:
+            return {plain(Real6ToExtended(state.p)), std::to_string(state.k), plain(state.q)};
+        case TWebQuestion::kP:
+            return {std::to_string(state.n), std::to_string(state.k), plain(state.q)};
+        case TWebQuestion::kK:
+            break;
+    }
+    return {std::to_string(state.n), plain(Real6ToExtended(state.p)), plain(state.q)};
 }

@@ -13,6 +13,8 @@
 #include "chart/chartdescription.h"
 #include "chart/evaluation.h"
 #include "chart/evaluationview.h"
+#include "chart/hypothesis.h"
+#include "chart/inverse.h"
 #include "platform/runtime/figurecanvas.h"
 #include "platform/runtime/graphics.h"
 #include "platform/runtime/svgdocument.h"
@@ -233,4 +235,102 @@ private:
     std::vector<TRange> marked_;
     std::vector<TChartData> further_;
     std::vector<std::string> messages_;
+};
+
+// The small charts of the dialogs "Hypothesentest" and "Umkehraufgaben", in CSS pixels
+// (the desktop's canvases take what their layouts give them; the page's are fixed).
+inline constexpr std::int32_t kQuestionChartWidth = 420;
+inline constexpr std::int32_t kQuestionChartHeight = 220;
+
+// The fields of the "Hypothesentest" as typed, and its choices.
+struct TWebTestFields {
+    std::string n, p0, alpha, p1, k;
+    TTestSide side = TTestSide::kLeft;
+    bool showAlternative = false;  // B(n; p₁) beside each bar
+    bool power = false;            // the power function rather than the operating characteristic
+};
+
+// What the dialog shows after reading its fields: each field's message (empty where
+// accepted), the results' lines and the two charts' captions, names and drawings.
+struct TWebTestView {
+    std::string nMessage, p0Message, alphaMessage, p1Message, kMessage;
+    std::string hypotheses, rule, acceptance, firstKind, secondKind, decision;
+    std::string distributionCaption, curveName;
+    std::vector<TCanvasOp> distributionOps, curveOps;
+};
+
+// The "Hypothesentest" with the last good values of its fields, as the desktop window
+// keeps them: n = 100, p₀ = 0,5, α = 0,05, p₁ = 0,4, no k to begin with.
+class TWebHypothesisTest {
+public:
+    TWebTestView Read(const TWebTestFields& fields, char decimalSeparator);
+    // The fields' texts of the values in effect with this separator, for fields without a
+    // message when the separator changes, and for a preset from the chart.
+    std::string NText() const;
+    std::string P0Text(char decimalSeparator) const;
+    std::string AlphaText(char decimalSeparator) const;
+    std::string P1Text(char decimalSeparator) const;
+
+    std::int32_t N() const { return n_; }
+    const THypothesisTest& Test() const { return test_; }
+
+private:
+    std::int32_t n_ = 100;
+    Real6 p0_ = ExtendedToReal6(0.5_ext);
+    Extended alpha_ = 0.05_ext;
+    Real6 p1_ = ExtendedToReal6(0.4_ext);
+    std::optional<std::int32_t> k_;
+    THypothesisTest test_;
+};
+
+// The three questions of the "Umkehraufgaben": the smallest n, the p, the k.
+enum class TWebQuestion { kN, kP, kK };
+
+// One question's fields as typed, in the window's order (n: p, k, q; p: n, k, q; k: n, p,
+// q), its choice (the condition, or for k whether the smallest k is asked for) and for p the
+// decimals.
+struct TWebQuestionFields {
+    TWebQuestion question = TWebQuestion::kN;
+    std::string first, second, third;
+    std::int32_t choice = 0;
+    std::int32_t decimals = 4;
+};
+
+struct TWebQuestionView {
+    std::string messages[3];  // beside the three fields; empty where accepted
+    std::string answer;
+};
+
+// The chart of a question: caption, description and drawing.
+struct TWebThresholdChart {
+    std::string caption, description;
+    std::vector<TCanvasOp> ops;
+};
+
+// The "Umkehraufgaben" with the last good values of each question's fields, as the desktop
+// window keeps them (n: p = 0,1, k = 1, q = 0,9; p: n = 10, k = 1, q = 0,9; k: n = 20,
+// p = 0,5, q = 0,9).
+class TWebInverse {
+public:
+    TWebQuestionView Read(const TWebQuestionFields& fields, char decimalSeparator);
+    // The chart of the question as last read.
+    TWebThresholdChart Chart(TWebQuestion question, char decimalSeparator) const;
+    // The texts of the question's fields of the values in effect, with this separator.
+    std::vector<std::string> FieldTexts(TWebQuestion question, char decimalSeparator) const;
+
+private:
+    struct TState {
+        std::int32_t n = 0;
+        Real6 p;
+        std::int32_t k = 1;
+        Extended q = 0.9_ext;
+        std::int32_t choice = 0;
+        std::int32_t decimals = 4;
+    };
+    TState& Of(TWebQuestion question);
+    const TState& Of(TWebQuestion question) const;
+
+    TState ofN_{0, ExtendedToReal6(0.1_ext), 1, 0.9_ext, 0, 4};
+    TState ofP_{10, Real6{}, 1, 0.9_ext, 0, 4};
+    TState ofK_{20, ExtendedToReal6(0.5_ext), 0, 0.9_ext, 0, 4};
 };

@@ -1,5 +1,7 @@
 #include "web/webchart.h"
 
+#include "chart/questionchart.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -304,3 +306,141 @@ TEST(WebBoard, TheMarkGivesThePanelAndTheFieldsSayWhyNot) {
 }
 
 }  // namespace
+
+namespace {
+
+bool HasPen(const std::vector<TCanvasOp>& ops, TColor color) {
+    return std::any_of(ops.begin(), ops.end(), [color](const TCanvasOp& op) {
+        return op.kind == Kind::kPenColor && op.a == static_cast<std::int64_t>(color);
+    });
+}
+
+TWebTestFields TestFields(std::string n, std::string p0, std::string alpha, std::string p1, std::string k) {
+    TWebTestFields fields;
+    fields.n = std::move(n);
+    fields.p0 = std::move(p0);
+    fields.alpha = std::move(alpha);
+    fields.p1 = std::move(p1);
+    fields.k = std::move(k);
+    return fields;
+}
+
+}  // namespace
+
+// The test of B(20; 0,5) at 5 %, left-sided, against p₁ = 0,3 (the exporter's --p1 gives
+// β = 0,5836): the rule in words, α and β, the decision for k, the rejection region's bars
+// in their own colour and those of B(n; p₁) only when asked for.
+TEST(WebHypothesisTest, ShowsTheTestOfTheFieldsWithItsCharts) {
+    TWebHypothesisTest test;
+    TWebTestFields fields = TestFields("20", "0,5", "0,05", "0,3", "4");
+    const TWebTestView view = test.Read(fields, ',');
+    EXPECT_EQ(view.nMessage + view.p0Message + view.alphaMessage + view.p1Message + view.kMessage, "");
+    EXPECT_EQ(view.hypotheses, "H0: p = 0,5 gegen H1: p < 0,5");
+    EXPECT_EQ(view.rule,
+              "Ablehnungsbereich {0; …; 5}: Wenn höchstens 5 Treffer eintreten, wird H0 abgelehnt.");
+    EXPECT_EQ(view.acceptance, "Annahmebereich {6; …; 20}");
+    EXPECT_EQ(view.firstKind, "Fehler 1. Art: α = P(X ≤ 5) = 0,0207 (Signifikanzniveau 0,05)");
+    EXPECT_EQ(view.secondKind, "Fehler 2. Art für p₁ = 0,3: β = P(X ≥ 6) = 0,5836; Güte 1 − β = 0,4164");
+    EXPECT_EQ(view.decision, "k = 4 liegt im Ablehnungsbereich: H0 wird abgelehnt.");
+    EXPECT_EQ(view.distributionCaption, "B(20; 0,5), Ablehnungsbereich blau gestreift");
+    EXPECT_EQ(view.curveName, "Operationscharakteristik");
+    EXPECT_TRUE(HasPen(view.distributionOps, kRejectionColor));
+    EXPECT_FALSE(HasPen(view.distributionOps, kBetaColor));
+    EXPECT_TRUE(HasPen(view.curveOps, kBetaColor));  // the point of p₁
+
+    fields.showAlternative = true;
+    fields.power = true;
+    fields.side = TTestSide::kTwoSided;
+    fields.k = "";
+    const TWebTestView both = test.Read(fields, ',');
+    EXPECT_TRUE(HasPen(both.distributionOps, kBetaColor));
+    EXPECT_EQ(both.curveName, "Gütefunktion");
+    EXPECT_EQ(both.decision, "Für die Entscheidung die beobachtete Trefferzahl k eingeben.");
+    EXPECT_EQ(both.hypotheses, "H0: p = 0,5 gegen H1: p ≠ 0,5");
+}
+
+// Refused texts keep the last good values, and the results stay those of them; a k beyond a
+// smaller n is dropped. The fields' texts follow a new separator.
+TEST(WebHypothesisTest, ARefusedFieldKeepsItsLastGoodValue) {
+    TWebHypothesisTest test;
+    test.Read(TestFields("30", "0,4", "0,1", "0,2", "25"), ',');
+    const TWebTestView view = test.Read(TestFields("1001", "0.4", "1", "x", "25"), ',');
+    EXPECT_EQ(view.nMessage, "n muss eine ganze Zahl von 1 bis 1000 sein. Es gilt weiter n = 30.");
+    EXPECT_EQ(
+        view.p0Message,
+        "Falsches Dezimaltrennzeichen: p₀ wird mit „,“ geschrieben (etwa 0,5). Es gilt weiter p₀ = 0,4.");
+    EXPECT_EQ(view.alphaMessage,
+              "α muss eine Zahl größer als 0 und kleiner als 1 sein (etwa 0,05). Es gilt weiter α = 0,1.");
+    EXPECT_EQ(view.p1Message,
+              "p₁ muss eine Zahl größer als 0 und kleiner als 1 sein (etwa 0,4). Es gilt weiter p₁ = 0,2.");
+    EXPECT_EQ(view.kMessage, "");
+    EXPECT_EQ(view.hypotheses, "H0: p = 0,4 gegen H1: p < 0,4");
+    EXPECT_EQ(test.N(), 30);
+    const TWebTestView smaller = test.Read(TestFields("20", "0,4", "0,1", "0,2", "25"), ',');
+    EXPECT_EQ(smaller.kMessage, "k muss eine ganze Zahl von 0 bis 20 sein. Es ist kein k gewählt.");
+    EXPECT_EQ(smaller.decision, "Für die Entscheidung die beobachtete Trefferzahl k eingeben.");
+    EXPECT_EQ(test.P0Text('.'), "0.4");
+    EXPECT_EQ(test.AlphaText('.'), "0.1");
+    EXPECT_EQ(test.P1Text(','), "0,2");
+    EXPECT_EQ(test.NText(), "20");
+}
+
+namespace {
+
+TWebQuestionFields Question(TWebQuestion question, std::string first, std::string second, std::string third,
+                            std::int32_t choice = 0) {
+    TWebQuestionFields fields;
+    fields.question = question;
+    fields.first = std::move(first);
+    fields.second = std::move(second);
+    fields.third = std::move(third);
+    fields.choice = choice;
+    return fields;
+}
+
+}  // namespace
+
+// The three questions with the answers the exporter gives (Dreimal-mindestens: n = 22 for
+// p = 0,1 and q = 0,9; the smallest k with P(X ≤ k) ≥ 0,9 for B(20; 0,5) is 13), each chart
+// with its caption and the threshold's label.
+TEST(WebInverse, AnswersEachQuestionWithItsChart) {
+    TWebInverse inverse;
+    const TWebQuestionView n = inverse.Read(Question(TWebQuestion::kN, "0,1", "1", "0,9"), ',');
+    EXPECT_EQ(n.answer.rfind("Kleinstes n mit P(X ≥ 1) ≥ 0,9: n = 22; ", 0), 0u) << n.answer;
+    const TWebThresholdChart chart = inverse.Chart(TWebQuestion::kN, ',');
+    EXPECT_EQ(chart.caption, "P(X ≥ 1) ≥ 0,9 über n, Schwelle q gestrichelt, Antwort markiert");
+    EXPECT_EQ(chart.description, "P(X ≥ 1) ≥ 0,9 über n");
+    EXPECT_TRUE(std::any_of(chart.ops.begin(), chart.ops.end(), [](const TCanvasOp& op) {
+        return op.kind == Kind::kTextOut && op.text == "q=0,9";
+    }));
+    EXPECT_TRUE(HasPen(chart.ops, kThresholdColor));
+
+    const TWebQuestionView k = inverse.Read(Question(TWebQuestion::kK, "20", "0,5", "0,9"), ',');
+    EXPECT_EQ(k.answer.rfind("Kleinstes k mit P(X ≤ k) ≥ 0,9: k = 13; ", 0), 0u) << k.answer;
+    EXPECT_EQ(inverse.Chart(TWebQuestion::kK, ',').description, "P(X ≤ k) über k");
+    const TWebQuestionView largest = inverse.Read(Question(TWebQuestion::kK, "20", "0,5", "0,9", 1), ',');
+    EXPECT_EQ(largest.answer.rfind("Größtes k mit P(X ≥ k) ≥ 0,9: k = 7; ", 0), 0u) << largest.answer;
+
+    const TWebQuestionView p = inverse.Read(Question(TWebQuestion::kP, "10", "1", "0,9"), ',');
+    EXPECT_EQ(p.answer.rfind("P(X ≥ 1) ≥ 0,9 ab p = 0,2057 (auf 4 Dezimalen aufgerundet", 0), 0u) << p.answer;
+    EXPECT_EQ(inverse.Chart(TWebQuestion::kP, ',').description, "P(X ≥ 1) ≥ 0,9 über p, n = 10");
+}
+
+// Each question keeps its own last good values; a k kept beyond a smaller n is brought
+// into the range, and the fields' texts follow the separator.
+TEST(WebInverse, EachQuestionKeepsItsLastGoodValues) {
+    TWebInverse inverse;
+    inverse.Read(Question(TWebQuestion::kP, "10", "8", "0,5"), ',');
+    const TWebQuestionView view = inverse.Read(Question(TWebQuestion::kP, "5", "x", "1,5"), ',');
+    EXPECT_EQ(view.messages[0], "");
+    EXPECT_EQ(view.messages[1], "k muss eine ganze Zahl von 0 bis 5 sein. Es gilt weiter k = 5.");
+    EXPECT_EQ(view.messages[2],
+              "q muss eine Zahl größer als 0 und kleiner als 1 sein (etwa 0,9). Es gilt weiter q = 0,5.");
+    EXPECT_EQ(inverse.FieldTexts(TWebQuestion::kP, '.'), (std::vector<std::string>{"5", "5", "0.5"}));
+    // The other questions are untouched.
+    EXPECT_EQ(inverse.FieldTexts(TWebQuestion::kN, ','), (std::vector<std::string>{"0,1", "1", "0,9"}));
+    EXPECT_EQ(inverse.FieldTexts(TWebQuestion::kK, '.'), (std::vector<std::string>{"20", "0.5", "0.9"}));
+    const TWebQuestionView p = inverse.Read(Question(TWebQuestion::kK, "20", "0.5", "0,9"), ',');
+    EXPECT_EQ(p.messages[1],
+              "Falsches Dezimaltrennzeichen: p wird mit „,“ geschrieben (etwa 0,1). Es gilt weiter p = 0,5.");
+}

@@ -119,11 +119,13 @@
   }
 
   // The chart's context menu, as the desktop's: copy or save the picture, copy the values,
-  // print, the Auswertung; all but printing only while a chart is shown.
+  // print, the Auswertung, the Hypothesentest and the Umkehraufgaben; all but printing and
+  // the last two only while a chart is shown.
+  const kAlwaysEnabled = ['print', 'test', 'inverse'];
   function openMenu(x, y) {
     const menu = $('chartMenu');
     for (const item of menu.querySelectorAll('button'))
-      item.disabled = item.dataset.action !== 'print' && !(chart && chart.hasChart());
+      item.disabled = !kAlwaysEnabled.includes(item.dataset.action) && !(chart && chart.hasChart());
     menu.style.left = x + 'px';
     menu.style.top = y + 'px';
     menu.hidden = false;
@@ -176,6 +178,14 @@
       $('imBild').focus();
       StabplotTafel.open();
     },
+    test() {
+      $('imBild').focus();
+      StabplotQuestions.openTest();
+    },
+    inverse() {
+      $('imBild').focus();
+      StabplotQuestions.openInverse();
+    },
   };
 
   let busy = false;
@@ -212,6 +222,7 @@
       StabplotAuswertung.separatorChanged();
       StabplotTafel.separatorChanged();
     }
+    StabplotQuestions.separatorChanged();
   }
 
   function start(module) {
@@ -219,8 +230,12 @@
     StabplotRaster.useFont(module.fontPixels, module.fontAscent, module.fontLineHeight);
     chart = new module.Chart();
     $('edP').value = '0' + separator + '5';
-    const mainView = { chart: () => chart, separator: () => separator, repaint: paint };
+    const mainView = {
+      chart: () => chart, separator: () => separator, repaint: paint, library: () => library,
+      openTest: () => StabplotQuestions.openTest(true),
+    };
     StabplotAuswertung.attach(mainView);
+    StabplotQuestions.attach(mainView);
     StabplotToolTip.attach(mainView);
     // The Tafelansicht's button "Werte ins Hauptfenster übernehmen" types its n and p here
     // and draws them.
@@ -244,12 +259,16 @@
     $('btAbout').addEventListener('click', () => showModal($('aboutBox')));
     for (const id of ['datenFehler', 'errorBox', 'aboutBox']) keepFocusIn($(id));
     window.addEventListener('languagechange', languageChanged);
-    // The Auswertung, as on the desktop: F9, or the chart's context menu (right click, the
-    // menu key or Shift+F10 on the focused chart).
+    // The Auswertung, the Hypothesentest and the Umkehraufgaben, as on the desktop: F9, F7
+    // and F8, or the chart's context menu (right click, the menu key or Shift+F10 on the
+    // focused chart).
+    const kDialogKeys = { F9: showAuswertung, F7: () => StabplotQuestions.openTest(), F8: () => StabplotQuestions.openInverse() };
     document.addEventListener('keydown', (event) => {
-      if (event.key === 'F9' && !document.querySelector('dialog[open]:modal')) {
+      const show = kDialogKeys[event.key];
+      if (show && !event.altKey && !event.ctrlKey && !event.metaKey && !event.shiftKey &&
+          !document.querySelector('dialog[open]:modal')) {
         event.preventDefault();
-        showAuswertung();
+        show();
       }
       // The Tafelansicht by F11, as on the desktop; in the view F11 is its full screen.
       if (event.key === 'F11' && !event.altKey && !event.ctrlKey && !event.metaKey && !event.shiftKey &&
@@ -296,7 +315,7 @@
     // A new device pixel ratio (zoom, another screen) gets the drawing at the new ratio.
     const watchRatio = () => {
       const query = matchMedia('(resolution: ' + ratio() + 'dppx)');
-      query.addEventListener('change', () => { paint(); watchRatio(); }, { once: true });
+      query.addEventListener('change', () => { paint(); StabplotQuestions.repaint(); watchRatio(); }, { once: true });
     };
     watchRatio();
     performance.mark('stabplot-ready');

@@ -2,7 +2,8 @@
 // modes and the Laplace condition; the table of P(X = k), P(X ≤ k) and P(X ≥ k) with 4, 6
 // or 10 decimals; P(a ≤ X ≤ b) for an interval typed in, whose bars are marked on the chart
 // while the Auswertung is shown; the σ intervals; the rejection regions of the three tests
-// at a level α typed in. Every text and every reading rule is the library's.
+// at a level α typed in; "Hypothesentest …" opens the test of its chart. Every text and
+// every reading rule is the library's.
 //
 // It is a dialog of the page that leaves the chart in sight and usable (not modal), beside
 // the chart where the window is wide enough and below it otherwise. A field refuses a value
@@ -19,7 +20,7 @@ const StabplotAuswertung = (() => {
   const escape = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;');
   const decimals = () => Number($('cbStellen').value);
   // The letters underlined in the labels and what each reaches, as on the desktop.
-  const kAccessKeys = { KeyN: 'cbStellen', KeyK: 'btKopieren', KeyA: 'edVon', KeyB: 'edBis', KeyI: 'edAlpha' };
+  const kAccessKeys = { KeyN: 'cbStellen', KeyK: 'btKopieren', KeyA: 'edVon', KeyB: 'edBis', KeyI: 'edAlpha', KeyH: 'btHypothesentest' };
 
   function isOpen() {
     return $('auswertung').open;
@@ -145,6 +146,8 @@ const StabplotAuswertung = (() => {
       }
     });
     $('btSchliessen').addEventListener('click', close);
+    // The test of the chart shown, as the desktop's button opens it.
+    $('btHypothesentest').addEventListener('click', () => host.openTest());
     $('auswertung').addEventListener('keydown', (event) => {
       if (event.key === 'Escape' && !event.ctrlKey && !event.altKey && !event.shiftKey && !event.metaKey) {
         event.preventDefault();
@@ -157,6 +160,7 @@ const StabplotAuswertung = (() => {
         event.preventDefault();
         $(target).focus();
         if (target === 'btKopieren') copyTable();
+        if (target === 'btHypothesentest') host.openTest();
       }
     });
     $('auswertung').addEventListener('close', () => {

@@ -390,7 +390,7 @@ describe('the keyboard paths', () => {
   };
 
   const kMain = ['edN', 'edP', 'btZeichne', 'btAbout', 'imBild'];
-  const kAuswertung = ['cbStellen', 'tbWerte-scroll', 'btKopieren', 'edVon', 'edBis', 'tbSigma-scroll', 'edAlpha', 'btSchliessen'];
+  const kAuswertung = ['cbStellen', 'tbWerte-scroll', 'btKopieren', 'edVon', 'edBis', 'tbSigma-scroll', 'edAlpha', 'btHypothesentest', 'btSchliessen'];
 
   test('Tab and Shift+Tab through the main view and the Auswertung', async () => {
     const { page } = session;

@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { before, describe, test } from 'node:test';
 
-import { exportedSvg, kExporter, loadLibrary } from './support.mjs';
+import { assertFourDecimals, exportedQuestions, exportedSvg, kExporter, kQuestionCases, loadLibrary, testNumbers } from './support.mjs';
 
 let library;
 before(async () => { library = await loadLibrary(); });
@@ -197,3 +197,73 @@ function exporterThere() {
     return false;
   }
 }
+
+describe('the Hypothesentest and the Umkehraufgaben', () => {
+  const kSides = [['left', 0], ['right', 1], ['two_sided', 2]];
+  for (const [n, p, alpha, p1, k, q] of kQuestionCases) {
+    test(`B(${n}; ${p}), α = ${alpha}, p₁ = ${p1}, k = ${k}, q = ${q} as the exporter answers`,
+      { skip: !exporterThere() && 'no exporter' }, () => {
+        const json = exportedQuestions(n, p, alpha, p1, k, q);
+        const hypothesis = new library.Test();
+        for (const [name, side] of kSides) {
+          const view = hypothesis.read({ n, p0: p, alpha, p1, k: '', side, showAlternative: false, power: false }, ',');
+          const expected = json.tests[name];
+          const got = testNumbers(view);
+          assert.equal(got.to, expected.to ?? null, `${name}: ${view.rule}`);
+          assert.equal(got.from, expected.from ?? null, `${name}: ${view.rule}`);
+          if ((expected.to ?? null) !== null || (expected.from ?? null) !== null) assertFourDecimals(assert, got.alpha, expected.probability, name + ' α');
+          else assert.equal(expected.probability, 0, name);
+          assertFourDecimals(assert, got.beta, expected.beta, name + ' β');
+          assertFourDecimals(assert, got.power, expected.power, name + ' 1 − β');
+          assert.ok(view.distributionOps.length > 0 && view.curveOps.length > 0);
+        }
+        hypothesis.delete();
+
+        const inverse = new library.Inverse();
+        const smallestN = inverse.read(0, [p, String(k), q], 0, 4, ',').answer;
+        const nParts = /: n = (\d+); P\(X ≥ \d+\) (?:= )?(<?\s*[\d,]+), bei n = (\d+): P\(X ≥ \d+\) (?:= )?(<?\s*[\d,]+)$/.exec(smallestN);
+        assert.ok(nParts, smallestN);
+        assert.equal(Number(nParts[1]), json.min_n.n);
+        assert.equal(Number(nParts[3]), json.min_n.n - 1);
+        assertFourDecimals(assert, nParts[2], json.min_n.probability, 'P at n');
+        assertFourDecimals(assert, nParts[4], json.min_n.previous, 'P at n − 1');
+        const smallestK = inverse.read(2, [n, p, q], 0, 4, ',').answer;
+        const kParts = /: k = (\d+); P\(X ≤ \d+\) (?:= )?(<?\s*[\d,]+)(?:, P\(X ≤ \d+\) (?:= )?(<?\s*[\d,]+))?$/.exec(smallestK);
+        assert.ok(kParts, smallestK);
+        assert.equal(Number(kParts[1]), json.quantile.k);
+        assertFourDecimals(assert, kParts[2], json.quantile.cdf, 'P(X ≤ k)');
+        if (json.quantile.previous !== undefined && json.quantile.previous !== null) assertFourDecimals(assert, kParts[3], json.quantile.previous, 'P(X ≤ k − 1)');
+        inverse.delete();
+      });
+  }
+
+  test('a refused field keeps its last good value, with the message', () => {
+    const hypothesis = new library.Test();
+    hypothesis.read({ n: '30', p0: '0,4', alpha: '0,05', p1: '0,3', k: '' }, ',');
+    const view = hypothesis.read({ n: '0', p0: '0.4', alpha: '0,05', p1: '0,3', k: '31' }, ',');
+    assert.equal(view.nMessage, 'n muss eine ganze Zahl von 1 bis 1000 sein. Es gilt weiter n = 30.');
+    assert.equal(view.p0Message, 'Falsches Dezimaltrennzeichen: p₀ wird mit „,“ geschrieben (etwa 0,5). Es gilt weiter p₀ = 0,4.');
+    assert.equal(view.kMessage, 'k muss eine ganze Zahl von 0 bis 30 sein. Es ist kein k gewählt.');
+    assert.equal(view.hypotheses, 'H0: p = 0,4 gegen H1: p < 0,4');
+    assert.deepEqual(hypothesis.texts('.'), { n: '30', p0: '0.4', alpha: '0.05', p1: '0.3' });
+    hypothesis.delete();
+
+    const inverse = new library.Inverse();
+    const refused = inverse.read(1, ['5', '9', '0,9'], 0, 4, ',');
+    assert.deepEqual(refused.messages, ['', 'k muss eine ganze Zahl von 0 bis 5 sein. Es gilt weiter k = 1.', '']);
+    assert.deepEqual(inverse.texts(1, '.'), ['5', '1', '0.9']);
+    const chart = inverse.chart(1, ',');
+    assert.equal(chart.description, 'P(X ≥ 1) ≥ 0,9 über p, n = 5');
+    assert.equal(chart.caption, 'P(X ≥ 1) ≥ 0,9 über p, n = 5, Schwelle q gestrichelt, Antwort markiert');
+    assert.ok(chart.ops.some((op) => op[0] === 'textOut' && op[3] === 'q=0,9'));
+    inverse.delete();
+  });
+
+  test('the chart shown presets the test', () => {
+    const chart = new library.Chart();
+    assert.equal(chart.testPreset(','), null);
+    chart.draw('37', '0,77', ',');
+    assert.deepEqual(chart.testPreset('.'), { n: '37', p: '0.77' });
+    chart.delete();
+  });
+});

@@ -155,9 +155,10 @@ describe('from the disk', () => {
     await page.keyboard.press('Shift+F10');
     await page.locator('#chartMenu:not([hidden])').waitFor();
     assert.deepEqual(await page.$$eval('#chartMenu [role=menuitem]', (items) => items.map((i) => i.textContent)),
-      ['Bild kopieren', 'Bild speichern unter …', 'Als SVG speichern', 'Werte kopieren', 'Drucken …', 'Auswertung …', 'Tafelansicht …']);
+      ['Bild kopieren', 'Bild speichern unter …', 'Als SVG speichern', 'Werte kopieren', 'Drucken …', 'Auswertung …',
+        'Tafelansicht …', 'Hypothesentest …', 'Umkehraufgaben …']);
     await page.keyboard.press('ArrowUp');
-    assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Tafelansicht …');
+    assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Umkehraufgaben …');
     await page.keyboard.press('Escape');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'imBild');
     assert.ok(await page.locator('#chartMenu').isHidden());

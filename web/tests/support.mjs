@@ -50,3 +50,48 @@ export function exportedJson(n, p, alpha, from, to) {
   return JSON.parse(execFileSync(kExporter, ['-n', n, '-p', p, '--decimal-separator', ',', '--json', '--alpha', alpha,
     '--from', String(from), '--to', String(to)], { encoding: 'utf8' }));
 }
+
+// The exporter's answers of the test and of the inverse questions as JSON: the tests at α
+// with β and the power for p₁, the smallest n with P(X ≥ k) ≥ q and the smallest k with
+// P(X ≤ k) ≥ q (all with a comma).
+export function exportedQuestions(n, p, alpha, p1, k, q) {
+  return JSON.parse(execFileSync(kExporter, ['-n', n, '-p', p, '--decimal-separator', ',', '--json', '--alpha', alpha,
+    '--p1', p1, '--at-least', String(k), '--probability', q, '--quantile', q], { encoding: 'utf8' }));
+}
+
+// A probability of the question texts ("0,0207", or "< 0,00005" for a small one) at four
+// decimals against the exporter's double.
+export function assertFourDecimals(assert, text, value, what) {
+  const parts = /^(<\s*)?(\d),(\d+)$/.exec(text.trim());
+  assert.ok(parts, `${what}: "${text}"`);
+  const number = Number(parts[2] + '.' + parts[3]);
+  if (parts[1]) {
+    assert.ok(value >= 0 && value < number, `${what}: ${value} < ${number}`);
+    return;
+  }
+  assert.equal(parts[3].length, 4, `${what}: "${text}"`);
+  assert.ok(Math.abs(number - value) <= 0.5e-4 + 1e-15, `${what}: "${text}" against ${value}`);
+}
+
+// The numbers of the test's lines: the region's bounds in the rule, α, β and the power.
+export function testNumbers(view) {
+  // "= 0,0207", or "< 0,00005" for a small one.
+  const firstKind = /\) (?:= )?(<?\s*[\d,]+) \(Signifikanzniveau/.exec(view.firstKind);
+  const secondKind = /β = P\([^)]*\) (?:= )?(<?\s*[\d,]+); Güte 1 − β (?:= )?(<?\s*[\d,]+)$/.exec(view.secondKind);
+  const low = /höchstens (\d+)/.exec(view.rule);
+  const high = /mindestens (\d+)/.exec(view.rule);
+  return {
+    alpha: firstKind && firstKind[1], beta: secondKind && secondKind[1], power: secondKind && secondKind[2],
+    to: low ? Number(low[1]) : null, from: high ? Number(high[1]) : null,
+  };
+}
+
+// The cases the question tests compare with the exporter: n, p (p₀ and the p of the inverse
+// questions), α, p₁, k and q.
+export const kQuestionCases = [
+  ['20', '0,5', '0,05', '0,3', 1, '0,9'],
+  ['50', '0,3', '0,1', '0,4', 3, '0,95'],
+  ['100', '0,02', '0,01', '0,05', 2, '0,5'],
+  ['37', '0,77', '0,05', '0,6', 30, '0,99'],
+  ['10', '0,1', '0,2', '0,35', 1, '0,9'],
+];

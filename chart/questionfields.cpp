@@ -1,0 +1,86 @@
+#include "questionfields.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "platform/runtime/convert.h"
+#include "probabilitytext.h"
+
+namespace {
+
+std::string_view Trimmed(std::string_view text) {
+    const auto blank = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::string Str(std::string_view text) {
+    return std::string(text);
+}
+
+}  // namespace
+
+std::optional<std::int32_t> ReadWholeField(std::string_view text, std::int32_t least, std::int32_t most) {
+    text = Trimmed(text);
+    // A leading "+" is allowed as the window's fields always took it; from_chars takes only "-".
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-')
+        text.remove_prefix(1);
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 10);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < least ||
+        value > most)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<Extended> ReadFractionField(std::string_view text, char separator) {
+    const FloatText parsed = ReadFloatText(std::string(text), separator);
+    if (parsed.fault != FloatFault::kNone)
+        return std::nullopt;
+    const FloatValue read = ValueOfFloatText(parsed);
+    if (read.fault != FloatFault::kNone || !(read.value > 0 && read.value < 1) ||
+        !(Real6ToExtended(ExtendedToReal6(read.value)) < 1))
+        return std::nullopt;
+    return read.value;
+}
+
+TWholeFieldReading ReadWholeFieldKeeping(std::string_view text, std::string_view name, std::int32_t least,
+                                         std::int32_t most, std::int32_t kept) {
+    if (const auto read = ReadWholeField(text, least, most))
+        return {*read, {}};
+    const std::int32_t value = std::clamp(kept, least, most);
+    return {value, Str(name) + " muss eine ganze Zahl von " + std::to_string(least) + " bis " +
+                       std::to_string(most) + " sein. Es gilt weiter " + Str(name) + " = " +
+                       std::to_string(value) + "."};
+}
+
+TFractionFieldReading ReadFractionFieldKeeping(std::string_view text, std::string_view name, Extended example,
+                                               Extended kept, char separator) {
+    if (const auto read = ReadFractionField(text, separator))
+        return {*read, {}};
+    const std::string exampleText = FormatSignificantPlain(example, separator);
+    const std::string rule =
+        IsWrittenWithOtherSeparator(text, separator)
+            ? "Falsches Dezimaltrennzeichen: " + Str(name) + " wird mit „" + std::string(1, separator) +
+                  "“ geschrieben (etwa " + exampleText + ")."
+            : Str(name) + " muss eine Zahl größer als 0 und kleiner als 1 sein (etwa " + exampleText + ").";
+    return {kept,
+            rule + " Es gilt weiter " + Str(name) + " = " + FormatSignificantPlain(kept, separator) + "."};
+}
+
+TObservedKReading ReadObservedK(std::string_view text, std::int32_t n, std::optional<std::int32_t> kept) {
+    if (Trimmed(text).empty())
+        return {std::nullopt, {}};
+    if (const auto k = ReadWholeField(text, 0, n))
+        return {*k, {}};
+    if (kept && *kept > n)
+        kept.reset();
+    return {kept,
+            "k muss eine ganze Zahl von 0 bis " + std::to_string(n) + " sein. " +
+                (kept ? "Es gilt weiter k = " + std::to_string(*kept) + "." : "Es ist kein k gewählt.")};
+}
