@@ -106,3 +106,15 @@ TBoardFields ReadBoardFields(const TBoardFieldsText& fields, std::optional<std::
 std::string BoardWindowTitle(std::int32_t n, Real6 p, char decimalSeparator) {
     return "Tafelansicht: " + DistributionHeading(n, p, decimalSeparator);
 }
+
+std::vector<TRange> BoardMarksOnOpening(const TChartData& chart, const THypothesisTest* shownTest,
+                                        std::optional<TRange> shownInterval) {
+    std::vector<TRange> marks;
+    if (shownTest && shownTest->n == chart.n && shownTest->p0 == chart.p)
+        for (const TRejectionRegion& part : {shownTest->left, shownTest->right})
+            if (part.range)
+                marks.push_back(*part.range);
+    if (marks.empty() && shownInterval)
+        marks.push_back(*shownInterval);
+    return marks;
+}

@@ -8,6 +8,7 @@
 
 #include "chartdata.h"
 #include "evaluation.h"
+#include "hypothesis.h"
 
 // The controls of the Tafelansicht read as its window reads them, the same on every
 // surface: the sliders of n and of p in hundredths, the marked range typed in, and the
@@ -55,3 +56,9 @@ TBoardFields ReadBoardFields(const TBoardFieldsText& fields, std::optional<std::
 
 // The window's title for the chart shown: "Tafelansicht: B(10; 0,5)".
 std::string BoardWindowTitle(std::int32_t n, Real6 p, char decimalSeparator);
+
+// What the Tafelansicht marks when it is opened for `chart`: the rejection region of the
+// test shown beside it where that test is of this very chart (n and p₀ equal), else the
+// interval of the evaluation shown beside it, else nothing.
+std::vector<TRange> BoardMarksOnOpening(const TChartData& chart, const THypothesisTest* shownTest,
+                                        std::optional<TRange> shownInterval);

@@ -1,5 +1,6 @@
 #include "forms/mStabplot.h"
 
+#include "chart/boardinput.h"
 #include "chart/chartdescription.h"
 #include "chart/chartinput.h"
 #include "chart/diagramm.h"
@@ -168,19 +169,9 @@ void TStabplot::ZeigeTafelansicht() {
         });
     }
     tafel_->ShowChart(*shownChart_);
-    // The rejection region of a test of this very chart, else the evaluation's interval.
-    std::vector<TRange> region;
-    if (hypothesentest_ && hypothesentest_->isVisible()) {
-        const THypothesisTest& test = hypothesentest_->Test();
-        if (test.n == shownChart_->n && test.p0 == shownChart_->p)
-            for (const TRejectionRegion& part : {test.left, test.right})
-                if (part.range)
-                    region.push_back(*part.range);
-    }
-    if (!region.empty())
-        tafel_->SetMarkedRegion(region);
-    else
-        tafel_->SetMarked(auswertung_ && auswertung_->isVisible() ? auswertung_->Interval() : std::nullopt);
+    tafel_->SetMarkedRegion(BoardMarksOnOpening(
+        *shownChart_, hypothesentest_ && hypothesentest_->isVisible() ? &hypothesentest_->Test() : nullptr,
+        auswertung_ && auswertung_->isVisible() ? auswertung_->Interval() : std::nullopt));
     tafel_->show();
     tafel_->raise();
     tafel_->activateWindow();

@@ -297,6 +297,8 @@ private:
     TWebChart chart_;
 };
 
+class Test;
+
 // The Tafelansicht: its own chart of the sliders' values, apart from the main view's.
 class Board {
 public:
@@ -309,6 +311,12 @@ public:
     void setMarked(const Chart& chart, bool withInterval, const std::string& separator) {
         board_.SetMarked(withInterval ? chart.State().Interval() : std::nullopt, Separator(separator));
     }
+    // On opening: the rejection region of the Hypothesentest shown where it tests this very
+    // chart, else the Auswertung's interval where `withInterval`, else nothing.
+    void markOnOpening(const Chart& chart, bool withInterval, const std::string& separator) {
+        MarkOnOpening(chart, withInterval, nullptr, separator);
+    }
+    void markTestOnOpening(const Chart& chart, bool withInterval, const Test& test, const std::string& separator);
     void setSliders(int n, int hundredths, const std::string& separator) {
         board_.SetSliders(n, hundredths, Separator(separator));
     }
@@ -383,6 +391,14 @@ public:
     }
 
 private:
+    void MarkOnOpening(const Chart& chart, bool withInterval, const THypothesisTest* test,
+                       const std::string& separator) {
+        if (chart.State().Shown())
+            board_.SetMarkedRegion(BoardMarksOnOpening(*chart.State().Shown(), test,
+                                                       withInterval ? chart.State().Interval() : std::nullopt),
+                                   Separator(separator));
+    }
+
     TWebBoard board_;
 };
 
@@ -465,7 +481,14 @@ public:
 
 private:
     TWebHypothesisTest test_;
+
+    friend class Board;
 };
+
+void Board::markTestOnOpening(const Chart& chart, bool withInterval, const Test& test,
+                              const std::string& separator) {
+    MarkOnOpening(chart, withInterval, &test.test_.Test(), separator);
+}
 
 TWebQuestion QuestionOf(int question) {
     return question == 1 ? TWebQuestion::kP : question == 2 ? TWebQuestion::kK : TWebQuestion::kN;
@@ -536,6 +559,8 @@ EMSCRIPTEN_BINDINGS(stabplot) {
         .constructor<>()
         .function("follow", &Board::follow)
         .function("setMarked", &Board::setMarked)
+        .function("markOnOpening", &Board::markOnOpening)
+        .function("markTestOnOpening", &Board::markTestOnOpening)
         .function("setSliders", &Board::setSliders)
         .function("setStep", &Board::setStep)
         .function("setFields", &Board::setFields)

@@ -185,6 +185,7 @@ void TWebBoard::Follow(const TChartData& chart, char decimalSeparator) {
 
 void TWebBoard::SetMarked(std::optional<TRange> range, char decimalSeparator) {
     SetDecimalSeparator(decimalSeparator);
+    region_.clear();
     texts_.from = range ? std::to_string(range->from) : std::string();
     texts_.to = range ? std::to_string(range->to) : std::string();
     ReadFields();
@@ -207,15 +208,30 @@ void TWebBoard::SetStep(std::int32_t step, char decimalSeparator) {
         SetSliders(n_, SnapToCoarseStep(hundredths_), decimalSeparator);
 }
 
+void TWebBoard::SetMarkedRegion(const std::vector<TRange>& parts, char decimalSeparator) {
+    if (parts.size() <= 1) {
+        SetMarked(parts.empty() ? std::nullopt : std::optional<TRange>(parts.front()), decimalSeparator);
+        return;
+    }
+    SetDecimalSeparator(decimalSeparator);
+    texts_.from.clear();
+    texts_.to.clear();
+    region_ = parts;
+    ReadFields();
+}
+
 void TWebBoard::SetFields(const TBoardFieldsText& texts, char decimalSeparator) {
     SetDecimalSeparator(decimalSeparator);
+    // An edit of the range's fields makes them the mark, in place of a region passed in.
+    if (texts.from != texts_.from || texts.to != texts_.to)
+        region_.clear();
     texts_ = texts;
     ReadFields();
 }
 
 void TWebBoard::ReadFields() {
     TBoardFields fields =
-        ReadBoardFields(texts_, shown_ ? std::optional<std::int32_t>(shown_->n) : std::nullopt, {});
+        ReadBoardFields(texts_, shown_ ? std::optional<std::int32_t>(shown_->n) : std::nullopt, region_);
     marked_ = std::move(fields.marked);
     further_ = std::move(fields.further);
     messages_ = std::move(fields.messages);

@@ -187,6 +187,10 @@ public:
     void Follow(const TChartData& chart, char decimalSeparator);
     // The mark's fields set to the range (the Auswertung's interval), or emptied.
     void SetMarked(std::optional<TRange> range, char decimalSeparator);
+    // Marks the parts of a rejection region: one goes into the mark's fields as an interval
+    // does; two are marked as they are, the fields left empty, until the fields are edited
+    // or another range is marked.
+    void SetMarkedRegion(const std::vector<TRange>& parts, char decimalSeparator);
     // The sliders moved to n and p = hundredths / 100 (each held in its range).
     void SetSliders(std::int32_t n, std::int32_t hundredths, char decimalSeparator);
     // The step of p's slider (kBoardFineStep or kBoardCoarseStep); the coarse one puts p
@@ -232,6 +236,7 @@ private:
     bool normalCurve_ = false;
     std::optional<double> fixedTop_;
     TBoardFieldsText texts_;
+    std::vector<TRange> region_;  // the parts of a region marked while the fields are empty
     std::vector<TRange> marked_;
     std::vector<TChartData> further_;
     std::vector<std::string> messages_;

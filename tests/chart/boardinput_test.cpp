@@ -83,3 +83,34 @@ TEST(BoardInput, FieldsGiveTheMarkAndTheFurtherDistributionsOrSayWhyNot) {
 }
 
 }  // namespace
+
+namespace {
+
+TChartData ChartOf(std::int32_t n, const char* p) {
+    std::string message;
+    const std::optional<TChartData> chart = ReadBoardPair(std::to_string(n), p, message);
+    EXPECT_TRUE(chart.has_value()) << message;
+    return *chart;
+}
+
+}  // namespace
+
+// On opening, the rejection region of a test shown for this very chart wins over the
+// evaluation's interval; a test of another n or p₀ is not this chart's.
+TEST(BoardInput, MarksOnOpeningAreTheTestsRegionOfThisChartElseTheInterval) {
+    SetDecimalSeparator('.');
+    const TChartData chart = ChartOf(100, "0.5");
+    const THypothesisTest twoSided = HypothesisTest(100, chart.p, TTestSide::kTwoSided, 0.05_ext);
+    const THypothesisTest rightSided = HypothesisTest(100, chart.p, TTestSide::kRight, 0.05_ext);
+    const THypothesisTest otherP = HypothesisTest(100, ChartOf(100, "0.4").p, TTestSide::kTwoSided, 0.05_ext);
+    const THypothesisTest otherN = HypothesisTest(90, chart.p, TTestSide::kTwoSided, 0.05_ext);
+    const TRange interval{45, 55};
+    using Marks = std::vector<std::pair<std::int32_t, std::int32_t>>;
+    EXPECT_EQ(Pairs(BoardMarksOnOpening(chart, &twoSided, interval)), (Marks{{0, 39}, {61, 100}}));
+    EXPECT_EQ(Pairs(BoardMarksOnOpening(chart, &rightSided, std::nullopt)), (Marks{{59, 100}}));
+    EXPECT_EQ(Pairs(BoardMarksOnOpening(chart, &otherP, interval)), (Marks{{45, 55}}));
+    EXPECT_EQ(Pairs(BoardMarksOnOpening(chart, &otherN, std::nullopt)), Marks{});
+    EXPECT_EQ(Pairs(BoardMarksOnOpening(chart, nullptr, interval)), (Marks{{45, 55}}));
+    EXPECT_EQ(Pairs(BoardMarksOnOpening(chart, nullptr, std::nullopt)), Marks{});
+    SetDecimalSeparator(',');
+}

@@ -305,6 +305,28 @@ TEST(WebBoard, TheMarkGivesThePanelAndTheFieldsSayWhyNot) {
     EXPECT_TRUE(board.View().marked.empty());
 }
 
+// A two-sided rejection region is marked whole, with its parts and their total in the panel
+// and the fields empty, until the range's fields are edited; the other fields keep it.
+TEST(WebBoard, ARejectionRegionIsMarkedUntilTheRangeIsEdited) {
+    TWebChart chart;
+    chart.Draw("100", "0,5", ',');
+    TWebBoard board;
+    board.Follow(*chart.Shown(), ',');
+    board.SetMarkedRegion({{0, 39}, {61, 100}}, ',');
+    EXPECT_EQ(board.Fields().from, "");
+    EXPECT_EQ(board.View().marked.size(), 2u);
+    const std::vector<std::string> panel = board.Panel(',');
+    ASSERT_EQ(panel.size(), 5u);
+    EXPECT_EQ(panel[2], "P(X ≤ 39) + P(X ≥ 61) = 0,0352 (exakt)");
+    board.SetFields({"", "", "50", "0,5", "", ""}, ',');
+    EXPECT_EQ(board.View().marked.size(), 2u) << "a further distribution keeps the region";
+    board.SetFields({"45", "", "50", "0,5", "", ""}, ',');
+    EXPECT_TRUE(board.View().marked.empty()) << "an edited range replaces it";
+    board.SetMarkedRegion({{59, 100}}, ',');
+    EXPECT_EQ(board.Fields().from, "59");
+    EXPECT_EQ(board.Fields().to, "100");
+}
+
 }  // namespace
 
 namespace {

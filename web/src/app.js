@@ -243,6 +243,7 @@
       ...mainView,
       library: () => library,
       auswertungOpen: () => StabplotAuswertung.isOpen(),
+      shownTest: () => StabplotQuestions.shownTest(),
       carryOver(n, p) {
         $('edN').value = n;
         $('edP').value = p;

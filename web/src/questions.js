@@ -309,6 +309,8 @@ const StabplotQuestions = (() => {
   return {
     attach, openTest, openInverse, separatorChanged, repaint,
     isTestOpen: () => test.isOpen(), isInverseOpen: () => inverse.isOpen(),
+    // The library's test while its dialog is shown, for the Tafelansicht's marks.
+    shownTest: () => (test.isOpen() && testModel ? testModel : null),
     closeTest: () => test.close(), closeInverse: () => inverse.close(),
   };
 })();

@@ -288,15 +288,18 @@ const StabplotTafel = (() => {
     watchRatio();
   }
 
-  // Opens the view of the main view's chart, with the Auswertung's interval marked while
-  // the Auswertung is shown.
+  // Opens the view of the main view's chart, marked with the rejection region of the
+  // Hypothesentest shown for this very chart, else with the Auswertung's interval while the
+  // Auswertung is shown.
   function open() {
     const chart = host.chart();
     if (!chart || !chart.hasChart() || isOpen()) return;
     if (!dialog) build();
     returnTo = document.activeElement;
     board.follow(chart, host.separator());
-    board.setMarked(chart, host.auswertungOpen(), host.separator());
+    const test = host.shownTest();
+    if (test) board.markTestOnOpening(chart, host.auswertungOpen(), test, host.separator());
+    else board.markOnOpening(chart, host.auswertungOpen(), host.separator());
     const state = board.state(host.separator());
     $('tfVon').value = state.from;
     $('tfBis').value = state.to;

@@ -20,7 +20,9 @@ async function openByMenu(page) {
   await page.focus('#imBild');
   await page.keyboard.press('Shift+F10');
   await page.locator('#chartMenu:not([hidden])').waitFor();
-  await page.keyboard.press('ArrowUp');
+  // From the first entry upwards round to the last ones: Umkehraufgaben, Hypothesentest,
+  // then the Tafelansicht.
+  for (let i = 0; i < 3; ++i) await page.keyboard.press('ArrowUp');
   assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Tafelansicht …');
   await page.keyboard.press('Enter');
   await page.locator('#tafel[open]').waitFor();
@@ -209,6 +211,30 @@ describe('the Tafelansicht', () => {
       assert.ok(shown.panel.startsWith('P(35 ≤ X ≤ 45) = 0.7386 (exakt)'), shown.panel);
       assert.ok(shown.description.includes(' Zum Vergleich B(100; 0.5), μ = 50, σ = 5.'), shown.description);
       assert.deepEqual(await page.$$eval('#cbSchritt option', (o) => o.map((x) => x.textContent)), ['0.01', '0.05']);
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('the Hypothesentest\'s two-sided region of this chart marked whole, with both parts in the panel', async () => {
+    const { page, context, errors } = await open(kFileUrl, { viewport: { width: 1280, height: 800 } });
+    try {
+      await draw(page, '100', '0,5');
+      await page.focus('#imBild');
+      await page.keyboard.press('F7');
+      await page.locator('#hypothesentest[open]').waitFor();
+      await page.fill('#htAlpha', '0,05');
+      await page.selectOption('#htSeite', '2');
+      await page.focus('#imBild');
+      await page.keyboard.press('F11');
+      await page.locator('#tafel[open]').waitFor();
+      assert.deepEqual([await page.inputValue('#tfVon'), await page.inputValue('#tfBis')], ['', '']);
+      const lines = (await texts(page)).panel.split('\n');
+      assert.equal(lines.length, 5, lines.join('\n'));
+      assert.ok(lines[0].startsWith('P(X ≤ 39) = 0,0176 (exakt)'), lines[0]);
+      assert.ok(lines[1].startsWith('P(X ≥ 61) = 0,0176 (exakt)'), lines[1]);
+      assert.equal(lines[2], 'P(X ≤ 39) + P(X ≥ 61) = 0,0352 (exakt)');
       assert.deepEqual(errors, []);
     } finally {
       await context.close();
