@@ -316,7 +316,8 @@ public:
     void markOnOpening(const Chart& chart, bool withInterval, const std::string& separator) {
         MarkOnOpening(chart, withInterval, nullptr, separator);
     }
-    void markTestOnOpening(const Chart& chart, bool withInterval, const Test& test, const std::string& separator);
+    void markTestOnOpening(const Chart& chart, bool withInterval, const Test& test,
+                           const std::string& separator);
     void setSliders(int n, int hundredths, const std::string& separator) {
         board_.SetSliders(n, hundredths, Separator(separator));
     }
@@ -394,9 +395,10 @@ private:
     void MarkOnOpening(const Chart& chart, bool withInterval, const THypothesisTest* test,
                        const std::string& separator) {
         if (chart.State().Shown())
-            board_.SetMarkedRegion(BoardMarksOnOpening(*chart.State().Shown(), test,
-                                                       withInterval ? chart.State().Interval() : std::nullopt),
-                                   Separator(separator));
+            board_.SetMarkedRegion(
+                BoardMarksOnOpening(*chart.State().Shown(), test,
+                                    withInterval ? chart.State().Interval() : std::nullopt),
+                Separator(separator));
     }
 
     TWebBoard board_;
