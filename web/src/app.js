@@ -38,6 +38,7 @@
   let chart = null;     // the library's main view
   let shownOps = null;  // the drawing on the chart area, drawn again when the ratio changes
   let printing = false;
+  let printingMarks = false;  // "Mit Markierung drucken": printed with the marks
 
   function ratio() {
     const r = window.devicePixelRatio;
@@ -48,7 +49,9 @@
   // bar the keyboard is at.
   function paint() {
     if (printing) {
-      StabplotRaster.draw($('imBild'), shownOps || [], kChartWidth, kChartHeight, ratio());
+      // Printed is the chart as drawn; "Mit Markierung drucken" prints the marks over it.
+      StabplotRaster.draw($('imBild'), shownOps || [], kChartWidth, kChartHeight, ratio(),
+        printingMarks ? { marks: StabplotAuswertung.marks(), markColor: library.markColor } : undefined);
       return;
     }
     StabplotRaster.draw($('imBild'), shownOps || [], kChartWidth, kChartHeight, ratio(), {
@@ -119,13 +122,19 @@
   }
 
   // The chart's context menu, as the desktop's: copy or save the picture, copy the values,
-  // print, the Auswertung, the Hypothesentest and the Umkehraufgaben; all but printing and
-  // the last two only while a chart is shown.
+  // print, the Auswertung, the Tafelansicht, the picture with the Auswertung's marks, the
+  // Hypothesentest and the Umkehraufgaben; all but printing and the last two only while a
+  // chart is shown, the marked picture only while bars are marked.
   const kAlwaysEnabled = ['print', 'test', 'inverse'];
+  const kWithMarks = ['copyMarked', 'saveMarked', 'printMarked'];
   function openMenu(x, y) {
     const menu = $('chartMenu');
-    for (const item of menu.querySelectorAll('button'))
-      item.disabled = !kAlwaysEnabled.includes(item.dataset.action) && !(chart && chart.hasChart());
+    const drawn = Boolean(chart && chart.hasChart());
+    const marked = drawn && StabplotAuswertung.marks().length > 0;
+    for (const item of menu.querySelectorAll('button')) {
+      const action = item.dataset.action;
+      item.disabled = kWithMarks.includes(action) ? !marked : !kAlwaysEnabled.includes(action) && !drawn;
+    }
     menu.style.left = x + 'px';
     menu.style.top = y + 'px';
     menu.hidden = false;
@@ -140,23 +149,44 @@
     if (refocus) $('imBild').focus();
   }
 
-  // The chart at ratio 1, as the exporter writes it, as PNG.
-  function chartPng() {
+  // The chart at ratio 1, as the exporter writes it, as PNG; with the Auswertung's marked
+  // bars filled as the chart area shows them where `withMarks`.
+  function chartPng(withMarks = false) {
     const canvas = document.createElement('canvas');
-    StabplotRaster.draw(canvas, shownOps || [], kChartWidth, kChartHeight, 1);
+    StabplotRaster.draw(canvas, shownOps || [], kChartWidth, kChartHeight, 1,
+      withMarks ? { marks: StabplotAuswertung.marks(), markColor: library.markColor } : undefined);
     return new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
+  }
+  async function copyPng(png) {
+    if (navigator.clipboard && window.ClipboardItem)
+      await navigator.clipboard.write([new ClipboardItem({ 'image/png': png })]).catch(() => {});
   }
 
   const menuActions = {
     async copyImage() {
-      const png = await chartPng();
-      if (navigator.clipboard && window.ClipboardItem)
-        await navigator.clipboard.write([new ClipboardItem({ 'image/png': png })]).catch(() => {});
+      await copyPng(await chartPng());
       $('imBild').focus();
     },
     async saveImage() {
       StabplotSave.download(await chartPng(), 'Stabdiagramm.png');
       $('imBild').focus();
+    },
+    async copyMarked() {
+      await copyPng(await chartPng(true));
+      $('imBild').focus();
+    },
+    async saveMarked() {
+      StabplotSave.download(await chartPng(true), 'Stabdiagramm mit Markierung.png');
+      $('imBild').focus();
+    },
+    printMarked() {
+      $('imBild').focus();
+      printingMarks = true;
+      try {
+        window.print();
+      } finally {
+        printingMarks = false;
+      }
     },
     saveSvg() {
       StabplotSave.svg(chart, separator);

@@ -514,6 +514,62 @@ describe('copying and printing', () => {
     assert.equal(await page.evaluate(() => document.activeElement.id), 'imBild');
   });
 
+  // "mit Markierung": the picture copied, saved and printed with the interval's bars filled
+  // as the chart area shows them, each pixel the exporter's elsewhere; offered only while
+  // bars are marked.
+  test('the picture with the marks, copied, saved and printed, only while bars are marked', async () => {
+    const { page } = session;
+    const kEntries = ['copyMarked', 'saveMarked', 'printMarked'];
+    const openMenu = async () => {
+      await page.focus('#imBild');
+      await page.keyboard.press('Shift+F10');
+      await page.locator('#chartMenu:not([hidden])').waitFor();
+      return page.evaluate((entries) => entries.map((a) => !document.querySelector(`#chartMenu [data-action=${a}]`).disabled), kEntries);
+    };
+    const marked = async (png) => {
+      const result = await pixelDifferences(page, { expected: exportedPng('10', '0,2', 1), got: png, ratio: 1, from: 1, to: 3, mark: kMarkColor });
+      assert.ok(result.marked > 0);
+      assert.equal(result.differing, 0, JSON.stringify(result.first));
+    };
+    if (await page.locator('#auswertung[open]').count()) {
+      await page.focus('#edVon');
+      await page.keyboard.press('Escape');
+    }
+    await draw(page, '10', '0,2');
+    assert.deepEqual(await openMenu(), [false, false, false], 'nothing marked');
+    await page.keyboard.press('Escape');
+    await openAuswertung(page);
+    await retype(page, '#edVon', '1');
+    await retype(page, '#edBis', '3');
+
+    await page.evaluate(() => navigator.clipboard.writeText(''));
+    assert.deepEqual(await openMenu(), [true, true, true], 'bars marked');
+    await page.click('#chartMenu [data-action=copyMarked]');
+    await marked(Buffer.from(await clipboardAfterCopy(page), 'base64'));
+
+    await openMenu();
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#chartMenu [data-action=saveMarked]')]);
+    assert.equal(download.suggestedFilename(), 'Stabdiagramm mit Markierung.png');
+    await marked(readFileSync(await download.path()));
+
+    await page.evaluate(() => {
+      window.print = () => {
+        window.dispatchEvent(new Event('beforeprint'));
+        window.printed = document.getElementById('imBild').toDataURL('image/png');
+        window.dispatchEvent(new Event('afterprint'));
+      };
+    });
+    await openMenu();
+    await page.click('#chartMenu [data-action=printMarked]');
+    await marked(Buffer.from((await page.evaluate(() => window.printed)).split(',')[1], 'base64'));
+    // The plain entry still prints the chart without the marks.
+    await openMenu();
+    await page.click('#chartMenu [data-action=print]');
+    const plain = await pixelDifferences(page, { expected: exportedPng('10', '0,2', 1),
+      got: Buffer.from((await page.evaluate(() => window.printed)).split(',')[1], 'base64'), ratio: 1 });
+    assert.equal(plain.differing, 0, JSON.stringify(plain.first));
+  });
+
   // Printed is the chart as drawn, as the desktop prints it: without the interval's marks,
   // which come back afterwards.
   test('the print style sheet: the chart at its size under the heading B(n; p), nothing else', async () => {

@@ -156,7 +156,8 @@ describe('from the disk', () => {
     await page.locator('#chartMenu:not([hidden])').waitFor();
     assert.deepEqual(await page.$$eval('#chartMenu [role=menuitem]', (items) => items.map((i) => i.textContent)),
       ['Bild kopieren', 'Bild speichern unter …', 'Als SVG speichern', 'Werte kopieren', 'Drucken …', 'Auswertung …',
-        'Tafelansicht …', 'Hypothesentest …', 'Umkehraufgaben …']);
+        'Tafelansicht …', 'Bild mit Markierung kopieren', 'Bild mit Markierung speichern unter …',
+        'Mit Markierung drucken …', 'Hypothesentest …', 'Umkehraufgaben …']);
     await page.keyboard.press('ArrowUp');
     assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Umkehraufgaben …');
     await page.keyboard.press('Escape');
