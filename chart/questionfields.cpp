@@ -39,7 +39,7 @@ std::optional<std::int32_t> ReadWholeField(std::string_view text, std::int32_t l
 }
 
 std::optional<Extended> ReadFractionField(std::string_view text, char separator) {
-    const FloatText parsed = ReadFloatText(std::string(text), separator);
+    const FloatText parsed = ReadFloatText(text, separator);
     if (parsed.fault != FloatFault::kNone)
         return std::nullopt;
     const FloatValue read = ValueOfFloatText(parsed);
