@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "binomial.h"
 #include "platform/runtime/convert.h"
 #include "probabilitytext.h"
 
@@ -83,4 +84,80 @@ TObservedKReading ReadObservedK(std::string_view text, std::int32_t n, std::opti
     return {kept,
             "k muss eine ganze Zahl von 0 bis " + std::to_string(n) + " sein. " +
                 (kept ? "Es gilt weiter k = " + std::to_string(*kept) + "." : "Es ist kein k gewählt.")};
+}
+
+TTestFieldMessages ReadTestFields(const TTestFieldTexts& texts, TTestFieldValues& values, char separator) {
+    TTestFieldMessages messages;
+    const TWholeFieldReading n = ReadWholeFieldKeeping(texts.n, "n", 1, kMaxQuestionN, values.n);
+    values.n = n.value;
+    messages.n = n.message;
+    const TFractionFieldReading p0 =
+        ReadFractionFieldKeeping(texts.p0, "p₀", 0.5_ext, Real6ToExtended(values.p0), separator);
+    values.p0 = ExtendedToReal6(p0.value);
+    messages.p0 = p0.message;
+    const TFractionFieldReading alpha =
+        ReadFractionFieldKeeping(texts.alpha, "α", 0.05_ext, values.alpha, separator);
+    values.alpha = alpha.value;
+    messages.alpha = alpha.message;
+    const TFractionFieldReading p1 =
+        ReadFractionFieldKeeping(texts.p1, "p₁", 0.4_ext, Real6ToExtended(values.p1), separator);
+    values.p1 = ExtendedToReal6(p1.value);
+    messages.p1 = p1.message;
+    // k may be left empty: then there is no decision.
+    const TObservedKReading k = ReadObservedK(texts.k, values.n, values.k);
+    values.k = k.k;
+    messages.k = k.message;
+    return messages;
+}
+
+TInverseFieldValues InverseFieldPreset(TInverseQuestion question) {
+    switch (question) {
+        case TInverseQuestion::kN:
+            return {0, ExtendedToReal6(0.1_ext), 1, 0.9_ext};
+        case TInverseQuestion::kP:
+            return {10, Real6{}, 1, 0.9_ext};
+        case TInverseQuestion::kK:
+            break;
+    }
+    return {20, ExtendedToReal6(0.5_ext), 0, 0.9_ext};
+}
+
+std::array<std::string, 3> ReadInverseFields(TInverseQuestion question,
+                                             const std::array<std::string_view, 3>& texts,
+                                             TInverseFieldValues& values, char separator) {
+    std::array<std::string, 3> messages;
+    const auto readN = [&](std::size_t field) {
+        const TWholeFieldReading read = ReadWholeFieldKeeping(texts[field], "n", 1, kMaxQuestionN, values.n);
+        values.n = read.value;
+        messages[field] = read.message;
+    };
+    const auto readK = [&](std::size_t field, std::int32_t most) {
+        const TWholeFieldReading read = ReadWholeFieldKeeping(texts[field], "k", 0, most, values.k);
+        values.k = read.value;
+        messages[field] = read.message;
+    };
+    const auto readP = [&](std::size_t field) {
+        const TFractionFieldReading read =
+            ReadFractionFieldKeeping(texts[field], "p", 0.1_ext, Real6ToExtended(values.p), separator);
+        values.p = ExtendedToReal6(read.value);
+        messages[field] = read.message;
+    };
+    switch (question) {
+        case TInverseQuestion::kN:
+            readP(0);
+            readK(1, kMaxQuestionN);
+            break;
+        case TInverseQuestion::kP:
+            readN(0);
+            readK(1, values.n);
+            break;
+        case TInverseQuestion::kK:
+            readN(0);
+            readP(1);
+            break;
+    }
+    const TFractionFieldReading q = ReadFractionFieldKeeping(texts[2], "q", 0.9_ext, values.q, separator);
+    values.q = q.value;
+    messages[2] = q.message;
+    return messages;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -47,3 +48,43 @@ struct TObservedKReading {
     std::string message;
 };
 TObservedKReading ReadObservedK(std::string_view text, std::int32_t n, std::optional<std::int32_t> kept);
+
+// The fields of the Hypothesentest, read in their order n, p₀, α, p₁, k. The values in
+// effect start at the presets (n = 100, p₀ = 0,5, α = 0,05, p₁ = 0,4, no k) and keep the
+// last good value of each field; n runs from 1 to kMaxQuestionN.
+struct TTestFieldValues {
+    std::int32_t n = 100;
+    Real6 p0 = ExtendedToReal6(0.5_ext);
+    Extended alpha = 0.05_ext;
+    Real6 p1 = ExtendedToReal6(0.4_ext);
+    std::optional<std::int32_t> k;
+};
+struct TTestFieldTexts {
+    std::string_view n, p0, alpha, p1, k;
+};
+struct TTestFieldMessages {
+    std::string n, p0, alpha, p1, k;
+};
+TTestFieldMessages ReadTestFields(const TTestFieldTexts& texts, TTestFieldValues& values, char separator);
+
+// The three inverse questions: the smallest n, the p and the k.
+enum class TInverseQuestion { kN, kP, kK };
+
+// The values in effect of one inverse question's fields, as read last; the k question has
+// no k of its own. The presets: smallest n: p = 0,1, k = 1, q = 0,9; p: n = 10, k = 1,
+// q = 0,9; k: n = 20, p = 0,5, q = 0,9.
+struct TInverseFieldValues {
+    std::int32_t n = 0;
+    Real6 p;
+    std::int32_t k = 0;
+    Extended q = 0.9_ext;
+};
+TInverseFieldValues InverseFieldPreset(TInverseQuestion question);
+
+// Reads a question's three fields in their order (smallest n: p, k, q; p: n, k, q; k: n, p,
+// q) into `values`, keeping the last good value of a field refused; gives the message
+// beside each field (empty where accepted). n runs from 1 to kMaxQuestionN, k of the
+// smallest n from 0 to kMaxQuestionN, k of p from 0 to n.
+std::array<std::string, 3> ReadInverseFields(TInverseQuestion question,
+                                             const std::array<std::string_view, 3>& texts,
+                                             TInverseFieldValues& values, char separator);

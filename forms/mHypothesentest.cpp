@@ -29,8 +29,6 @@ THypothesentest::THypothesentest(QWidget* owner) : TForm(owner) {
     ui.setupUi(this);
     if (owner != nullptr)
         setWindowIcon(owner->windowIcon());
-    p0_ = ExtendedToReal6(0.5_ext);
-    p1_ = ExtendedToReal6(0.4_ext);
     ui.cbSeite->addItem(QStringLiteral("linksseitig (H1: p < p₀)"), static_cast<int>(TTestSide::kLeft));
     ui.cbSeite->addItem(QStringLiteral("rechtsseitig (H1: p > p₀)"), static_cast<int>(TTestSide::kRight));
     ui.cbSeite->addItem(QStringLiteral("zweiseitig (H1: p ≠ p₀)"), static_cast<int>(TTestSide::kTwoSided));
@@ -41,10 +39,10 @@ THypothesentest::THypothesentest(QWidget* owner) : TForm(owner) {
     ui.lbSeiteFehler->hide();
 
     const char separator = DecimalSeparator();
-    ui.edN->setText(QString::number(n_));
-    ui.edP0->setText(Plain(Real6ToExtended(p0_), separator));
-    ui.edAlpha->setText(Plain(alpha_, separator));
-    ui.edP1->setText(Plain(Real6ToExtended(p1_), separator));
+    ui.edN->setText(QString::number(values_.n));
+    ui.edP0->setText(Plain(Real6ToExtended(values_.p0), separator));
+    ui.edAlpha->setText(Plain(values_.alpha, separator));
+    ui.edP1->setText(Plain(Real6ToExtended(values_.p1), separator));
 
     for (QLineEdit* field : {ui.edN, ui.edP0, ui.edAlpha, ui.edP1, ui.edK})
         connect(field, &QLineEdit::textEdited, this, [this] { RunHandler([this] { ReadFields(); }); });
@@ -75,45 +73,35 @@ void THypothesentest::FollowDecimalSeparator() {
     // and its message is made anew.
     const char separator = DecimalSeparator();
     if (ui.lbP0Fehler->isHidden())
-        ui.edP0->setText(Plain(Real6ToExtended(p0_), separator));
+        ui.edP0->setText(Plain(Real6ToExtended(values_.p0), separator));
     if (ui.lbAlphaFehler->isHidden())
-        ui.edAlpha->setText(Plain(alpha_, separator));
+        ui.edAlpha->setText(Plain(values_.alpha, separator));
     if (ui.lbP1Fehler->isHidden())
-        ui.edP1->setText(Plain(Real6ToExtended(p1_), separator));
+        ui.edP1->setText(Plain(Real6ToExtended(values_.p1), separator));
     ReadFields();
 }
 
 void THypothesentest::ReadFields() {
-    const char separator = DecimalSeparator();
-    const TWholeFieldReading n =
-        ReadWholeFieldKeeping(WholeFieldText(ui.edN->text()), "n", 1, kMaxQuestionN, n_);
-    n_ = n.value;
-    ShowFieldMessage(*ui.lbNFehler, Text(n.message));
-    const TFractionFieldReading p0 = ReadFractionFieldKeeping(ui.edP0->text().toStdString(), "p₀", 0.5_ext,
-                                                              Real6ToExtended(p0_), separator);
-    p0_ = ExtendedToReal6(p0.value);
-    ShowFieldMessage(*ui.lbP0Fehler, Text(p0.message));
+    const std::string n = WholeFieldText(ui.edN->text());
+    const std::string p0 = ui.edP0->text().toStdString();
+    const std::string alpha = ui.edAlpha->text().toStdString();
+    const std::string p1 = ui.edP1->text().toStdString();
+    const std::string k = WholeFieldText(ui.edK->text());
+    const TTestFieldMessages messages = ReadTestFields({n, p0, alpha, p1, k}, values_, DecimalSeparator());
+    ShowFieldMessage(*ui.lbNFehler, Text(messages.n));
+    ShowFieldMessage(*ui.lbP0Fehler, Text(messages.p0));
     side_ = static_cast<TTestSide>(ui.cbSeite->currentData().toInt());
-    const TFractionFieldReading alpha =
-        ReadFractionFieldKeeping(ui.edAlpha->text().toStdString(), "α", 0.05_ext, alpha_, separator);
-    alpha_ = alpha.value;
-    ShowFieldMessage(*ui.lbAlphaFehler, Text(alpha.message));
-    const TFractionFieldReading p1 = ReadFractionFieldKeeping(ui.edP1->text().toStdString(), "p₁", 0.4_ext,
-                                                              Real6ToExtended(p1_), separator);
-    p1_ = ExtendedToReal6(p1.value);
-    ShowFieldMessage(*ui.lbP1Fehler, Text(p1.message));
-    // k may be left empty: then there is no decision to show.
-    const TObservedKReading k = ReadObservedK(WholeFieldText(ui.edK->text()), n_, k_);
-    k_ = k.k;
-    ShowFieldMessage(*ui.lbKFehler, Text(k.message));
+    ShowFieldMessage(*ui.lbAlphaFehler, Text(messages.alpha));
+    ShowFieldMessage(*ui.lbP1Fehler, Text(messages.p1));
+    ShowFieldMessage(*ui.lbKFehler, Text(messages.k));
     Update();
 }
 
 void THypothesentest::Update() {
     const char separator = DecimalSeparator();
-    null_ = Binomial(n_, p0_);
-    alternative_ = Binomial(n_, p1_);
-    test_ = HypothesisTest(null_, side_, alpha_);
+    null_ = Binomial(values_.n, values_.p0);
+    alternative_ = Binomial(values_.n, values_.p1);
+    test_ = HypothesisTest(null_, side_, values_.alpha);
     const TSecondKind second = ErrorOfSecondKind(test_, alternative_);
     curve_ = OperatingCharacteristic(test_);
 
@@ -122,8 +110,8 @@ void THypothesentest::Update() {
     ui.lbAnnahme->setText(Text(AcceptanceText(test_)));
     ui.lbAlphaTatsaechlich->setText(Text(FirstKindText(test_, 4, separator)));
     ui.lbBeta->setText(Text(SecondKindText(test_, second, 4, separator)));
-    ui.lbEntscheidung->setText(Text(k_ ? DecisionText(test_, *k_) : NoDecisionText()));
-    ui.lbVerteilungTitel->setText(Text(TestChartCaption(n_, p0_, separator)));
+    ui.lbEntscheidung->setText(Text(values_.k ? DecisionText(test_, *values_.k) : NoDecisionText()));
+    ui.lbVerteilungTitel->setText(Text(TestChartCaption(values_.n, values_.p0, separator)));
 
     const bool withAlternative = ui.chP1Zeigen->isChecked();
     const bool power = ui.cbKurve->currentIndex() == 1;
@@ -131,7 +119,7 @@ void THypothesentest::Update() {
         DrawTestChart(canvas, null_, test_, withAlternative ? &alternative_ : nullptr, separator);
     });
     ui.cvKurve->SetDrawer([this, power, separator](TCanvas& canvas) {
-        DrawOperatingCharacteristic(canvas, curve_, power, p1_, separator);
+        DrawOperatingCharacteristic(canvas, curve_, power, values_.p1, separator);
     });
     ui.cvVerteilung->setAccessibleDescription(ui.lbRegel->text());
     ui.cvKurve->setAccessibleName(Text(CurveName(power)));

@@ -8,6 +8,7 @@
 #ifndef Q_MOC_RUN  // moc cannot parse the C++20 library headers these include
 #include "chart/binomial.h"
 #include "chart/hypothesis.h"
+#include "chart/questionfields.h"
 #endif
 
 #include <cstddef>
@@ -37,11 +38,11 @@ public:
     void Preset(std::int32_t n, Real6 p);
 
     // The values in effect: the last good ones of the fields.
-    std::int32_t N() const { return n_; }
-    Real6 P0() const { return p0_; }
-    Extended Alpha() const { return alpha_; }
-    Real6 P1() const { return p1_; }
-    std::optional<std::int32_t> K() const { return k_; }
+    std::int32_t N() const { return values_.n; }
+    Real6 P0() const { return values_.p0; }
+    Extended Alpha() const { return values_.alpha; }
+    Real6 P1() const { return values_.p1; }
+    std::optional<std::int32_t> K() const { return values_.k; }
     const THypothesisTest& Test() const { return test_; }
 
 protected:
@@ -54,12 +55,8 @@ private:
 
     Ui::Hypothesentest ui;
     std::size_t separatorObserver_ = 0;
-    std::int32_t n_ = 100;
-    Real6 p0_;
+    TTestFieldValues values_;
     TTestSide side_ = TTestSide::kLeft;
-    Extended alpha_ = 0.05_ext;
-    Real6 p1_;
-    std::optional<std::int32_t> k_;
     TBinomial null_;
     TBinomial alternative_;
     THypothesisTest test_;

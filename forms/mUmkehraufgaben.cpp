@@ -28,29 +28,6 @@ TCondition ConditionOf(const QComboBox& box) {
     return box.currentIndex() == 0 ? TCondition::kAtLeastReaches : TCondition::kAtMostStaysBelow;
 }
 
-// Reads a fraction field: its value into `value` where it is good, else the message beside it.
-void ReadFraction(QLineEdit& field, QLabel& message, const char* name, Extended example, Extended& value) {
-    const TFractionFieldReading read =
-        ReadFractionFieldKeeping(field.text().toStdString(), name, example, value, DecimalSeparator());
-    value = read.value;
-    ShowFieldMessage(message, Text(read.message));
-}
-
-void ReadPField(QLineEdit& field, QLabel& message, Real6& p) {
-    Extended value = Real6ToExtended(p);
-    ReadFraction(field, message, "p", 0.1_ext, value);
-    p = ExtendedToReal6(value);
-}
-
-// A kept value outside a new range is brought into it.
-void ReadWhole(QLineEdit& field, QLabel& message, const char* name, std::int32_t least, std::int32_t most,
-               std::int32_t& value) {
-    const TWholeFieldReading read =
-        ReadWholeFieldKeeping(WholeFieldText(field.text()), name, least, most, value);
-    value = read.value;
-    ShowFieldMessage(message, Text(read.message));
-}
-
 // The field described by its message, or else by its question's answer.
 void Describe(QLineEdit& field, const QLabel& message, const QString& answer) {
     const QString description = message.isHidden() ? answer : message.text();
@@ -64,8 +41,6 @@ TUmkehraufgaben::TUmkehraufgaben(QWidget* owner) : TForm(owner) {
     ui.setupUi(this);
     if (owner != nullptr)
         setWindowIcon(owner->windowIcon());
-    pOfN_ = ExtendedToReal6(0.1_ext);
-    pOfK_ = ExtendedToReal6(0.5_ext);
     for (QComboBox* box : {ui.cbNBedingung, ui.cbPBedingung}) {
         box->addItem(QStringLiteral("P(X ≥ k) ≥ q"));
         box->addItem(QStringLiteral("P(X ≤ k) ≤ q"));
@@ -77,15 +52,15 @@ TUmkehraufgaben::TUmkehraufgaben(QWidget* owner) : TForm(owner) {
     ui.cbPStellen->setCurrentIndex(3);  // four decimals, as the tables of the textbooks
 
     const char separator = DecimalSeparator();
-    ui.edNP->setText(Plain(Real6ToExtended(pOfN_), separator));
-    ui.edNK->setText(QString::number(kOfN_));
-    ui.edNQ->setText(Plain(qOfN_, separator));
-    ui.edPN->setText(QString::number(nOfP_));
-    ui.edPK->setText(QString::number(kOfP_));
-    ui.edPQ->setText(Plain(qOfP_, separator));
-    ui.edKN->setText(QString::number(nOfK_));
-    ui.edKP->setText(Plain(Real6ToExtended(pOfK_), separator));
-    ui.edKQ->setText(Plain(qOfK_, separator));
+    ui.edNP->setText(Plain(Real6ToExtended(ofN_.p), separator));
+    ui.edNK->setText(QString::number(ofN_.k));
+    ui.edNQ->setText(Plain(ofN_.q, separator));
+    ui.edPN->setText(QString::number(ofP_.n));
+    ui.edPK->setText(QString::number(ofP_.k));
+    ui.edPQ->setText(Plain(ofP_.q, separator));
+    ui.edKN->setText(QString::number(ofK_.n));
+    ui.edKP->setText(Plain(Real6ToExtended(ofK_.p), separator));
+    ui.edKQ->setText(Plain(ofK_.q, separator));
 
     // The fields of the three questions share their short names; a screen reader hears the
     // question with each.
@@ -142,7 +117,7 @@ void TUmkehraufgaben::FollowDecimalSeparator() {
                                                         {ui.edPQ, ui.lbPQFehler},
                                                         {ui.edKP, ui.lbKPFehler},
                                                         {ui.edKQ, ui.lbKQFehler}};
-    const Extended values[] = {Real6ToExtended(pOfN_), qOfN_, qOfP_, Real6ToExtended(pOfK_), qOfK_};
+    const Extended values[] = {Real6ToExtended(ofN_.p), ofN_.q, ofP_.q, Real6ToExtended(ofK_.p), ofK_.q};
     for (std::size_t i = 0; i < std::size(fractions); ++i)
         if (fractions[i].second->isHidden())
             fractions[i].first->setText(Plain(values[i], separator));
@@ -154,13 +129,28 @@ void TUmkehraufgaben::FollowDecimalSeparator() {
     UpdateChart();
 }
 
+void TUmkehraufgaben::ReadQuestion(TInverseQuestion question,
+                                   const std::array<std::pair<QLineEdit*, QLabel*>, 3>& fields,
+                                   TInverseFieldValues& values) {
+    std::array<std::string, 3> texts;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        // The n and k fields take whole numbers; their texts are read as the other whole fields.
+        const bool whole =
+            (question != TInverseQuestion::kN && i == 0) || (question != TInverseQuestion::kK && i == 1);
+        texts[i] = whole ? WholeFieldText(fields[i].first->text()) : fields[i].first->text().toStdString();
+    }
+    const std::array<std::string, 3> messages =
+        ReadInverseFields(question, {texts[0], texts[1], texts[2]}, values, DecimalSeparator());
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        ShowFieldMessage(*fields[i].second, Text(messages[i]));
+}
+
 void TUmkehraufgaben::ReadN() {
-    ReadPField(*ui.edNP, *ui.lbNPFehler, pOfN_);
-    ReadWhole(*ui.edNK, *ui.lbNKFehler, "k", 0, kMaxQuestionN, kOfN_);
-    ReadFraction(*ui.edNQ, *ui.lbNQFehler, "q", 0.9_ext, qOfN_);
+    ReadQuestion(TQuestion::kN,
+                 {{{ui.edNP, ui.lbNPFehler}, {ui.edNK, ui.lbNKFehler}, {ui.edNQ, ui.lbNQFehler}}}, ofN_);
     const TCondition condition = ConditionOf(*ui.cbNBedingung);
     ui.lbNAntwort->setText(Text(SmallestNText(
-        condition, kOfN_, qOfN_, SmallestN(condition, kOfN_, pOfN_, qOfN_), 4, DecimalSeparator())));
+        condition, ofN_.k, ofN_.q, SmallestN(condition, ofN_.k, ofN_.p, ofN_.q), 4, DecimalSeparator())));
     for (const auto& [field, message] : {std::pair{ui.edNP, ui.lbNPFehler}, std::pair{ui.edNK, ui.lbNKFehler},
                                          std::pair{ui.edNQ, ui.lbNQFehler}})
         Describe(*field, *message, ui.lbNAntwort->text());
@@ -169,13 +159,12 @@ void TUmkehraufgaben::ReadN() {
 }
 
 void TUmkehraufgaben::ReadP() {
-    ReadWhole(*ui.edPN, *ui.lbPNFehler, "n", 1, kMaxQuestionN, nOfP_);
-    ReadWhole(*ui.edPK, *ui.lbPKFehler, "k", 0, nOfP_, kOfP_);
-    ReadFraction(*ui.edPQ, *ui.lbPQFehler, "q", 0.9_ext, qOfP_);
+    ReadQuestion(TQuestion::kP,
+                 {{{ui.edPN, ui.lbPNFehler}, {ui.edPK, ui.lbPKFehler}, {ui.edPQ, ui.lbPQFehler}}}, ofP_);
     const TCondition condition = ConditionOf(*ui.cbPBedingung);
     const std::int32_t decimals = ui.cbPStellen->currentData().toInt();
     ui.lbPAntwort->setText(
-        Text(PText(condition, kOfP_, qOfP_, PForCondition(condition, nOfP_, kOfP_, qOfP_, decimals), 4,
+        Text(PText(condition, ofP_.k, ofP_.q, PForCondition(condition, ofP_.n, ofP_.k, ofP_.q, decimals), 4,
                    DecimalSeparator())));
     for (const auto& [field, message] : {std::pair{ui.edPN, ui.lbPNFehler}, std::pair{ui.edPK, ui.lbPKFehler},
                                          std::pair{ui.edPQ, ui.lbPQFehler}})
@@ -185,14 +174,13 @@ void TUmkehraufgaben::ReadP() {
 }
 
 void TUmkehraufgaben::ReadK() {
-    ReadWhole(*ui.edKN, *ui.lbKNFehler, "n", 1, kMaxQuestionN, nOfK_);
-    ReadPField(*ui.edKP, *ui.lbKPFehler, pOfK_);
-    ReadFraction(*ui.edKQ, *ui.lbKQFehler, "q", 0.9_ext, qOfK_);
+    ReadQuestion(TQuestion::kK,
+                 {{{ui.edKN, ui.lbKNFehler}, {ui.edKP, ui.lbKPFehler}, {ui.edKQ, ui.lbKQFehler}}}, ofK_);
     const char separator = DecimalSeparator();
     ui.lbKAntwort->setText(
         ui.cbKArt->currentIndex() == 0
-            ? Text(SmallestKText(qOfK_, SmallestKWithCdfAtLeast(nOfK_, pOfK_, qOfK_), 4, separator))
-            : Text(LargestKText(qOfK_, LargestKWithSfAtLeast(nOfK_, pOfK_, qOfK_), 4, separator)));
+            ? Text(SmallestKText(ofK_.q, SmallestKWithCdfAtLeast(ofK_.n, ofK_.p, ofK_.q), 4, separator))
+            : Text(LargestKText(ofK_.q, LargestKWithSfAtLeast(ofK_.n, ofK_.p, ofK_.q), 4, separator)));
     for (const auto& [field, message] : {std::pair{ui.edKN, ui.lbKNFehler}, std::pair{ui.edKP, ui.lbKPFehler},
                                          std::pair{ui.edKQ, ui.lbKQFehler}})
         Describe(*field, *message, ui.lbKAntwort->text());
@@ -205,13 +193,13 @@ void TUmkehraufgaben::UpdateChart() {
     TThresholdChart chart;
     switch (chartQuestion_) {
         case TQuestion::kN:
-            chart = SmallestNChart(ConditionOf(*ui.cbNBedingung), kOfN_, pOfN_, qOfN_, separator);
+            chart = SmallestNChart(ConditionOf(*ui.cbNBedingung), ofN_.k, ofN_.p, ofN_.q, separator);
             break;
         case TQuestion::kP:
-            chart = PChart(ConditionOf(*ui.cbPBedingung), nOfP_, kOfP_, qOfP_, separator);
+            chart = PChart(ConditionOf(*ui.cbPBedingung), ofP_.n, ofP_.k, ofP_.q, separator);
             break;
         case TQuestion::kK:
-            chart = KChart(ui.cbKArt->currentIndex() == 0, nOfK_, pOfK_, qOfK_);
+            chart = KChart(ui.cbKArt->currentIndex() == 0, ofK_.n, ofK_.p, ofK_.q);
             break;
     }
     ui.lbDiagrammTitel->setText(Text(chart.caption));

@@ -5,9 +5,12 @@
 #include "platform/window/form.h"
 #ifndef Q_MOC_RUN  // moc cannot parse the C++20 library headers these include
 #include "chart/inverse.h"
+#include "chart/questionfields.h"
 #endif
 
+#include <array>
 #include <cstddef>
+#include <utility>
 
 #include "ui_mUmkehraufgaben.h"
 
@@ -30,7 +33,7 @@ public:
     ~TUmkehraufgaben() override;
 
     // Which question the chart shows.
-    enum class TQuestion { kN, kP, kK };
+    using TQuestion = TInverseQuestion;
     TQuestion ChartQuestion() const { return chartQuestion_; }
 
 protected:
@@ -40,6 +43,9 @@ private:
     void ReadN();
     void ReadP();
     void ReadK();
+    // Reads the question's three fields into `values` and shows their messages.
+    void ReadQuestion(TInverseQuestion question, const std::array<std::pair<QLineEdit*, QLabel*>, 3>& fields,
+                      TInverseFieldValues& values);
     void UpdateChart();
     void FollowDecimalSeparator();
 
@@ -48,13 +54,7 @@ private:
     TQuestion chartQuestion_ = TQuestion::kN;
 
     // The last good values of the fields, each question its own.
-    Real6 pOfN_;
-    std::int32_t kOfN_ = 1;
-    Extended qOfN_ = 0.9_ext;
-    std::int32_t nOfP_ = 10;
-    std::int32_t kOfP_ = 1;
-    Extended qOfP_ = 0.9_ext;
-    std::int32_t nOfK_ = 20;
-    Real6 pOfK_;
-    Extended qOfK_ = 0.9_ext;
+    TInverseFieldValues ofN_ = InverseFieldPreset(TInverseQuestion::kN);
+    TInverseFieldValues ofP_ = InverseFieldPreset(TInverseQuestion::kP);
+    TInverseFieldValues ofK_ = InverseFieldPreset(TInverseQuestion::kK);
 };

@@ -14,6 +14,7 @@
 #include "platform/runtime/exception.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <functional>
 
@@ -300,36 +301,25 @@ std::vector<TCanvasOp> Recorded(const std::function<void(TCanvas&)>& draw) {
 TWebTestView TWebHypothesisTest::Read(const TWebTestFields& fields, char decimalSeparator) {
     SetDecimalSeparator(decimalSeparator);
     TWebTestView view;
-    const TWholeFieldReading n = ReadWholeFieldKeeping(fields.n, "n", 1, kMaxQuestionN, n_);
-    n_ = n.value;
-    view.nMessage = n.message;
-    const TFractionFieldReading p0 =
-        ReadFractionFieldKeeping(fields.p0, "p₀", 0.5_ext, Real6ToExtended(p0_), decimalSeparator);
-    p0_ = ExtendedToReal6(p0.value);
-    view.p0Message = p0.message;
-    const TFractionFieldReading alpha =
-        ReadFractionFieldKeeping(fields.alpha, "α", 0.05_ext, alpha_, decimalSeparator);
-    alpha_ = alpha.value;
-    view.alphaMessage = alpha.message;
-    const TFractionFieldReading p1 =
-        ReadFractionFieldKeeping(fields.p1, "p₁", 0.4_ext, Real6ToExtended(p1_), decimalSeparator);
-    p1_ = ExtendedToReal6(p1.value);
-    view.p1Message = p1.message;
-    const TObservedKReading k = ReadObservedK(fields.k, n_, k_);
-    k_ = k.k;
-    view.kMessage = k.message;
+    TTestFieldMessages messages =
+        ReadTestFields({fields.n, fields.p0, fields.alpha, fields.p1, fields.k}, values_, decimalSeparator);
+    view.nMessage = std::move(messages.n);
+    view.p0Message = std::move(messages.p0);
+    view.alphaMessage = std::move(messages.alpha);
+    view.p1Message = std::move(messages.p1);
+    view.kMessage = std::move(messages.k);
 
-    const TBinomial null = Binomial(n_, p0_);
-    const TBinomial alternative = Binomial(n_, p1_);
-    test_ = HypothesisTest(null, fields.side, alpha_);
+    const TBinomial null = Binomial(values_.n, values_.p0);
+    const TBinomial alternative = Binomial(values_.n, values_.p1);
+    test_ = HypothesisTest(null, fields.side, values_.alpha);
     const TSecondKind second = ErrorOfSecondKind(test_, alternative);
     view.hypotheses = HypothesesText(test_, decimalSeparator);
     view.rule = DecisionRuleText(test_);
     view.acceptance = AcceptanceText(test_);
     view.firstKind = FirstKindText(test_, 4, decimalSeparator);
     view.secondKind = SecondKindText(test_, second, 4, decimalSeparator);
-    view.decision = k_ ? DecisionText(test_, *k_) : NoDecisionText();
-    view.distributionCaption = TestChartCaption(n_, p0_, decimalSeparator);
+    view.decision = values_.k ? DecisionText(test_, *values_.k) : NoDecisionText();
+    view.distributionCaption = TestChartCaption(values_.n, values_.p0, decimalSeparator);
     view.curveName = CurveName(fields.power);
     const THypothesisTest& test = test_;
     const bool withAlternative = fields.showAlternative;
@@ -337,7 +327,7 @@ TWebTestView TWebHypothesisTest::Read(const TWebTestFields& fields, char decimal
         DrawTestChart(canvas, null, test, withAlternative ? &alternative : nullptr, decimalSeparator);
     });
     const std::vector<TSecondKind> curve = OperatingCharacteristic(test_);
-    const Real6 p1Value = p1_;
+    const Real6 p1Value = values_.p1;
     const bool power = fields.power;
     view.curveOps = Recorded([&](TCanvas& canvas) {
         DrawOperatingCharacteristic(canvas, curve, power, p1Value, decimalSeparator);
@@ -346,16 +336,16 @@ TWebTestView TWebHypothesisTest::Read(const TWebTestFields& fields, char decimal
 }
 
 std::string TWebHypothesisTest::NText() const {
-    return std::to_string(n_);
+    return std::to_string(values_.n);
 }
 std::string TWebHypothesisTest::P0Text(char decimalSeparator) const {
-    return FormatSignificantPlain(Real6ToExtended(p0_), decimalSeparator);
+    return FormatSignificantPlain(Real6ToExtended(values_.p0), decimalSeparator);
 }
 std::string TWebHypothesisTest::AlphaText(char decimalSeparator) const {
-    return FormatSignificantPlain(alpha_, decimalSeparator);
+    return FormatSignificantPlain(values_.alpha, decimalSeparator);
 }
 std::string TWebHypothesisTest::P1Text(char decimalSeparator) const {
-    return FormatSignificantPlain(Real6ToExtended(p1_), decimalSeparator);
+    return FormatSignificantPlain(Real6ToExtended(values_.p1), decimalSeparator);
 }
 
 TWebInverse::TState& TWebInverse::Of(TWebQuestion question) {
@@ -379,68 +369,46 @@ TWebQuestionView TWebInverse::Read(const TWebQuestionFields& fields, char decima
     TState& state = Of(fields.question);
     state.choice = fields.choice;
     state.decimals = std::clamp(fields.decimals, 1, kMaxPDecimals);
-    const auto readP = [&](const std::string& text, std::string& message) {
-        const TFractionFieldReading read =
-            ReadFractionFieldKeeping(text, "p", 0.1_ext, Real6ToExtended(state.p), decimalSeparator);
-        state.p = ExtendedToReal6(read.value);
-        message = read.message;
-    };
-    const auto readWhole = [&](const std::string& text, const char* name, std::int32_t least,
-                               std::int32_t most, std::int32_t& value, std::string& message) {
-        const TWholeFieldReading read = ReadWholeFieldKeeping(text, name, least, most, value);
-        value = read.value;
-        message = read.message;
-    };
-    const auto readQ = [&](const std::string& text, std::string& message) {
-        const TFractionFieldReading read =
-            ReadFractionFieldKeeping(text, "q", 0.9_ext, state.q, decimalSeparator);
-        state.q = read.value;
-        message = read.message;
-    };
+    TInverseFieldValues& values = state.values;
+    std::array<std::string, 3> messages = ReadInverseFields(
+        fields.question, {fields.first, fields.second, fields.third}, values, decimalSeparator);
+    std::move(messages.begin(), messages.end(), view.messages);
     switch (fields.question) {
         case TWebQuestion::kN: {
-            readP(fields.first, view.messages[0]);
-            readWhole(fields.second, "k", 0, kMaxQuestionN, state.k, view.messages[1]);
-            readQ(fields.third, view.messages[2]);
             const TCondition condition = ConditionOf(state.choice);
-            view.answer = SmallestNText(condition, state.k, state.q,
-                                        SmallestN(condition, state.k, state.p, state.q), 4, decimalSeparator);
+            view.answer =
+                SmallestNText(condition, values.k, values.q,
+                              SmallestN(condition, values.k, values.p, values.q), 4, decimalSeparator);
             break;
         }
         case TWebQuestion::kP: {
-            readWhole(fields.first, "n", 1, kMaxQuestionN, state.n, view.messages[0]);
-            readWhole(fields.second, "k", 0, state.n, state.k, view.messages[1]);
-            readQ(fields.third, view.messages[2]);
             const TCondition condition = ConditionOf(state.choice);
-            view.answer = PText(condition, state.k, state.q,
-                                PForCondition(condition, state.n, state.k, state.q, state.decimals), 4,
+            view.answer = PText(condition, values.k, values.q,
+                                PForCondition(condition, values.n, values.k, values.q, state.decimals), 4,
                                 decimalSeparator);
             break;
         }
-        case TWebQuestion::kK: {
-            readWhole(fields.first, "n", 1, kMaxQuestionN, state.n, view.messages[0]);
-            readP(fields.second, view.messages[1]);
-            readQ(fields.third, view.messages[2]);
+        case TWebQuestion::kK:
             view.answer = state.choice == 0
-                              ? SmallestKText(state.q, SmallestKWithCdfAtLeast(state.n, state.p, state.q), 4,
-                                              decimalSeparator)
-                              : LargestKText(state.q, LargestKWithSfAtLeast(state.n, state.p, state.q), 4,
+                              ? SmallestKText(values.q, SmallestKWithCdfAtLeast(values.n, values.p, values.q),
+                                              4, decimalSeparator)
+                              : LargestKText(values.q, LargestKWithSfAtLeast(values.n, values.p, values.q), 4,
                                              decimalSeparator);
             break;
-        }
     }
     return view;
 }
 
 TWebThresholdChart TWebInverse::Chart(TWebQuestion question, char decimalSeparator) const {
     SetDecimalSeparator(decimalSeparator);
-    const TState& state = Of(question);
+    const TInverseFieldValues& values = Of(question).values;
+    const std::int32_t choice = Of(question).choice;
     const TThresholdChart chart =
         question == TWebQuestion::kN
-            ? SmallestNChart(ConditionOf(state.choice), state.k, state.p, state.q, decimalSeparator)
+            ? SmallestNChart(ConditionOf(choice), values.k, values.p, values.q, decimalSeparator)
         : question == TWebQuestion::kP
-            ? PChart(ConditionOf(state.choice), state.n, state.k, state.q, decimalSeparator)
-            : KChart(state.choice == 0, state.n, state.p, state.q);
+            ? PChart(ConditionOf(choice), values.n, values.k, values.q, decimalSeparator)
+            : KChart(choice == 0, values.n, values.p, values.q);
     TWebThresholdChart result;
     result.caption = chart.caption;
     result.description = chart.description;
@@ -449,17 +417,17 @@ TWebThresholdChart TWebInverse::Chart(TWebQuestion question, char decimalSeparat
 }
 
 std::vector<std::string> TWebInverse::FieldTexts(TWebQuestion question, char decimalSeparator) const {
-    const TState& state = Of(question);
+    const TInverseFieldValues& values = Of(question).values;
     const auto plain = [decimalSeparator](Extended value) {
         return FormatSignificantPlain(value, decimalSeparator);
     };
     switch (question) {
         case TWebQuestion::kN:
-            return {plain(Real6ToExtended(state.p)), std::to_string(state.k), plain(state.q)};
+            return {plain(Real6ToExtended(values.p)), std::to_string(values.k), plain(values.q)};
         case TWebQuestion::kP:
-            return {std::to_string(state.n), std::to_string(state.k), plain(state.q)};
+            return {std::to_string(values.n), std::to_string(values.k), plain(values.q)};
         case TWebQuestion::kK:
             break;
     }
-    return {std::to_string(state.n), plain(Real6ToExtended(state.p)), plain(state.q)};
+    return {std::to_string(values.n), plain(Real6ToExtended(values.p)), plain(values.q)};
 }

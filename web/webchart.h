@@ -15,6 +15,7 @@
 #include "chart/evaluationview.h"
 #include "chart/hypothesis.h"
 #include "chart/inverse.h"
+#include "chart/questionfields.h"
 #include "platform/runtime/figurecanvas.h"
 #include "platform/runtime/graphics.h"
 #include "platform/runtime/svgdocument.h"
@@ -276,20 +277,16 @@ public:
     std::string AlphaText(char decimalSeparator) const;
     std::string P1Text(char decimalSeparator) const;
 
-    std::int32_t N() const { return n_; }
+    std::int32_t N() const { return values_.n; }
     const THypothesisTest& Test() const { return test_; }
 
 private:
-    std::int32_t n_ = 100;
-    Real6 p0_ = ExtendedToReal6(0.5_ext);
-    Extended alpha_ = 0.05_ext;
-    Real6 p1_ = ExtendedToReal6(0.4_ext);
-    std::optional<std::int32_t> k_;
+    TTestFieldValues values_;
     THypothesisTest test_;
 };
 
 // The three questions of the "Umkehraufgaben": the smallest n, the p, the k.
-enum class TWebQuestion { kN, kP, kK };
+using TWebQuestion = TInverseQuestion;
 
 // One question's fields as typed, in the window's order (n: p, k, q; p: n, k, q; k: n, p,
 // q), its choice (the condition, or for k whether the smallest k is asked for) and for p the
@@ -313,8 +310,7 @@ struct TWebThresholdChart {
 };
 
 // The "Umkehraufgaben" with the last good values of each question's fields, as the desktop
-// window keeps them (n: p = 0,1, k = 1, q = 0,9; p: n = 10, k = 1, q = 0,9; k: n = 20,
-// p = 0,5, q = 0,9).
+// window keeps them, from their presets.
 class TWebInverse {
 public:
     TWebQuestionView Read(const TWebQuestionFields& fields, char decimalSeparator);
@@ -325,17 +321,14 @@ public:
 
 private:
     struct TState {
-        std::int32_t n = 0;
-        Real6 p;
-        std::int32_t k = 1;
-        Extended q = 0.9_ext;
+        TInverseFieldValues values;
         std::int32_t choice = 0;
         std::int32_t decimals = 4;
     };
     TState& Of(TWebQuestion question);
     const TState& Of(TWebQuestion question) const;
 
-    TState ofN_{0, ExtendedToReal6(0.1_ext), 1, 0.9_ext, 0, 4};
-    TState ofP_{10, Real6{}, 1, 0.9_ext, 0, 4};
-    TState ofK_{20, ExtendedToReal6(0.5_ext), 0, 0.9_ext, 0, 4};
+    TState ofN_{InverseFieldPreset(TInverseQuestion::kN)};
+    TState ofP_{InverseFieldPreset(TInverseQuestion::kP)};
+    TState ofK_{InverseFieldPreset(TInverseQuestion::kK)};
 };

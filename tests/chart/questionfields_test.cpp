@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -90,6 +91,72 @@ TEST(QuestionFields, TheObservedKIsOptionalAndDroppedBeyondN) {
     const TObservedKReading dropped = ReadObservedK("25", 10, 15);
     EXPECT_EQ(dropped.k, std::nullopt);
     EXPECT_EQ(dropped.message, "k muss eine ganze Zahl von 0 bis 10 sein. Es ist kein k gewählt.");
+}
+
+// The test's fields are read in their order, each refused one keeping its last good value;
+// the observed k is read against the n just read.
+TEST(QuestionFields, TheTestsFieldsKeepTheirLastGoodValues) {
+    TTestFieldValues values;
+    TTestFieldMessages messages = ReadTestFields({"50", "0,3", "0,1", "0,2", "7"}, values, ',');
+    EXPECT_EQ(values.n, 50);
+    EXPECT_EQ(values.p0, ExtendedToReal6(0.3_ext));
+    EXPECT_EQ(values.alpha, 0.1_ext);
+    EXPECT_EQ(values.p1, ExtendedToReal6(0.2_ext));
+    EXPECT_EQ(values.k, 7);
+    EXPECT_EQ(messages.n + messages.p0 + messages.alpha + messages.p1 + messages.k, "");
+
+    messages = ReadTestFields({"5", "x", "0.05", "1", "6"}, values, ',');
+    EXPECT_EQ(values.n, 5);
+    EXPECT_EQ(values.p0, ExtendedToReal6(0.3_ext));
+    EXPECT_EQ(messages.p0,
+              "p₀ muss eine Zahl größer als 0 und kleiner als 1 sein (etwa 0,5). Es gilt weiter p₀ = 0,3.");
+    EXPECT_EQ(
+        messages.alpha,
+        "Falsches Dezimaltrennzeichen: α wird mit „,“ geschrieben (etwa 0,05). Es gilt weiter α = 0,1.");
+    EXPECT_EQ(messages.p1,
+              "p₁ muss eine Zahl größer als 0 und kleiner als 1 sein (etwa 0,4). Es gilt weiter p₁ = 0,2.");
+    EXPECT_EQ(messages.k, "k muss eine ganze Zahl von 0 bis 5 sein. Es ist kein k gewählt.");
+    EXPECT_EQ(values.k, std::nullopt);
+
+    messages = ReadTestFields({"1001", "0,5", "0,05", "0,4", ""}, values, ',');
+    EXPECT_EQ(values.n, 5);
+    EXPECT_EQ(messages.n, "n muss eine ganze Zahl von 1 bis 1000 sein. Es gilt weiter n = 5.");
+}
+
+// Each inverse question reads its own fields, in its order, from its presets.
+TEST(QuestionFields, TheInverseQuestionsReadTheirFieldsInTheirOrder) {
+    TInverseFieldValues ofN = InverseFieldPreset(TInverseQuestion::kN);
+    EXPECT_EQ(ofN.p, ExtendedToReal6(0.1_ext));
+    EXPECT_EQ(ofN.k, 1);
+    EXPECT_EQ(ofN.q, 0.9_ext);
+    std::array<std::string, 3> messages =
+        ReadInverseFields(TInverseQuestion::kN, {"0,2", "x", "2"}, ofN, ',');
+    EXPECT_EQ(ofN.p, ExtendedToReal6(0.2_ext));
+    EXPECT_EQ(ofN.k, 1);
+    EXPECT_EQ(messages[0], "");
+    EXPECT_EQ(messages[1], "k muss eine ganze Zahl von 0 bis 1000 sein. Es gilt weiter k = 1.");
+    EXPECT_EQ(messages[2],
+              "q muss eine Zahl größer als 0 und kleiner als 1 sein (etwa 0,9). Es gilt weiter q = 0,9.");
+
+    // The k of the p question runs up to its n: a kept k beyond a smaller n is brought to it.
+    TInverseFieldValues ofP = InverseFieldPreset(TInverseQuestion::kP);
+    EXPECT_EQ(ofP.n, 10);
+    messages = ReadInverseFields(TInverseQuestion::kP, {"10", "8", "0,5"}, ofP, ',');
+    EXPECT_EQ(ofP.k, 8);
+    messages = ReadInverseFields(TInverseQuestion::kP, {"5", "x", "0,5"}, ofP, ',');
+    EXPECT_EQ(ofP.k, 5);
+    EXPECT_EQ(messages[1], "k muss eine ganze Zahl von 0 bis 5 sein. Es gilt weiter k = 5.");
+
+    TInverseFieldValues ofK = InverseFieldPreset(TInverseQuestion::kK);
+    EXPECT_EQ(ofK.n, 20);
+    EXPECT_EQ(ofK.p, ExtendedToReal6(0.5_ext));
+    messages = ReadInverseFields(TInverseQuestion::kK, {"0", "0.3", "0,95"}, ofK, ',');
+    EXPECT_EQ(ofK.n, 20);
+    EXPECT_EQ(ofK.p, ExtendedToReal6(0.5_ext));
+    EXPECT_EQ(ofK.q, 0.95_ext);
+    EXPECT_EQ(messages[0], "n muss eine ganze Zahl von 1 bis 1000 sein. Es gilt weiter n = 20.");
+    EXPECT_EQ(messages[1],
+              "Falsches Dezimaltrennzeichen: p wird mit „,“ geschrieben (etwa 0,1). Es gilt weiter p = 0,5.");
 }
 
 }  // namespace
