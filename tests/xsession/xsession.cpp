@@ -33,9 +33,23 @@ void Run(const std::vector<std::string>& argv) {
         throw std::runtime_error(argv[0] + " failed");
 }
 
+// Connects to the display in $DISPLAY. A virtual X server resets itself when its last client
+// has left, and refuses connections while it does: the connection is tried again for a
+// while before it counts as missing.
+Display* OpenDisplay() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    for (;;) {
+        if (Display* display = XOpenDisplay(nullptr))
+            return display;
+        if (std::getenv("DISPLAY") == nullptr || std::chrono::steady_clock::now() >= deadline)
+            return nullptr;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
 }  // namespace
 
-XSession::XSession() : display_(XOpenDisplay(nullptr)) {
+XSession::XSession() : display_(OpenDisplay()) {
     if (!display_)
         throw std::runtime_error("cannot open the X display");
     XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
