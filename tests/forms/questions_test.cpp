@@ -110,6 +110,14 @@ TEST_F(QuestionsTest, TestWindowFieldsKeepTheLastGoodValue) {
               QStringLiteral("n muss eine ganze Zahl von 1 bis 1000 sein. Es gilt weiter n = 50."));
     EXPECT_EQ(Get<QLineEdit>(test, "edN")->accessibleDescription(), message->text());
     EXPECT_EQ(Text(test, "lbRegel"), rule) << "the test of the last good n";
+    // The message stands under its field, across the field's label and the field, so that it
+    // reads in a few lines rather than a word to a line.
+    QApplication::processEvents();
+    const QRect field = Get<QLineEdit>(test, "edN")->geometry();
+    EXPECT_GE(message->y(), field.bottom());
+    EXPECT_LE(message->x(), Get<QLabel>(test, "lbN")->x());
+    EXPECT_GE(message->geometry().right(), field.right());
+    EXPECT_LE(message->height(), 3 * message->fontMetrics().lineSpacing() + 4);
 
     Type(test, "edP0", "0.3");
     EXPECT_EQ(
