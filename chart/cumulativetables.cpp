@@ -385,6 +385,20 @@ std::string TablesHeading() {
     return "Kumulierte Binomialverteilung F(k) = P(X ≤ k)";
 }
 
+std::string TablesExplanation(char decimalSeparator) {
+    std::string standard;
+    for (const TTableColumn& column : StandardTableColumns(decimalSeparator))
+        standard += (standard.empty() ? "" : "; ") + column.label;
+    return "Die kumulierte Binomialverteilung F(k) = P(X ≤ k) wie in den Formelsammlungen, auf 4 Dezimalen, "
+           "für p > 0" +
+           std::string(1, decimalSeparator) +
+           "5 von rechts und unten abzulesen. Immer dabei sind p = " + standard + ".";
+}
+
+std::string TablesPPlaceholder(char decimalSeparator) {
+    return "etwa 0" + std::string(1, decimalSeparator) + "12; 1/7";
+}
+
 std::vector<std::string> TablePageNotes(const TTableBook& book, std::size_t page) {
     const char s = book.decimalSeparator;
     std::vector<std::string> notes;

@@ -105,6 +105,11 @@ std::string TableCellText(const TTableBook& book, std::size_t block, std::size_t
 // "Kumulierte Binomialverteilung F(k) = P(X ≤ k)".
 std::string TablesHeading();
 
+// What the dialog before the tables says of them, with the standard p in the separator in
+// force, and the example in its field of further p ("etwa 0,12; 1/7").
+std::string TablesExplanation(char decimalSeparator);
+std::string TablesPPlaceholder(char decimalSeparator);
+
 // The notes at the foot of every page: how to read the blank cells and the foot, which
 // decimal each fraction was taken as, and "Seite 1 von 3".
 std::vector<std::string> TablePageNotes(const TTableBook& book, std::size_t page);

@@ -19,12 +19,11 @@ namespace {
 
 // The unit of the drawing, as in the chart's PDF: one pixel of a screen at 96 dpi.
 constexpr int kResolution = 96;
-constexpr int kHeadingPixels = 22;
 const QRectF kChartArea(kSheetMargin, kWorksheetChartTop, kWorksheetChartWidth, kWorksheetChartHeight);
 
 void DrawHeading(QPainter& painter, const std::string& heading) {
     QFont font = CanvasFont();
-    font.setPixelSize(kHeadingPixels);
+    font.setPixelSize(kSheetHeadingPixels);
     font.setBold(true);
     painter.setFont(font);
     painter.setPen(QColor::fromRgb(CanvasColor(clWindowText)));

@@ -12,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "chart/cumulativetables.h"
 #include "chart/probabilitytext.h"
+#include "chart/sheet.h"
+#include "chart/worksheet.h"
 
 using emscripten::val;
 
@@ -188,6 +191,27 @@ val RectValue(const TBarRect& bar) {
     return item;
 }
 
+// A printed page: { heading, ops }.
+val SheetValue(const TWebSheet& sheet) {
+    val result = val::object();
+    result.set("heading", sheet.heading);
+    result.set("ops", OpsValue(sheet.ops));
+    return result;
+}
+
+// The worksheet: { heading, ops, name, description, chartOps }, chartOps the figure's
+// operations (FigureOpsValue) of the chart in the Tafelansicht's view, or null where the
+// page's own operations draw the Stabdiagramm.
+val WorksheetValue(const TWebWorksheet& worksheet) {
+    val result = SheetValue(worksheet.sheet);
+    result.set("name", worksheet.chart.name);
+    result.set("description", worksheet.chart.description);
+    result.set("chartOps", worksheet.inView ? FigureOpsValue(worksheet.chartOps) : val::null());
+    return result;
+}
+
+class Board;
+
 class Chart {
 public:
     // { messages: [{ kind: "dialog" | "box", heading, text }], drawn, ops, name, description }
@@ -290,6 +314,16 @@ public:
         result.set("p", FormatSignificantPlain(Real6ToExtended(chart_.Shown()->p), Separator(separator)));
         return result;
     }
+
+    // The worksheet of the chart shown (WorksheetValue), with the table's columns blank
+    // where asked, its chart the Stabdiagramm or in the view of the Tafelansicht `board`;
+    // null without a chart.
+    val worksheet(bool blankColumns, const std::string& separator) const {
+        if (!chart_.Shown())
+            return val::null();
+        return WorksheetValue(WebWorksheet(*chart_.Shown(), blankColumns, Separator(separator)));
+    }
+    val worksheetInView(const Board& board, bool blankColumns, const std::string& separator) const;
 
     const TWebChart& State() const { return chart_; }
 
@@ -402,7 +436,56 @@ private:
     }
 
     TWebBoard board_;
+
+    friend class Chart;
 };
+
+val Chart::worksheetInView(const Board& board, bool blankColumns, const std::string& separator) const {
+    if (!chart_.Shown())
+        return val::null();
+    return WorksheetValue(
+        WebWorksheet(*chart_.Shown(), blankColumns, Separator(separator), board.board_.View()));
+}
+
+// The tables of F(k) from the dialog's fields: { nMessage, pMessage, pages: [{ heading, ops }] },
+// the pages empty where a field has a message.
+val Tables(const std::string& n, const std::string& p, const std::string& separator) {
+    const TWebTables tables = ReadTables(n, p, Separator(separator));
+    val result = val::object();
+    result.set("nMessage", tables.nMessage);
+    result.set("pMessage", tables.pMessage);
+    val pages = val::array();
+    for (const TWebSheet& page : tables.pages)
+        pages.call<void>("push", SheetValue(page));
+    result.set("pages", pages);
+    return result;
+}
+
+// The texts of the dialog before the tables: { explanation, placeholder, ns }, ns the n
+// it offers first.
+val TablesTexts(const std::string& separator) {
+    val result = val::object();
+    result.set("explanation", TablesExplanation(Separator(separator)));
+    result.set("placeholder", TablesPPlaceholder(Separator(separator)));
+    result.set("ns", std::string(kStandardTableNs));
+    return result;
+}
+
+// An A4 page in the drawing's units (CSS pixels), its margin and heading, and the
+// worksheet's chart area: { width, height, margin, headingHeight, headingPixels, chart:
+// [x, y, width, height] }.
+val SheetLayout() {
+    val result = val::object();
+    result.set("width", kSheetWidth);
+    result.set("height", kSheetHeight);
+    result.set("margin", kSheetMargin);
+    result.set("headingHeight", kSheetHeadingHeight);
+    result.set("headingPixels", kSheetHeadingPixels);
+    val chart = val::array();
+    chart.call<void>("push", kSheetMargin, kWorksheetChartTop, kWorksheetChartWidth, kWorksheetChartHeight);
+    result.set("chart", chart);
+    return result;
+}
 
 // The lists and ranges of the Tafelansicht's controls: { kinds: [names], themes: [names],
 // steps: [[step, text]], nMin, nMax, pMin, pMax (hundredths), pageStep }.
@@ -557,6 +640,16 @@ EMSCRIPTEN_BINDINGS(stabplot) {
         "pFieldDescription",
         +[](const std::string& separator) { return PFieldDescription(Separator(separator)); });
     emscripten::function("boardControls", &BoardControls);
+    // The printed sheets: the tables and their dialog's fields, each read as it is edited.
+    emscripten::function("sheetLayout", &SheetLayout);
+    emscripten::function("tables", &Tables);
+    emscripten::function("tablesTexts", &TablesTexts);
+    emscripten::function(
+        "tableNsMessage", +[](const std::string& text) { return TableNsMessage(text); });
+    emscripten::function(
+        "tablePsMessage", +[](const std::string& text, const std::string& separator) {
+            return TablePsMessage(text, Separator(separator));
+        });
     emscripten::class_<Board>("Board")
         .constructor<>()
         .function("follow", &Board::follow)
@@ -592,6 +685,8 @@ EMSCRIPTEN_BINDINGS(stabplot) {
         .function("bar", &Chart::bar)
         .function("n", &Chart::n)
         .function("testPreset", &Chart::testPreset)
+        .function("worksheet", &Chart::worksheet)
+        .function("worksheetInView", &Chart::worksheetInView)
         .function("svg", &Chart::svg);
     // The small charts of the Hypothesentest and the Umkehraufgaben, in CSS pixels.
     emscripten::constant("questionChartWidth", kQuestionChartWidth);

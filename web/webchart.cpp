@@ -9,7 +9,9 @@
 #include "chart/questionchart.h"
 #include "chart/questionfields.h"
 #include "chart/questiontext.h"
+#include "chart/sheet.h"
 #include "chart/valuetable.h"
+#include "chart/worksheet.h"
 #include "platform/runtime/decimalseparator.h"
 #include "platform/runtime/exception.h"
 
@@ -151,6 +153,61 @@ std::optional<TBarRect> TWebChart::Bar(std::int32_t k) const {
     if (!shown_)
         return std::nullopt;
     return BarRect(shown_->n, shown_->table, kChartWidth, kChartHeight, k);
+}
+
+TWebWorksheet WebWorksheet(const TChartData& chart, bool blankColumns, char decimalSeparator,
+                           const std::optional<TBoardView>& view) {
+    SetDecimalSeparator(decimalSeparator);
+    TWebWorksheet worksheet;
+    worksheet.sheet.heading = WorksheetHeading(chart, decimalSeparator);
+    TRecordingCanvas canvas(kSheetWidth, kSheetHeight);
+    DrawWorksheet(canvas, chart, blankColumns, decimalSeparator,
+                  view ? TWorksheetChart::kLeftToTheWriter : TWorksheetChart::kStabdiagramm);
+    worksheet.sheet.ops = canvas.Ops();
+    worksheet.inView = view.has_value();
+    if (view) {
+        TRecordingFigureCanvas figure(kWorksheetChartWidth, kWorksheetChartHeight);
+        DrawBoardView(figure, chart, *view, decimalSeparator);
+        worksheet.chartOps = figure.Ops();
+        worksheet.chart = DescribeBoardView(chart, *view, decimalSeparator);
+    } else {
+        worksheet.chart = DescribeChart(chart, decimalSeparator);
+    }
+    return worksheet;
+}
+
+namespace {
+
+// A field's message under it, as a sentence.
+std::string Sentence(const std::string& error) {
+    return error.empty() ? error : error + '.';
+}
+
+}  // namespace
+
+std::string TableNsMessage(std::string_view text) {
+    return Sentence(ReadTableNs(text).error);
+}
+
+std::string TablePsMessage(std::string_view text, char decimalSeparator) {
+    return Sentence(ReadTablePs(text, decimalSeparator).error);
+}
+
+TWebTables ReadTables(std::string_view nText, std::string_view pText, char decimalSeparator) {
+    SetDecimalSeparator(decimalSeparator);
+    const TTableNReading ns = ReadTableNs(nText);
+    const TTablePReading added = ReadTablePs(pText, decimalSeparator);
+    TWebTables tables{Sentence(ns.error), Sentence(added.error), {}};
+    if (!ns.error.empty() || !added.error.empty())
+        return tables;
+    const TTableBook book = MakeTableBook(
+        ns.ns, MergeTableColumns(StandardTableColumns(decimalSeparator), added.columns), decimalSeparator);
+    for (std::size_t page = 0; page < book.pages.size(); ++page) {
+        TRecordingCanvas canvas(kSheetWidth, kSheetHeight);
+        DrawTablePage(canvas, book, page);
+        tables.pages.push_back({TablesHeading(), canvas.Ops()});
+    }
+    return tables;
 }
 
 void TRecordingFigureCanvas::FillRect(double x, double y, double width, double height,

@@ -11,6 +11,7 @@
 #include "chart/boardview.h"
 #include "chart/chartdata.h"
 #include "chart/chartdescription.h"
+#include "chart/cumulativetables.h"
 #include "chart/evaluation.h"
 #include "chart/evaluationview.h"
 #include "chart/hypothesis.h"
@@ -145,6 +146,13 @@ private:
     Extended alpha_ = kDefaultAlpha;
 };
 
+// One printed A4 page (chart/sheet.h) as the library draws it, for the page to print: the
+// heading, which the page writes in its band, and the calls on a canvas of the page's size.
+struct TWebSheet {
+    std::string heading;
+    std::vector<TCanvasOp> ops;
+};
+
 // One call the Tafelansicht's drawing made on its figure canvas, recorded for the page.
 struct TFigureOp {
     enum class Kind { kFillRect, kFillPolygon, kPolyline, kDot, kText };
@@ -177,6 +185,32 @@ private:
     double width_, height_;
     std::vector<TFigureOp> ops_;
 };
+
+// The worksheet: its page, where a view is given the chart's drawing in that view at the
+// size of the chart's area (kWorksheetChartWidth × kWorksheetChartHeight at
+// (kSheetMargin, kWorksheetChartTop); the page's calls leave it free), and the chart's name
+// and description.
+struct TWebWorksheet {
+    TWebSheet sheet;
+    bool inView = false;
+    std::vector<TFigureOp> chartOps;
+    TChartDescription chart;
+};
+// The worksheet of a chart, its table's columns blank where asked, its chart the main
+// view's Stabdiagramm or, where a view is given, that view of the Tafelansicht.
+TWebWorksheet WebWorksheet(const TChartData& chart, bool blankColumns, char decimalSeparator,
+                           const std::optional<TBoardView>& view = std::nullopt);
+
+// The tables of F(k) for the dialog's two fields as typed: each field's message as the
+// dialog shows it under the field (empty where it reads), and where both read the pages.
+struct TWebTables {
+    std::string nMessage, pMessage;
+    std::vector<TWebSheet> pages;
+};
+TWebTables ReadTables(std::string_view nText, std::string_view pText, char decimalSeparator);
+// The message of one field alone, as it is read while it is edited.
+std::string TableNsMessage(std::string_view text);
+std::string TablePsMessage(std::string_view text, char decimalSeparator);
 
 // The Tafelansicht's state, as its window keeps it: the chart of the sliders' values, the
 // view chosen and the fields of the mark and of the further distributions. The sliders

@@ -54,15 +54,8 @@ TTablesDialog::TTablesDialog(QWidget* parent, const TTablesAnswer& start) : QDia
 
     // The numbers in the separator in force.
     const char separator = DecimalSeparator();
-    QString standard;
-    for (const TTableColumn& column : StandardTableColumns(separator))
-        standard += (standard.isEmpty() ? QString() : QStringLiteral("; ")) + Text(column.label);
-    const QString half = QStringLiteral("0") + QLatin1Char(separator) + QStringLiteral("5");
-    ui.lbErklaerung->setText(
-        QStringLiteral("Die kumulierte Binomialverteilung F(k) = P(X ≤ k) wie in den Formelsammlungen, auf 4 "
-                       "Dezimalen, für p > %1 von rechts und unten abzulesen. Immer dabei sind p = %2.")
-            .arg(half, standard));
-    ui.edP->setPlaceholderText(QStringLiteral("etwa 0") + QLatin1Char(separator) + QStringLiteral("12; 1/7"));
+    ui.lbErklaerung->setText(Text(TablesExplanation(separator)));
+    ui.edP->setPlaceholderText(Text(TablesPPlaceholder(separator)));
     nField_->setText(start.nText);
     pField_->setText(start.pText);
 

@@ -50,6 +50,20 @@ TEST(CumulativeTables, StandardColumnsAndTheirFoot) {
     EXPECT_EQ(columns[0].typedP, (TDecimal{"2", 2}));
 }
 
+// The dialog's explanation names the standard p, and 0,5 and its example, in the separator
+// in force.
+TEST(CumulativeTables, TheDialogsTextsTakeTheSeparator) {
+    EXPECT_EQ(
+        TablesExplanation(','),
+        "Die kumulierte Binomialverteilung F(k) = P(X ≤ k) wie in den Formelsammlungen, auf 4 Dezimalen, für "
+        "p > 0,5 von rechts und unten abzulesen. Immer dabei sind p = 0,02; 0,05; 0,1; 1/6; 0,2; 0,25; 0,3; "
+        "1/3; 0,4; 0,5.");
+    EXPECT_NE(TablesExplanation('.').find("für p > 0.5 von rechts"), std::string::npos);
+    EXPECT_NE(TablesExplanation('.').find("p = 0.02; 0.05; 0.1; 1/6;"), std::string::npos);
+    EXPECT_EQ(TablesPPlaceholder(','), "etwa 0,12; 1/7");
+    EXPECT_EQ(TablesPPlaceholder('.'), "etwa 0.12; 1/7");
+}
+
 // A fraction enters as the shortest decimal that the program reads to the same six-byte
 // real as the fraction's long expansion; one digit fewer would be another p.
 TEST(CumulativeTables, FractionsEnterAsTheShortestDecimalOfTheirValue) {

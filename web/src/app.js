@@ -123,9 +123,10 @@
 
   // The chart's context menu, as the desktop's: copy or save the picture, copy the values,
   // print, the Auswertung, the Tafelansicht, the picture with the Auswertung's marks, the
-  // Hypothesentest and the Umkehraufgaben; all but printing and the last two only while a
-  // chart is shown, the marked picture only while bars are marked.
-  const kAlwaysEnabled = ['print', 'test', 'inverse'];
+  // worksheet and the tables printed, the Hypothesentest and the Umkehraufgaben; all but
+  // printing, the tables and the last two only while a chart is shown, the marked picture
+  // only while bars are marked.
+  const kAlwaysEnabled = ['print', 'tables', 'test', 'inverse'];
   const kWithMarks = ['copyMarked', 'saveMarked', 'printMarked'];
   function openMenu(x, y) {
     const menu = $('chartMenu');
@@ -208,6 +209,14 @@
       $('imBild').focus();
       StabplotTafel.open();
     },
+    worksheet() {
+      $('imBild').focus();
+      StabplotSheets.openWorksheet();
+    },
+    tables() {
+      $('imBild').focus();
+      StabplotSheets.openTables();
+    },
     test() {
       $('imBild').focus();
       StabplotQuestions.openTest();
@@ -267,6 +276,9 @@
     StabplotAuswertung.attach(mainView);
     StabplotQuestions.attach(mainView);
     StabplotToolTip.attach(mainView);
+    // The worksheet's chart takes the view the Tafelansicht was left in, once it was opened:
+    // the page's Tafelansicht covers the page while it is open.
+    StabplotSheets.attach({ ...mainView, keepFocusIn, worksheetBoard: () => StabplotTafel.board() });
     // The Tafelansicht's button "Werte ins Hauptfenster übernehmen" types its n and p here
     // and draws them.
     StabplotTafel.attach({

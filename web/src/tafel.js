@@ -332,5 +332,8 @@ const StabplotTafel = (() => {
     host = mainView;
   }
 
-  return { attach, open, close, isOpen, chartChanged, separatorChanged, redraw };
+  // The view's state (the library's Board) once it was opened, else null.
+  const boardOnceOpened = () => board;
+
+  return { attach, open, close, isOpen, chartChanged, separatorChanged, redraw, board: boardOnceOpened };
 })();

@@ -4,7 +4,10 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { before, describe, test } from 'node:test';
 
-import { assertFourDecimals, exportedQuestions, exportedSvg, kExporter, kQuestionCases, loadLibrary, testNumbers } from './support.mjs';
+import {
+  assertFourDecimals, exportedQuestions, exportedSheets, exportedSvg, kExporter, kQuestionCases, loadLibrary, pdfPages, pdfWords,
+  sortedWords, testNumbers,
+} from './support.mjs';
 
 let library;
 before(async () => { library = await loadLibrary(); });
@@ -265,5 +268,73 @@ describe('the Hypothesentest and the Umkehraufgaben', () => {
     chart.draw('37', '0,77', ',');
     assert.deepEqual(chart.testPreset('.'), { n: '37', p: '0.77' });
     chart.delete();
+  });
+});
+
+// The worksheet and the tables as the page prints them: each page's heading and texts are
+// the words of the exporter's PDF of the same page.
+describe('the printed sheets', () => {
+  const words = (sheet) => sortedWords([sheet.heading, ...sheet.ops.filter((op) => op[0] === 'textOut').map((op) => op[3])].join(' '));
+
+  test('the worksheet of the chart shown, its table filled or blank', () => {
+    const chart = new library.Chart();
+    assert.equal(chart.worksheet(false, ','), null, 'no chart');
+    for (const [n, p, blank] of [['20', '0,3', false], ['100', '0,5', true], ['3', '0,01', false]]) {
+      chart.draw(n, p, ',');
+      const worksheet = chart.worksheet(blank, ',');
+      assert.equal(worksheet.heading, `B(${n}; ${p})`);
+      assert.equal(worksheet.name, `Stabdiagramm der Binomialverteilung B(${n}; ${p})`);
+      assert.equal(worksheet.chartOps, null);
+      assert.deepEqual(words(worksheet), pdfWords(exportedSheets(['-n', n, '-p', p, '--worksheet', ...(blank ? ['--blank-columns'] : [])])),
+        `${n}, ${p}`);
+    }
+    chart.draw('20', '0.3', '.');
+    assert.match(chart.worksheet(false, '.').ops.find((op) => op[0] === 'textOut')[3], /p = 0\.3$/);
+  });
+
+  test('the worksheet in the Tafelansicht\'s view leaves the chart\'s area to the view\'s figure', () => {
+    const chart = new library.Chart();
+    chart.draw('20', '0,3', ',');
+    const board = new library.Board();
+    board.follow(chart, ',');
+    board.setKind(1);
+    const worksheet = chart.worksheetInView(board, false, ',');
+    const [x, y, width, height] = library.sheetLayout().chart;
+    assert.equal(worksheet.name, 'Histogramm der Binomialverteilung B(20; 0,3)');
+    const inArea = (px, py) => px >= x && px < x + width && py >= y && py < y + height;
+    assert.deepEqual(worksheet.ops.filter((op) => ['moveTo', 'lineTo', 'textOut'].includes(op[0]) && inArea(op[1], op[2])), []);
+    // The figure at the area's size: a column per k, the labels inside it.
+    const columns = worksheet.chartOps.filter((op) => op[0] === 'rect' && op[3] < width / 2);
+    assert.ok(columns.length >= 21, `${columns.length} columns`);
+    assert.ok(worksheet.chartOps.filter((op) => op[0] === 'text').every((op) => op[1] >= 0 && op[1] <= width && op[2] >= 0 && op[2] <= height));
+    // The page's own words are the plain worksheet's but the chart's labels.
+    const plain = words(chart.worksheet(false, ','));
+    const own = words(worksheet);
+    assert.ok(own.length > 0 && own.every((word) => plain.includes(word)));
+  });
+
+  test('the tables, page by page, and the messages of their fields', () => {
+    for (const [ns, ps] of [['5, 10, 15, 20, 50, 100', ''], ['100 7', '0,12; 1/7; 0,65']]) {
+      const tables = library.tables(ns, ps, ',');
+      assert.deepEqual([tables.nMessage, tables.pMessage], ['', '']);
+      const file = exportedSheets(['--tables', '--tables-n', ns, ...(ps ? ['--extra-p', ps] : [])]);
+      assert.equal(tables.pages.length, pdfPages(file), ns);
+      tables.pages.forEach((page, i) => {
+        assert.equal(page.heading, 'Kumulierte Binomialverteilung F(k) = P(X ≤ k)');
+        assert.deepEqual(words(page), pdfWords(file, i + 1), `${ns}, page ${i + 1}`);
+      });
+    }
+    assert.deepEqual(library.tables('5, 200', '0,1x', ','), {
+      nMessage: '„200“ ist kein n von 3 bis 100.', pMessage: '„0,1x“ ist weder eine Dezimalzahl noch ein Bruch a/b.', pages: [],
+    });
+    assert.equal(library.tables('5', '0,3', '.').pMessage, '„0,3“ ist mit dem falschen Dezimaltrennzeichen geschrieben; es gilt „.“.');
+    assert.equal(library.tableNsMessage(' , '), 'Es ist kein n angegeben.');
+    assert.equal(library.tableNsMessage('10, 5'), '');
+    assert.equal(library.tablePsMessage('1/1001', ','), '„1/1001“ ist kein Bruch a/b mit ganzen Zahlen 0 < a < b ≤ 1000.');
+    assert.equal(library.tablePsMessage('0.5; 1/7', '.'), '');
+    const texts = library.tablesTexts('.');
+    assert.equal(texts.ns, '5, 10, 15, 20, 50, 100');
+    assert.equal(texts.placeholder, 'etwa 0.12; 1/7');
+    assert.match(texts.explanation, /für p > 0\.5 von rechts und unten abzulesen\. Immer dabei sind p = 0\.02; 0\.05; 0\.1; 1\/6;/);
   });
 });

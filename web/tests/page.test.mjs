@@ -157,7 +157,8 @@ describe('from the disk', () => {
     assert.deepEqual(await page.$$eval('#chartMenu [role=menuitem]', (items) => items.map((i) => i.textContent)),
       ['Bild kopieren', 'Bild speichern unter …', 'Als SVG speichern', 'Werte kopieren', 'Drucken …', 'Auswertung …',
         'Tafelansicht …', 'Bild mit Markierung kopieren', 'Bild mit Markierung speichern unter …',
-        'Mit Markierung drucken …', 'Hypothesentest …', 'Umkehraufgaben …']);
+        'Mit Markierung drucken …', 'Arbeitsblatt drucken …', 'Tabellen drucken …', 'Hypothesentest …',
+        'Umkehraufgaben …']);
     await page.keyboard.press('ArrowUp');
     assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Umkehraufgaben …');
     await page.keyboard.press('Escape');

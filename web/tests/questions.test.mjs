@@ -173,7 +173,8 @@ describe('the keyboard paths', () => {
       await page.keyboard.press('Shift+F10');
       await page.locator('#chartMenu:not([hidden])').waitFor();
       const enabled = await page.$$eval('#chartMenu button:not(:disabled)', (items) => items.map((b) => b.textContent));
-      assert.deepEqual(enabled, ['Drucken …', 'Hypothesentest …', 'Umkehraufgaben …']);
+      assert.deepEqual(enabled, ['Drucken …', 'Tabellen drucken …', 'Hypothesentest …', 'Umkehraufgaben …']);
+      await page.keyboard.press('ArrowDown');
       await page.keyboard.press('ArrowDown');
       await page.keyboard.press('Enter');
       await page.locator('#hypothesentest[open]').waitFor();

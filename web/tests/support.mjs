@@ -1,6 +1,7 @@
 // What the web tests share: where the build is, the library's module, the exporter.
 import { execFileSync } from 'node:child_process';
-import { existsSync, readFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { createRequire } from 'node:module';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -95,3 +96,28 @@ export const kQuestionCases = [
   ['37', '0,77', '0,05', '0,6', 30, '0,99'],
   ['10', '0,1', '0,2', '0,35', 1, '0,9'],
 ];
+
+// The exporter's worksheet or tables (its arguments after the separator ",") as a PDF file
+// in a folder of its own; its path.
+export function exportedSheets(args) {
+  if (!existsSync(kExporter)) throw new Error('the exporter is not built: ' + kExporter);
+  const file = join(mkdtempSync(join(tmpdir(), 'stabplot-sheets-')), 'sheets.pdf');
+  execFileSync(kExporter, ['--decimal-separator', ',', ...args, '-o', file]);
+  return file;
+}
+
+// The words of a text, sorted; "n = 5" is one word, as pdftotext may read narrow blanks
+// around "=" as none.
+export function sortedWords(text) {
+  return text.replace(/\s*=\s*/g, '=').split(/\s+/).filter(Boolean).sort();
+}
+
+// The words of a PDF file's text as pdftotext reads it (of one page, counted from 1, where
+// given), sorted, and its number of pages.
+export function pdfWords(file, page) {
+  const range = page ? ['-f', String(page), '-l', String(page)] : [];
+  return sortedWords(execFileSync('pdftotext', [...range, file, '-'], { encoding: 'utf8' }));
+}
+export function pdfPages(file) {
+  return Number(/^Pages:\s+(\d+)/m.exec(execFileSync('pdfinfo', [file], { encoding: 'utf8' }))[1]);
+}

@@ -21,8 +21,8 @@ async function openByMenu(page) {
   await page.keyboard.press('Shift+F10');
   await page.locator('#chartMenu:not([hidden])').waitFor();
   // From the first entry upwards round to the last ones: Umkehraufgaben, Hypothesentest,
-  // then the Tafelansicht.
-  for (let i = 0; i < 3; ++i) await page.keyboard.press('ArrowUp');
+  // Tabellen and Arbeitsblatt drucken, then the Tafelansicht.
+  for (let i = 0; i < 5; ++i) await page.keyboard.press('ArrowUp');
   assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Tafelansicht …');
   await page.keyboard.press('Enter');
   await page.locator('#tafel[open]').waitFor();

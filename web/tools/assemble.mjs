@@ -33,7 +33,8 @@ const parts = {
   '<!-- style -->': '<style>\n' + read(join(web, 'src', 'style.css')) + '</style>',
   '<!-- script -->': [read(core), read(join(web, 'src', 'raster.js')), read(join(web, 'src', 'save.js')),
     read(join(web, 'src', 'auswertung.js')), read(join(web, 'src', 'questions.js')), read(join(web, 'src', 'tooltip.js')),
-    read(join(web, 'src', 'figure.js')), read(join(web, 'src', 'tafel.js')), read(join(web, 'src', 'app.js'))]
+    read(join(web, 'src', 'figure.js')), read(join(web, 'src', 'tafel.js')), read(join(web, 'src', 'sheets.js')),
+    read(join(web, 'src', 'app.js'))]
     .map(script).join('\n'),
   '{{icon}}': dataUri(join(resources, 'icons', 'stabplot.png'), 'image/png'),
   '{{logo}}': dataUri(join(resources, 'images', 'logo.png'), 'image/png'),
