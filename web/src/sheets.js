@@ -34,6 +34,7 @@ const StabplotSheets = (() => {
 .sheet-dialog .check { margin: 0 0 12px; }
 .sheet-dialog .buttons { justify-content: flex-end; gap: 8px; margin-top: 12px; }
 #sheets { display: none; }
+body.preparing-sheets, body.preparing-sheets * { cursor: progress !important; }
 @page sheet { size: A4 portrait; margin: 0; }
 @media print {
   body.print-sheets > :not(#sheets) { display: none !important; }
@@ -237,11 +238,22 @@ const StabplotSheets = (() => {
 
   // Prints the pages made by `make` (a list of sections), the document named `title`, which
   // the browser offers as the name of the PDF it saves, as the desktop offers its file.
+  // Many tables take some seconds to draw: meanwhile the pointer shows it, and a screen
+  // reader hears it.
   async function print(title, make) {
     $('sheets')?.remove();
     const sheets = document.createElement('div');
     sheets.id = 'sheets';
-    sheets.append(...await make());
+    document.body.classList.add('preparing-sheets');
+    document.body.setAttribute('aria-busy', 'true');
+    $('announce').textContent = 'Die Seiten werden vorbereitet …';
+    try {
+      sheets.append(...await make());
+    } finally {
+      document.body.classList.remove('preparing-sheets');
+      document.body.removeAttribute('aria-busy');
+      $('announce').textContent = '';
+    }
     document.body.append(sheets);
     const pageTitle = document.title;
     const done = () => {

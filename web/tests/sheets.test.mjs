@@ -21,8 +21,14 @@ useBrowser();
 
 // window.print counts its calls and keeps what it printed: the document's title and whether
 // only the sheets are printed; the sheets stay until the browser's afterprint.
+// While the pages are drawn, the page is busy and says so: `busy` has the state at each
+// change.
 const stubPrint = () => {
   window.printed = [];
+  window.busy = [];
+  new MutationObserver((records) => records.forEach(() => window.busy.push(
+    [document.body.getAttribute('aria-busy'), document.getElementById('announce').textContent])))
+    .observe(document, { attributes: true, subtree: true, attributeFilter: ['aria-busy'] });
   window.print = () => window.printed.push({ title: document.title, sheets: document.body.classList.contains('print-sheets') });
 };
 
@@ -172,6 +178,7 @@ describe('the sheets', () => {
       await page.keyboard.press('Enter');
       await page.waitForFunction(() => window.printed.length === 1, null, { timeout: 20000 });
       assert.deepEqual(await page.evaluate(() => window.printed), [{ title: 'Binomialtabellen', sheets: true }]);
+      assert.deepEqual(await page.evaluate(() => window.busy), [['true', 'Die Seiten werden vorbereitet …'], [null, '']]);
       assert.equal(await focused(page), 'imBild');
 
       const file = await printedPdf(page);
