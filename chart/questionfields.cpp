@@ -86,23 +86,30 @@ TObservedKReading ReadObservedK(std::string_view text, std::int32_t n, std::opti
                 (kept ? "Es gilt weiter k = " + std::to_string(*kept) + "." : "Es ist kein k gewählt.")};
 }
 
+namespace {
+
+// A fraction field of a probability, kept as the six-byte value: its message.
+std::string ReadProbabilityField(std::string_view text, std::string_view name, Extended example, Real6& p,
+                                 char separator) {
+    const TFractionFieldReading read =
+        ReadFractionFieldKeeping(text, name, example, Real6ToExtended(p), separator);
+    p = ExtendedToReal6(read.value);
+    return read.message;
+}
+
+}  // namespace
+
 TTestFieldMessages ReadTestFields(const TTestFieldTexts& texts, TTestFieldValues& values, char separator) {
     TTestFieldMessages messages;
     const TWholeFieldReading n = ReadWholeFieldKeeping(texts.n, "n", 1, kMaxQuestionN, values.n);
     values.n = n.value;
     messages.n = n.message;
-    const TFractionFieldReading p0 =
-        ReadFractionFieldKeeping(texts.p0, "p₀", 0.5_ext, Real6ToExtended(values.p0), separator);
-    values.p0 = ExtendedToReal6(p0.value);
-    messages.p0 = p0.message;
+    messages.p0 = ReadProbabilityField(texts.p0, "p₀", 0.5_ext, values.p0, separator);
     const TFractionFieldReading alpha =
         ReadFractionFieldKeeping(texts.alpha, "α", 0.05_ext, values.alpha, separator);
     values.alpha = alpha.value;
     messages.alpha = alpha.message;
-    const TFractionFieldReading p1 =
-        ReadFractionFieldKeeping(texts.p1, "p₁", 0.4_ext, Real6ToExtended(values.p1), separator);
-    values.p1 = ExtendedToReal6(p1.value);
-    messages.p1 = p1.message;
+    messages.p1 = ReadProbabilityField(texts.p1, "p₁", 0.4_ext, values.p1, separator);
     // k may be left empty: then there is no decision.
     const TObservedKReading k = ReadObservedK(texts.k, values.n, values.k);
     values.k = k.k;
@@ -137,10 +144,7 @@ std::array<std::string, 3> ReadInverseFields(TInverseQuestion question,
         messages[field] = read.message;
     };
     const auto readP = [&](std::size_t field) {
-        const TFractionFieldReading read =
-            ReadFractionFieldKeeping(texts[field], "p", 0.1_ext, Real6ToExtended(values.p), separator);
-        values.p = ExtendedToReal6(read.value);
-        messages[field] = read.message;
+        messages[field] = ReadProbabilityField(texts[field], "p", 0.1_ext, values.p, separator);
     };
     switch (question) {
         case TInverseQuestion::kN:

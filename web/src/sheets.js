@@ -18,34 +18,10 @@ const StabplotSheets = (() => {
   // { chart(), library(), separator(), keepFocusIn(dialog), worksheetBoard() } of the main view
   let host = null;
   const kRatio = 3;
-  const kFont = "'Stabplot Liberation Sans', 'Liberation Sans', Arimo, Arial, sans-serif";
 
   // What stays from one opening to the next, as in the desktop's menu: the last answers.
   let blankColumns = false;
   let tablesAnswer = null;  // { n, p }
-
-  const kStyle = `
-.sheet-dialog { max-width: 460px; font-size: 13px; }
-.sheet-dialog .explanation { margin: 0 0 10px; }
-.sheet-fields { display: grid; grid-template-columns: max-content 1fr; gap: 4px 8px; align-items: center; margin-bottom: 8px; }
-.sheet-fields input { font: inherit; box-sizing: border-box; padding: 2px 4px; width: 100%; }
-.sheet-fields .field-message { grid-column: 2; margin: 0 0 4px; }
-.sheet-fields .field-message[hidden] { display: none; }
-.sheet-dialog .check { margin: 0 0 12px; }
-.sheet-dialog .buttons { justify-content: flex-end; gap: 8px; margin-top: 12px; }
-#sheets { display: none; }
-body.preparing-sheets, body.preparing-sheets * { cursor: progress !important; }
-@page sheet { size: A4 portrait; margin: 0; }
-@media print {
-  body.print-sheets > :not(#sheets) { display: none !important; }
-  body.print-sheets #sheets { display: block; }
-  .sheet { page: sheet; position: relative; width: 210mm; height: 296.9mm; overflow: hidden; break-after: page; background: #fff; color: #000; }
-  .sheet:last-child { break-after: auto; }
-  .sheet h2 { position: absolute; margin: 0; font-weight: bold; line-height: 1.15; font-family: ${kFont}; }
-  .sheet img { position: absolute; left: 0; top: 0; }
-  .sheet h2, .sheet span { z-index: 1; }
-  .sheet span { position: absolute; white-space: pre; font-family: ${kFont}; }
-}`;
 
   // ---- the dialogs --------------------------------------------------------------------
 
@@ -106,19 +82,10 @@ body.preparing-sheets, body.preparing-sheets * { cursor: progress !important; }
   let worksheetDialog = null;
   let tablesDialog = null;
 
-  function makeStyle() {
-    if ($('sheets-style')) return;
-    const style = document.createElement('style');
-    style.id = 'sheets-style';
-    style.textContent = kStyle;
-    document.head.append(style);
-  }
-
   // "Arbeitsblatt drucken": whether the table's columns stay empty, to be filled in.
   function openWorksheet() {
     const chart = host.chart();
     if (!chart || !chart.hasChart()) return;
-    makeStyle();
     if (!worksheetDialog) {
       worksheetDialog = new SheetDialog('arbeitsblatt', 'Arbeitsblatt drucken',
         '<p class="explanation">Eine A4-Seite mit der Überschrift, den Kenngrößen μ und σ, dem Stabdiagramm und ' +
@@ -153,7 +120,6 @@ body.preparing-sheets, body.preparing-sheets * { cursor: progress !important; }
   function openTables() {
     const library = host.library();
     if (!library) return;
-    makeStyle();
     if (!tablesDialog) {
       tablesDialog = new SheetDialog('tabellen', 'Tabellen drucken',
         '<p id="lbTabErklaerung" class="explanation"></p><div class="sheet-fields">' +
