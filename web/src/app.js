@@ -144,9 +144,10 @@
   // The menu's place: at (x, y) in the viewport's coordinates, inside the part of the page
   // that is in sight (the visual viewport, which a pinch zoom makes smaller): above the point
   // (or left of it) where it does not fit below (or right of it), else shifted to fit, and
-  // scrolled where it is taller than what is in sight. `above` is the top of the control
-  // the menu opens from, for the flip.
-  function placeMenu(menu, x, y, above = y) {
+  // scrolled where it is taller than what is in sight. `above` and `beside` are the top and
+  // the right edge of the control the menu opens from: where the menu fits neither below
+  // nor above it, it stands to its right, so that the control stays in sight.
+  function placeMenu(menu, x, y, above = y, beside = null) {
     const kMargin = 4;
     const view = window.visualViewport;
     const left = view ? view.offsetLeft : 0, top = view ? view.offsetTop : 0;
@@ -159,14 +160,16 @@
     const box = menu.getBoundingClientRect();
     const fit = (at, size, start, extent) => Math.max(start + kMargin, Math.min(at, start + extent - kMargin - size));
     let atX = x, atY = y;
-    if (atX + box.width > left + width - kMargin && x - box.width >= left + kMargin) atX = x - box.width;
-    if (atY + box.height > top + height - kMargin && above - box.height >= top + kMargin) atY = above - box.height;
+    const below = y + box.height <= top + height - kMargin, over = above - box.height >= top + kMargin;
+    if (!below && over) atY = above - box.height;
+    else if (!below && beside !== null && beside + box.width <= left + width - kMargin) atX = beside;
+    if (atX + box.width > left + width - kMargin && atX - box.width >= left + kMargin) atX -= box.width;
     menu.style.left = fit(atX, box.width, left, width) + 'px';
     menu.style.top = fit(atY, box.height, top, height) + 'px';
   }
 
   // Opens the menu at (x, y) in the viewport's coordinates; `opener` gets the focus back.
-  function openMenu(x, y, opener = $('imBild'), above = y) {
+  function openMenu(x, y, opener = $('imBild'), above = y, beside = null) {
     const menu = $('chartMenu');
     const drawn = Boolean(chart && chart.hasChart());
     const marked = drawn && StabplotAuswertung.marks().length > 0;
@@ -176,7 +179,7 @@
     }
     menuOpener = opener;
     menu.hidden = false;
-    placeMenu(menu, x, y, above);
+    placeMenu(menu, x, y, above, beside);
     $('btMenu').setAttribute('aria-expanded', 'true');
     const first = menu.querySelector('button:not(:disabled)');
     if (first) first.focus();
@@ -436,7 +439,7 @@
         return;
       }
       const box = button.getBoundingClientRect();
-      openMenu(box.left, box.bottom, button, box.top);
+      openMenu(box.left, box.bottom, button, box.top, box.right);
     });
     let press = null;
     let swallowClick = false;
