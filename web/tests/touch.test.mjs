@@ -331,6 +331,26 @@ describe('the menu stays in sight', () => {
   }
 });
 
+describe('"Menü" by the keyboard', () => {
+  test('Enter opens the menu at its first entry, Escape gives the focus back to the button', async () => {
+    const session = await open(kFileUrl);
+    const { page } = session;
+    try {
+      await page.focus('#btMenu');
+      await page.keyboard.press('Enter');
+      await page.locator('#chartMenu:not([hidden])').waitFor();
+      assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Drucken …', 'the first entry enabled before a chart');
+      assert.equal(await page.getAttribute('#btMenu', 'aria-expanded'), 'true');
+      await page.keyboard.press('Escape');
+      assert.ok(await page.locator('#chartMenu').isHidden());
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'btMenu');
+      assert.equal(await page.getAttribute('#btMenu', 'aria-expanded'), 'false');
+    } finally {
+      await session.context.close();
+    }
+  });
+});
+
 describe('before the module is ready', () => {
   test('"Zeichne" and Enter keep the page and what was typed, and draw once the module is ready', async () => {
     // The module's instantiation waits for the test's word.
