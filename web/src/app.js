@@ -485,25 +485,30 @@
 
   // A browser that lacks what the module needs gets told so, in German, with the versions
   // that have it, rather than the browser's own error text.
-  if (StabplotBoot.missing.length > 0) {
-    const text = 'Dieser Browser ist zu alt für Stabplot. Ihm fehlt ' + StabplotBoot.missing.join(' und ') +
-      '. Stabplot läuft ab Safari 15.2, Chrome 95 und Firefox 100.';
+  const kWorkingBrowsers = 'Stabplot läuft ab Safari 15.2, Chrome 95 und Firefox 100.';
+  function cannotStart(text) {
     $('btZeichne').disabled = true;
     $('errorBox-text').textContent = text;
     if (typeof $('errorBox').showModal === 'function') showModal($('errorBox'));
     else $('errorBox').setAttribute('open', '');
+  }
+  if (StabplotBoot.missing.length > 0) {
+    cannotStart('Dieser Browser ist zu alt für Stabplot. Ihm fehlt ' + StabplotBoot.missing.join(' und ') + '. ' + kWorkingBrowsers);
     return;
   }
+  // Where the module fails all the same, the browser's reason stands in brackets.
+  const failed = (error) => cannotStart('Stabplot kann in diesem Browser nicht starten (' +
+    String(error && error.message || error) + '). ' + kWorkingBrowsers);
 
   // The chart is drawn once the module is instantiated and the labels' font is loaded,
   // both started by boot.js while the page was read.
   const instantiateWasm = (imports, receive) => {
     StabplotBoot.wasm.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
-      .catch((error) => showErrorBox(String(error && error.message || error) + '.'));
+      .catch(failed);
     return {};
   };
   Promise.all([createStabplot({ instantiateWasm }), StabplotBoot.font])
-    .then(([module]) => start(module), (error) => showErrorBox(String(error && error.message || error) + '.'));
+    .then(([module]) => start(module), failed);
 
   // For the page's tests and the benchmark.
   window.stabplot = {

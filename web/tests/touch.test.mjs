@@ -178,6 +178,7 @@ for (const device of kDevices) {
             if (narrow) assert.deepEqual([box.width, box.height], [viewport.width, viewport.height], `${selector} fills the screen`);
           }
           await assertNoSidewaysScroll(page, viewport.width, selector);
+          await assertTall(page, `${selector} button`, 44);
         };
 
         assert.equal(await copied('copyImage', 'png'), 'image/png');
@@ -219,7 +220,6 @@ for (const device of kDevices) {
         await choose('worksheet');
         await page.locator('#arbeitsblatt[open]').waitFor();
         await assertFits('#arbeitsblatt');
-        await assertTall(page, '#arbeitsblatt button', 44);
         await page.tap('#arbeitsblatt-ok');
         await page.waitForFunction(() => window.printed.length === 3);
         assert.deepEqual(await page.evaluate(() => window.printed.at(-1)), { title: 'Arbeitsblatt', sheets: 1 });
@@ -387,19 +387,22 @@ describe('before the module is ready', () => {
 });
 
 describe('in a browser that is too old', () => {
+  const kWorking = 'Stabplot läuft ab Safari 15.2, Chrome 95 und Firefox 100.';
   const kOld = [
-    ['without WebAssembly', () => { delete window.WebAssembly; }, 'WebAssembly'],
+    ['without WebAssembly', () => { delete window.WebAssembly; },
+      `Dieser Browser ist zu alt für Stabplot. Ihm fehlt WebAssembly. ${kWorking}`],
     ['without WebAssembly\'s exceptions', () => { WebAssembly.validate = () => false; },
-      'die Ausnahmebehandlung von WebAssembly (exception handling)'],
+      `Dieser Browser ist zu alt für Stabplot. Ihm fehlt die Ausnahmebehandlung von WebAssembly (exception handling). ${kWorking}`],
+    ['refusing the module for another reason', () => { WebAssembly.instantiate = () => Promise.reject(new Error('unbekannter Befehl')); },
+      `Stabplot kann in diesem Browser nicht starten (unbekannter Befehl). ${kWorking}`],
   ];
-  for (const [name, before, missing] of kOld) {
+  for (const [name, before, message] of kOld) {
     test(`${name}: the German message names what is missing and the versions that work`, async () => {
       const session = await open(kFileUrl, { ready: false, before });
       const { page } = session;
       try {
         await page.locator('#errorBox[open]').waitFor();
-        assert.equal(await page.textContent('#errorBox-text'),
-          `Dieser Browser ist zu alt für Stabplot. Ihm fehlt ${missing}. Stabplot läuft ab Safari 15.2, Chrome 95 und Firefox 100.`);
+        assert.equal(await page.textContent('#errorBox-text'), message);
         assert.ok(await page.isDisabled('#btZeichne'));
         assert.deepEqual(session.errors, []);
       } finally {
