@@ -278,8 +278,8 @@ describe('the layout by width', () => {
         assert.ok(Math.abs(bitmap[0] - chart.width * 2) <= 1 && Math.abs(bitmap[1] - chart.height * 2) <= 1.5,
           `${bitmap} for ${chart.width} × ${chart.height}`);
         await assertNoSidewaysScroll(page, width, 'the chart');
-        // The windows beside the chart fit the width.
-        for (const key of ['F9', 'F7', 'F8']) {
+        // The windows beside the chart fit the width, and so does the Tafelansicht over them.
+        for (const key of ['F9', 'F7', 'F8', 'F11']) {
           await page.focus('#imBild');
           await page.keyboard.press(key);
           await page.locator('dialog[open]').first().waitFor();
@@ -291,6 +291,26 @@ describe('the layout by width', () => {
       }
     });
   }
+});
+
+describe('a window made wider and narrower', () => {
+  test('the chart is drawn anew for its area\'s width on each side of 760 CSS px', async () => {
+    const session = await open(kFileUrl, { viewport: { width: 700, height: 800 }, ratio: 2 });
+    const { page } = session;
+    try {
+      await page.click('#btZeichne');
+      for (const width of [900, 700, 500]) {
+        await page.setViewportSize({ width, height: 800 });
+        const chart = width < 760 ? width - 16 : 593;
+        await page.waitForFunction((chart) => document.getElementById('imBild').getBoundingClientRect().width === chart, chart);
+        await page.waitForFunction((chart) => Math.abs(document.getElementById('imBild').width - chart * 2) <= 1, chart);
+        await assertNoSidewaysScroll(page, width, `${width} CSS px`);
+      }
+      assert.deepEqual(session.errors, []);
+    } finally {
+      await session.context.close();
+    }
+  });
 });
 
 describe('the menu stays in sight', () => {
