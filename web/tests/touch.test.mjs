@@ -227,6 +227,12 @@ for (const device of kDevices) {
         await choose('tables');
         await page.locator('#tabellen[open]').waitFor();
         await assertFits('#tabellen');
+        await page.fill('#edTabN', '5');
+        await page.tap('#tabellen-ok');
+        await page.waitForFunction(() => window.printed.length === 4);
+        const tables = await page.evaluate(() => window.printed.at(-1));
+        assert.ok(tables.title === 'Binomialtabellen' && tables.sheets > 0, JSON.stringify(tables));
+        await choose('tables');
         await page.tap('#tabellen-abbrechen');
         await page.locator('#tabellen:not([open])').waitFor({ state: 'attached' });
 
