@@ -4,6 +4,8 @@
 // 760 CSS pixels with nothing scrolling sideways; a press of "Zeichne" before the module
 // is ready, and the message of a browser that is too old.
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
@@ -355,6 +357,28 @@ describe('the menu stays in sight', () => {
       }
     });
   }
+});
+
+// axe-core: no serious or critical violation in the phone's layout, with the menu open.
+describe('accessibility by finger', () => {
+  test('the phone\'s layout and the menu opened by "Menü"', async () => {
+    const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+    const session = await open(kFileUrl, { viewport: { width: 390, height: 844 }, ratio: 3, hasTouch: true, isMobile: true });
+    const { page } = session;
+    try {
+      await page.addScriptTag({ content: axeSource });
+      const violations = async () => (await page.evaluate(() => window.axe.run(document, { resultTypes: ['violations'] })))
+        .violations.filter((v) => v.impact === 'serious' || v.impact === 'critical')
+        .map((v) => v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', '));
+      await page.tap('#btZeichne');
+      assert.deepEqual(await violations(), [], 'the main view');
+      await page.tap('#btMenu');
+      await page.locator('#chartMenu:not([hidden])').waitFor();
+      assert.deepEqual(await violations(), [], 'the menu');
+    } finally {
+      await session.context.close();
+    }
+  });
 });
 
 describe('"Menü" by the keyboard', () => {
