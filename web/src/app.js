@@ -48,12 +48,14 @@
   // The ratio the chart area is drawn at: the device pixel ratio times the area's CSS width
   // over the chart's 593 pixels. In the designed layout the area is 593 CSS pixels wide, so
   // that it is the device pixel ratio itself; below the width that layout needs, the area
-  // takes the width available (style.css) and the chart is drawn to fill it.
-  let paintedWidth = kChartWidth;
+  // takes the width available (style.css) and the chart is drawn to fill it. The width is
+  // measured once and then told by a ResizeObserver (start), so that drawing forces no layout.
+  // Printed, the chart has its designed size.
+  let areaWidth = null;
   function chartRatio() {
-    const width = $('imBild').getBoundingClientRect().width;
-    paintedWidth = width > 0 ? width : kChartWidth;
-    return paintedWidth === kChartWidth ? ratio() : ratio() * paintedWidth / kChartWidth;
+    if (printing) return ratio();
+    if (areaWidth === null) areaWidth = $('imBild').getBoundingClientRect().width || kChartWidth;
+    return areaWidth === kChartWidth ? ratio() : ratio() * areaWidth / kChartWidth;
   }
 
   // The drawing, and over it the marks of the Auswertung's interval and the outline of the
@@ -409,8 +411,12 @@
     // The chart area takes the width available below the designed layout's width, and is
     // drawn anew when that changes.
     if (typeof ResizeObserver === 'function') {
-      new ResizeObserver(() => {
-        if ($('imBild').getBoundingClientRect().width !== paintedWidth) paint();
+      new ResizeObserver((entries) => {
+        const width = entries[entries.length - 1].contentRect.width;
+        if (width > 0 && width !== areaWidth) {
+          areaWidth = width;
+          paint();
+        }
       }).observe($('imBild'));
     }
     performance.mark('stabplot-ready');
