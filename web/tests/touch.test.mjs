@@ -16,13 +16,14 @@ const kFileUrl = pathToFileURL(kPage).href;
 
 useBrowser();
 
-// window.print records what it would print (the title and the number of sheets) and runs
-// the print's events, as the browser's print dialog would.
+// window.print records what it would print (the title, the number of sheets and the chart's
+// bitmap's width) and runs the print's events, as the browser's print dialog would.
 function stubPrint() {
   window.printed = [];
   window.print = () => {
     window.dispatchEvent(new Event('beforeprint'));
-    window.printed.push({ title: document.title, sheets: document.querySelectorAll('#sheets .sheet').length });
+    window.printed.push({ title: document.title, sheets: document.querySelectorAll('#sheets .sheet').length,
+      bitmap: document.getElementById('imBild').width });
     window.dispatchEvent(new Event('afterprint'));
   };
 }
@@ -188,7 +189,9 @@ for (const device of kDevices) {
         assert.equal(await saved('saveSvg'), 'Stabdiagramm.svg');
         const values = (await copied('copyValues', 'text')).split('\n').filter(Boolean);
         assert.deepEqual([values[0], values.length], ['k\tP(X = k)', 14]);
-        assert.deepEqual(await printed('print'), { title: 'Stabdiagramme für Binomialverteilungen', sheets: 0 });
+        // Printed, the chart has its designed size, whatever the screen's layout.
+        const kPrinted = { title: 'Stabdiagramme für Binomialverteilungen', sheets: 0, bitmap: 593 * device.ratio };
+        assert.deepEqual(await printed('print'), kPrinted);
 
         // With the Auswertung's interval marked, the marked picture.
         await choose('evaluation');
@@ -199,7 +202,7 @@ for (const device of kDevices) {
         await page.waitForFunction(() => document.getElementById('lbIntervall').textContent !== '');
         assert.equal(await copied('copyMarked', 'png'), 'image/png');
         assert.equal(await saved('saveMarked'), 'Stabdiagramm mit Markierung.png');
-        assert.deepEqual(await printed('printMarked'), { title: 'Stabdiagramme für Binomialverteilungen', sheets: 0 });
+        assert.deepEqual(await printed('printMarked'), kPrinted);
         await page.tap('#btSchliessen');
         await page.locator('#auswertung:not([open])').waitFor({ state: 'attached' });
 
@@ -224,7 +227,7 @@ for (const device of kDevices) {
         await assertFits('#arbeitsblatt');
         await page.tap('#arbeitsblatt-ok');
         await page.waitForFunction(() => window.printed.length === 3);
-        assert.deepEqual(await page.evaluate(() => window.printed.at(-1)), { title: 'Arbeitsblatt', sheets: 1 });
+        assert.deepEqual(await page.evaluate(() => window.printed.at(-1)), { ...kPrinted, title: 'Arbeitsblatt', sheets: 1 });
 
         await choose('tables');
         await page.locator('#tabellen[open]').waitFor();
