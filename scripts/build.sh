@@ -5,6 +5,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+source scripts/ccache-env.sh
+# Its programs are stripped for the package as Debian strips them: the package test
+# packages this build.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
-  -DSTABPLOT_BUILD_TESTS=ON -DSTABPLOT_BUILD_BENCHMARKS=ON -DSTABPLOT_WERROR=ON
+  -DSTABPLOT_BUILD_TESTS=ON -DSTABPLOT_BUILD_BENCHMARKS=ON -DSTABPLOT_WERROR=ON \
+  -DCMAKE_STRIP="$PWD/scripts/strip-for-debian.sh"
 cmake --build build --parallel 2

@@ -11,7 +11,9 @@ seconds=${1:-30}
 targets=(str_to_int str_to_float)
 
 bash scripts/install-deps.sh
-cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+source scripts/ccache-env.sh
+cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build-fuzz --parallel 2
 
 work=$(mktemp -d)

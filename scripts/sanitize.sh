@@ -10,12 +10,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
+source scripts/ccache-env.sh
 
 # float-cast-overflow is not part of g++'s "undefined" group: an out-of-range conversion
 # of a double to an integer is undefined behaviour, so it is checked as well.
 sanitizers=address,undefined,float-cast-overflow
 cmake -S . -B build-asan -G Ninja \
-  -DCMAKE_CXX_COMPILER=g++ \
+  -DCMAKE_CXX_COMPILER=g++ -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSTABPLOT_WERROR=ON \
   -DSTABPLOT_BUILD_TESTS=ON \

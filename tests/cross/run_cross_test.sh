@@ -14,6 +14,7 @@ werror=${5:-0}
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 
+source "$src/scripts/ccache-env.sh"
 launcher=()
 if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
