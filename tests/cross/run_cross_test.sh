@@ -41,13 +41,11 @@ build() {  # <name> <toolchain file> <target...>
     { grep -E -A6 'error:|FAILED:' "$dir.build.log" | head -n 60; return 1; }
 }
 
-# The unit tests of the core (a cross build leaves out the sweeps and the differential tests).
-# emscripten's C library knows no locale but C, so the test that the texts ignore a German C
-# locale cannot set one up there, and is left out on wasm32.
+# The unit tests of the core (a cross build leaves out the sweeps and the differential tests),
+# each program with all its cases in one process (tests/CMakeLists.txt; on wasm32 without the
+# cases that need a C library's locales).
 unit_tests() {  # <name>
-  local exclude=()
-  [ "$1" = wasm32 ] && exclude=(-E '^ProbabilityText\.IgnoresTheCLocale$')
-  if ctest --test-dir "$out/$1" --parallel 2 --output-on-failure --timeout 600 "${exclude[@]}" \
+  if ctest --test-dir "$out/$1" --parallel 2 --output-on-failure --timeout 900 \
     >"$out/$1.ctest.log" 2>&1; then
     grep 'tests passed' "$out/$1.ctest.log" | sed "s/^/$1 unit tests: /"
   else
