@@ -29,11 +29,14 @@ mkdir -p "$EM_CACHE"
 ln -sfn /usr/share/emscripten/cache/sysroot "$EM_CACHE/sysroot"
 cp -f /usr/share/emscripten/cache/sysroot_install.stamp "$EM_CACHE/"
 
+# The builds are optimised as the native one is, but without its debug information: nothing
+# is debugged there, and it would take a good part of the compile time and make the wasm32
+# programs, which node reads at every start, several times larger.
 build() {  # <name> <toolchain file> <target...>
   local dir=$out/$1
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S "$src" -B "$dir" -G Ninja -DSTABPLOT_CORE_ONLY=ON -DCMAKE_BUILD_TYPE="$type" \
-      -DSTABPLOT_WERROR="$werror" \
+      -DSTABPLOT_WERROR="$werror" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
       -DCMAKE_TOOLCHAIN_FILE="$src/cmake/toolchains/$2" "${launcher[@]}" >"$dir.configure.log" 2>&1 ||
       { tail -n 30 "$dir.configure.log"; return 1; }
   fi
