@@ -6,8 +6,14 @@
 # build-fuzz/findings/. The targets run at the same time, each in one process. Prints each
 # target's executions.
 #   bash scripts/fuzz.sh [seconds per target, 30 unless given]
+#   bash scripts/fuzz.sh --build   (only builds them)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+build_only=false
+if [ "${1:-}" = --build ]; then
+  build_only=true
+  shift
+fi
 seconds=${1:-30}
 targets=(str_to_int str_to_float)
 
@@ -16,6 +22,7 @@ source scripts/ccache-env.sh
 cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build-fuzz --parallel 2
+[ "$build_only" = false ] || exit 0
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
