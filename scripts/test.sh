@@ -8,7 +8,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 mkdir -p build-asan build-fuzz
-setsid nice -n 19 bash -c 'bash scripts/sanitize.sh --build >build-asan/build.log 2>&1 &&
+# In a session of its own, which Linux schedules as a group of its own where autogroups are
+# on: so the group itself is given the lowest priority, not only its processes.
+setsid nice -n 19 bash -c '{ echo 19 >/proc/self/autogroup; } 2>/dev/null || true
+  bash scripts/sanitize.sh --build >build-asan/build.log 2>&1 &&
   bash scripts/fuzz.sh --build >build-fuzz/build.log 2>&1' &
 side=$!
 # Whatever ends this script ends that build too (its own process group).
