@@ -3,35 +3,58 @@
 # UndefinedBehaviorSanitizer) and runs each for a bounded time on a copy of its seed corpus,
 # so the repository stays as it is. Fails on any finding (crash, broken property, leak,
 # hang beyond two seconds, memory beyond the limit) and keeps the finding's input in
-# build-fuzz/findings/. Prints each target's executions.
+# build-fuzz/findings/. The targets run at the same time, each in one process. Prints each
+# target's executions.
 #   bash scripts/fuzz.sh [seconds per target, 30 unless given]
+#   bash scripts/fuzz.sh --build   (only builds them)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+build_only=false
+if [ "${1:-}" = --build ]; then
+  build_only=true
+  shift
+fi
 seconds=${1:-30}
 targets=(str_to_int str_to_float)
 
 bash scripts/install-deps.sh
-cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+source scripts/ccache-env.sh
+cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build-fuzz --parallel 2
+[ "$build_only" = false ] || exit 0
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p build-fuzz/findings
 
-failed=0
-summary=()
-for target in "${targets[@]}"; do
+# Runs one target on its corpus; its log and findings stay in its folder of $work.
+run_target() {  # <target>
+  local target=$1
   mkdir -p "$work/$target/artifacts"
   cp -r "fuzz/corpus/$target" "$work/$target/corpus"
-  log="$work/$target/log"
-  echo "== fuzz_$target for ${seconds} s"
-  status=0
   # -max_len covers the seeds at the message's length limit (4064 two-byte characters).
   build-fuzz/fuzz_"$target" \
     -max_total_time="$seconds" -timeout=2 -rss_limit_mb=1536 -max_len=10000 \
     -dict=fuzz/convert.dict -print_final_stats=1 \
     -artifact_prefix="$work/$target/artifacts/" \
-    "$work/$target/corpus" >"$log" 2>&1 || status=$?
+    "$work/$target/corpus" >"$work/$target/log" 2>&1
+}
+
+# The targets run side by side, one process each.
+declare -A pid
+for target in "${targets[@]}"; do
+  echo "== fuzz_$target for ${seconds} s"
+  run_target "$target" &
+  pid[$target]=$!
+done
+
+failed=0
+summary=()
+for target in "${targets[@]}"; do
+  status=0
+  wait "${pid[$target]}" || status=$?
+  log="$work/$target/log"
   runs=$(grep -E '^Done [0-9]+ runs' "$log" || true)
   speed=$(grep -E '^stat::average_exec_per_sec' "$log" | awk '{print $2}' || true)
   if [ "$status" -ne 0 ] || [ -z "$runs" ]; then

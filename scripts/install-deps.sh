@@ -40,6 +40,8 @@ test_packages=(
   poppler-utils
   # sanitizers and fuzzing
   clang libclang-rt-14-dev
+  # the layout of the C++ sources, checked by a test
+  clang-format-14
   # the German locale definitions, which a test compiles with localedef for the C library
   locales
   # the smoke test: a virtual X display, key input and window inspection

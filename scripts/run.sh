@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --programs
+source scripts/ccache-env.sh
 # A build folder that the test command has configured keeps its configuration (and its
 # tests); a new one is configured without tests and benchmarks, which would need the
 # test packages.

@@ -1,30 +1,48 @@
 #!/usr/bin/env bash
-# Builds the whole of Stabplot with its tests in build-asan under AddressSanitizer and
-# UndefinedBehaviorSanitizer (g++, optimised with debug information, no benchmarks) and runs
-# every test there. Any sanitizer report fails its test, and so the run. Leaks inside the
+# Builds Stabplot with its tests in build-asan under AddressSanitizer and
+# UndefinedBehaviorSanitizer (g++ at -O1, the sanitizers' own recommendation, with the line
+# tables that the reports' stacks need, no benchmarks) and runs every C++ test there, each
+# test program with all its cases in one process. --build only builds, --test only runs. Any sanitizer report fails its test, and so the run. Leaks inside the
 # libraries the program uses, and only those, are suppressed by tests/sanitizers/lsan.supp,
 # each entry with its reason.
 # The smoke test runs the instrumented program itself on a virtual X display, so its start,
 # its D-Bus and X connections and its end are checked too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+build=true
+test=true
+case "${1:-}" in
+  --build) test=false ;;
+  --test) build=false ;;
+  "") ;;
+  *)
+    echo "usage: $0 [--build | --test]" >&2
+    exit 2
+    ;;
+esac
 
-bash scripts/install-deps.sh
+if [ "$build" = true ]; then
+  bash scripts/install-deps.sh
+  source scripts/ccache-env.sh
 
-# float-cast-overflow is not part of g++'s "undefined" group: an out-of-range conversion
-# of a double to an integer is undefined behaviour, so it is checked as well.
-sanitizers=address,undefined,float-cast-overflow
-cmake -S . -B build-asan -G Ninja \
-  -DCMAKE_CXX_COMPILER=g++ \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DSTABPLOT_WERROR=ON \
-  -DSTABPLOT_BUILD_TESTS=ON \
-  -DSTABPLOT_BUILD_BENCHMARKS=OFF \
-  -DCMAKE_CXX_FLAGS="-fsanitize=$sanitizers -fno-sanitize-recover=all -fno-omit-frame-pointer" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=$sanitizers" \
-  -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=$sanitizers" \
-  -DCMAKE_MODULE_LINKER_FLAGS="-fsanitize=$sanitizers"
-cmake --build build-asan --parallel 2
+  # float-cast-overflow is not part of g++'s "undefined" group: an out-of-range conversion
+  # of a double to an integer is undefined behaviour, so it is checked as well.
+  sanitizers=address,undefined,float-cast-overflow
+  cmake -S . -B build-asan -G Ninja \
+    -DCMAKE_CXX_COMPILER=g++ -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DSTABPLOT_WERROR=ON \
+    -DSTABPLOT_BUILD_TESTS=ON \
+    -DSTABPLOT_BUILD_BENCHMARKS=OFF \
+    -DSTABPLOT_TEST_WHOLE_PROGRAMS=ON \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
+    -DCMAKE_CXX_FLAGS="-fsanitize=$sanitizers -fno-sanitize-recover=all -fno-omit-frame-pointer" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=$sanitizers" \
+    -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=$sanitizers" \
+    -DCMAKE_MODULE_LINKER_FLAGS="-fsanitize=$sanitizers"
+  cmake --build build-asan --parallel 2
+fi
+[ "$test" = true ] || exit 0
 
 supp="$PWD/tests/sanitizers"
 # fast_unwind_on_malloc=0: the libraries have no frame pointers, and the suppressions
@@ -41,7 +59,8 @@ export STABPLOT_DIFFERENTIAL_COUNT=100000
 # different place for each n, so that all p are still met; the page's SVG against the
 # exporter's takes every 7th n.
 export STABPLOT_SWEEP_STRIDE=7
-# The package is built and checked once, in the main run; its build here would only repeat it.
-# So are the cross builds of the core and the browser edition: they are compiled for other
-# processors, not with the sanitizers.
-ctest --test-dir build-asan --output-on-failure --parallel 2 --timeout 600 --label-exclude '^(package|cross|web)$'
+# The package is made and checked once, in the main run, and the layout of the sources too;
+# here they would only repeat it. So are the cross builds of the core and the browser
+# edition: they are compiled for other processors, not with the sanitizers.
+ctest --test-dir build-asan --output-on-failure --parallel 2 --timeout 1500 \
+  --label-exclude '^(package|cross|web|format)$'

@@ -19,6 +19,7 @@ mkdir -p "$out"
 out=$(cd "$out" && pwd)
 
 bash scripts/install-deps.sh --web >&2
+source scripts/ccache-env.sh
 # The tests' packages (playwright-core, axe-core), exactly as the lock file pins them.
 if [ ! -f web/node_modules/.package-lock.json ] || ! cmp -s web/package-lock.json web/node_modules/.stabplot-lock; then
   (cd web && npm ci --no-audit --no-fund --ignore-scripts >&2 && cp package-lock.json node_modules/.stabplot-lock)

@@ -50,6 +50,6 @@ private:
     bool hasCaption_ = false;
 };
 
-// A message beside a field: dark red on the window's background. With keepRoom the room for two lines stays while it is hidden, so that the
-// window does not jump when a message comes or goes.
+// A message beside a field: dark red on the window's background. With keepRoom the room for two lines stays
+// while it is hidden, so that the window does not jump when a message comes or goes.
 void MakeFieldMessageLabel(QLabel& label, bool keepRoom);

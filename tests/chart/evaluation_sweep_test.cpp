@@ -153,19 +153,25 @@ TEST(EvaluationSweep, EverythingKeepsItsDefinitionForEveryNAndTypedP) {
             for (const Extended alpha : levels) {
                 const Region left = RegionOf(fromZero, alpha, true);
                 const TRejectionRegion actualLeft = LeftSidedTest(e, alpha);
-                ASSERT_EQ(Text(actualLeft.range), Text(left.range)) << where << " alpha=" << static_cast<double>(alpha);
-                ASSERT_EQ(actualLeft.probability, left.probability) << where << " alpha=" << static_cast<double>(alpha);
+                ASSERT_EQ(Text(actualLeft.range), Text(left.range))
+                    << where << " alpha=" << static_cast<double>(alpha);
+                ASSERT_EQ(actualLeft.probability, left.probability)
+                    << where << " alpha=" << static_cast<double>(alpha);
 
                 const Region right = RegionOf(fromN, alpha, false);
                 const TRejectionRegion actualRight = RightSidedTest(e, alpha);
-                ASSERT_EQ(Text(actualRight.range), Text(right.range)) << where << " alpha=" << static_cast<double>(alpha);
-                ASSERT_EQ(actualRight.probability, right.probability) << where << " alpha=" << static_cast<double>(alpha);
+                ASSERT_EQ(Text(actualRight.range), Text(right.range))
+                    << where << " alpha=" << static_cast<double>(alpha);
+                ASSERT_EQ(actualRight.probability, right.probability)
+                    << where << " alpha=" << static_cast<double>(alpha);
 
                 const Region halfLeft = RegionOf(fromZero, alpha / 2, true);
                 const Region halfRight = RegionOf(fromN, alpha / 2, false);
                 const TTwoSidedTest two = TwoSidedTest(e, alpha);
-                ASSERT_EQ(Text(two.left.range), Text(halfLeft.range)) << where << " alpha=" << static_cast<double>(alpha);
-                ASSERT_EQ(Text(two.right.range), Text(halfRight.range)) << where << " alpha=" << static_cast<double>(alpha);
+                ASSERT_EQ(Text(two.left.range), Text(halfLeft.range))
+                    << where << " alpha=" << static_cast<double>(alpha);
+                ASSERT_EQ(Text(two.right.range), Text(halfRight.range))
+                    << where << " alpha=" << static_cast<double>(alpha);
                 ASSERT_EQ(two.probability, halfLeft.probability + halfRight.probability)
                     << where << " alpha=" << static_cast<double>(alpha);
             }

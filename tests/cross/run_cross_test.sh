@@ -14,6 +14,7 @@ werror=${5:-0}
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 
+source "$src/scripts/ccache-env.sh"
 launcher=()
 if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
@@ -28,11 +29,14 @@ mkdir -p "$EM_CACHE"
 ln -sfn /usr/share/emscripten/cache/sysroot "$EM_CACHE/sysroot"
 cp -f /usr/share/emscripten/cache/sysroot_install.stamp "$EM_CACHE/"
 
+# The builds are optimised as the native one is, but without its debug information: nothing
+# is debugged there, and it would take a good part of the compile time and make the wasm32
+# programs, which node reads at every start, several times larger.
 build() {  # <name> <toolchain file> <target...>
   local dir=$out/$1
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S "$src" -B "$dir" -G Ninja -DSTABPLOT_CORE_ONLY=ON -DCMAKE_BUILD_TYPE="$type" \
-      -DSTABPLOT_WERROR="$werror" \
+      -DSTABPLOT_WERROR="$werror" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
       -DCMAKE_TOOLCHAIN_FILE="$src/cmake/toolchains/$2" "${launcher[@]}" >"$dir.configure.log" 2>&1 ||
       { tail -n 30 "$dir.configure.log"; return 1; }
   fi
@@ -40,13 +44,11 @@ build() {  # <name> <toolchain file> <target...>
     { grep -E -A6 'error:|FAILED:' "$dir.build.log" | head -n 60; return 1; }
 }
 
-# The unit tests of the core (a cross build leaves out the sweeps and the differential tests).
-# emscripten's C library knows no locale but C, so the test that the texts ignore a German C
-# locale cannot set one up there, and is left out on wasm32.
+# The unit tests of the core (a cross build leaves out the sweeps and the differential tests),
+# each program with all its cases in one process (tests/CMakeLists.txt; on wasm32 without the
+# cases that need a C library's locales).
 unit_tests() {  # <name>
-  local exclude=()
-  [ "$1" = wasm32 ] && exclude=(-E '^ProbabilityText\.IgnoresTheCLocale$')
-  if ctest --test-dir "$out/$1" --parallel 2 --output-on-failure --timeout 600 "${exclude[@]}" \
+  if ctest --test-dir "$out/$1" --parallel 2 --output-on-failure --timeout 900 \
     >"$out/$1.ctest.log" 2>&1; then
     grep 'tests passed' "$out/$1.ctest.log" | sed "s/^/$1 unit tests: /"
   else

@@ -1,26 +1,28 @@
 #!/usr/bin/env bash
-# Builds the Debian package and checks it: lintian, the files it must hold, the
-# validators on its desktop entry and metadata, and its programs run from the
-# unpacked tree.
+# Makes the Debian package of a build folder that is built already and checks it:
+# lintian, the files it must hold, the validators on its desktop entry and metadata, and
+# its programs run from the unpacked tree.
 #
-#   bash tests/package/check_package.sh SOURCE_DIR BUILD_DIR
+#   bash tests/package/check_package.sh SOURCE_DIR BUILT_DIR PACKAGE_DIR
 #
-# BUILD_DIR is the package's own Release build (scripts/package.sh); it is kept, so
-# a second run rebuilds only what changed. Every failed check is reported, and the
-# script exits with 1 if there was one.
+# The package is made by scripts/package.sh --from, from the install rules and the
+# packaging of the build in BUILT_DIR (the test command's), into PACKAGE_DIR; the Release
+# build of scripts/package.sh differs from it only in its compiler flags. Every failed
+# check is reported, and the script exits with 1 if there was one.
 set -uo pipefail
 
 source_dir=$(realpath "${1:?source folder}")
-build_dir=$(realpath -m "${2:?build folder for the package}")
+built_dir=$(realpath "${2:?built build folder}")
+package_dir=$(realpath -m "${3:?folder for the package}")
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; }
 
-mkdir -p "$build_dir"
-deb=$(bash "$source_dir/scripts/package.sh" "$build_dir" 2>"$build_dir/package.log") || {
-  cat "$build_dir/package.log"
-  echo "FAIL: the package could not be built"
+mkdir -p "$package_dir"
+deb=$(bash "$source_dir/scripts/package.sh" --from "$built_dir" "$package_dir" 2>"$package_dir/package.log") || {
+  cat "$package_dir/package.log"
+  echo "FAIL: the package could not be made"
   exit 1
 }
 echo "package: $deb"

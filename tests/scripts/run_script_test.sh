@@ -16,7 +16,7 @@ fail() {
 }
 
 mkdir -p "$work/tree/scripts" "$work/bin"
-cp "$source_dir"/scripts/{run.sh,build.sh,install-deps.sh} "$work/tree/scripts/"
+cp "$source_dir"/scripts/{run.sh,build.sh,install-deps.sh,ccache-env.sh} "$work/tree/scripts/"
 log="$work/calls"
 # No package is installed; apt-get, cmake and id only say what they were asked.
 cat >"$work/bin/dpkg-query" <<'STUB'

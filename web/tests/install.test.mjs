@@ -18,9 +18,20 @@ useBrowser();
 
 describe('the edition to install', () => {
   let server, base, session;
+  // What the server was asked for; while `offline`, it answers nothing, as a network that
+  // is gone, and keeps apart the browser's own checks for a newer service worker (sent
+  // with "Service-Worker: script"), which the browser's offline emulation lets through
+  // whenever it makes them. They ask for no content of the page.
   const served = [];
+  const workerChecks = [];
+  let offline = false;
   before(async () => {
     server = createServer((request, response) => {
+      if (offline) {
+        (request.headers['service-worker'] === 'script' ? workerChecks : served).push(request.url);
+        request.socket.destroy();
+        return;
+      }
       served.push(request.url);
       const name = request.url === '/' ? 'index.html' : request.url.slice(1);
       const type = kTypes[name.split('.').pop()];
@@ -87,6 +98,7 @@ describe('the edition to install', () => {
   test('without the network it starts and draws, from the page and from its folder', async () => {
     const { page, context } = session;
     served.length = 0;
+    offline = true;
     await context.setOffline(true);
     try {
       for (const url of [base + 'index.html', base]) {
@@ -96,8 +108,10 @@ describe('the edition to install', () => {
       }
     } finally {
       await context.setOffline(false);
+      offline = false;
     }
     assert.deepEqual(served, []);
+    for (const url of workerChecks) assert.equal(url, '/sw.js');
     assert.deepEqual(session.errors, []);
   });
 
