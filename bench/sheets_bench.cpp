@@ -4,6 +4,8 @@
 
 #include <QGuiApplication>
 
+#include <vector>
+
 #include "chart/cumulativetables.h"
 #include "chart/verteilung.h"
 #include "output/sheetpdf.h"
@@ -23,6 +25,22 @@ void TablesPdf(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(TablesPdf)->Unit(benchmark::kMillisecond);
+
+// The largest book of the usual p: every n from 3 to 100, 70 pages.
+void TablesPdfEveryN(benchmark::State& state) {
+    std::vector<std::int32_t> ns;
+    for (std::int32_t n = 3; n <= 100; ++n)
+        ns.push_back(n);
+    std::size_t pages = 0;
+    for (auto _ : state) {
+        const TTableBook book = MakeTableBook(ns, StandardTableColumns(','), ',');
+        const QByteArray pdf = RenderTablesPdf(book);
+        pages = book.pages.size();
+        benchmark::DoNotOptimize(pdf.constData());
+    }
+    state.counters["pages"] = static_cast<double>(pages);
+}
+BENCHMARK(TablesPdfEveryN)->Unit(benchmark::kMillisecond);
 
 // The values alone: 60 tables of the chain, their cells and the pages.
 void TablesBook(benchmark::State& state) {

@@ -13,11 +13,12 @@ std::string DialogText(const TRangeMessage& message) {
 
 }  // namespace
 
-TChartInput ReadChartInput(std::string_view nText, std::string_view pText) {
+TChartInput ReadChartInput(std::string_view nText, std::string_view pText, TInputUse use) {
     TChartInput input;
+    input.valuesOnly = use == TInputUse::kValues;
     try {
         input.n = StrToInt(std::string(nText));
-        input.nRefused = !IsNInRange(*input.n);
+        input.nRefused = input.valuesOnly ? !IsValuesNInRange(*input.n) : !IsNInRange(*input.n);
         input.p = ExtendedToReal6(StrToFloat(std::string(pText)));
         input.typedP = ReadDecimal(pText, DecimalSeparator());
         input.pRefused = !IsPInRange(*input.p);
@@ -32,7 +33,7 @@ TChartInput ReadChartInput(std::string_view nText, std::string_view pText) {
 std::vector<std::string> ChartInputMessages(const TChartInput& input) {
     std::vector<std::string> messages;
     if (input.nRefused)
-        messages.push_back(DialogText(kNRangeMessage));
+        messages.push_back(DialogText(input.valuesOnly ? kValuesNRangeMessage : kNRangeMessage));
     if (input.pRefused)
         messages.push_back(DialogText(kPRangeMessage));
     if (input.error) {

@@ -23,6 +23,8 @@ struct TChartInput {
     // p exactly as typed, wherever p is there.
     std::optional<TDecimal> typedP;
     bool pRefused = false;  // stored, but out of range
+    // Read for the values only (TInputUse::kValues): n may run up to 1000.
+    bool valuesOnly = false;
     // The error that ended the reading (EConvertError or EOverflow); null where there was none.
     std::exception_ptr error;
 
@@ -30,10 +32,15 @@ struct TChartInput {
     bool Accepted() const { return n && p && !nRefused && !pRefused && !error; }
 };
 
+// What the values are read for: a chart (n from 3 to 100) or its values, tests and
+// questions alone (n from 3 to 1000, IsValuesNInRange).
+enum class TInputUse { kChart, kValues };
+
 // Reads p with the current decimal separator.
-TChartInput ReadChartInput(std::string_view nText, std::string_view pText);
+TChartInput ReadChartInput(std::string_view nText, std::string_view pText, TInputUse use = TInputUse::kChart);
 
 // What the window shows for the reading, in its order: for a refused value the error
 // dialog's heading and explanation on two lines, for the error that ended the reading the
-// error box's text. Nothing for an accepted pair.
+// error box's text. Nothing for an accepted pair. A refused n names the range it was read
+// for.
 std::vector<std::string> ChartInputMessages(const TChartInput& input);

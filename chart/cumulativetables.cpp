@@ -190,6 +190,12 @@ std::string RangeError(std::string_view text, char separator) {
     return Quoted(text) + " liegt nicht im Bereich von p: größer als 0" + separator + "01 und kleiner als 1";
 }
 
+// A p above 0,5 that is itself in range, but whose column 1 − p is not.
+std::string MirrorRangeError(std::string_view text, std::string_view mirror, char separator) {
+    return Quoted(text) + " steht als 1 − p = " + std::string(mirror) +
+           " in der Tabelle; 1 − p muss wie jedes p größer als 0" + separator + "01 sein";
+}
+
 // One p, trimmed; the column or the message.
 std::optional<TTableColumn> ReadOneP(std::string_view text, char separator, std::string& error) {
     if (const std::size_t slash = text.find('/'); slash != std::string_view::npos) {
@@ -200,8 +206,15 @@ std::optional<TTableColumn> ReadOneP(std::string_view text, char separator, std:
             return std::nullopt;
         }
         std::optional<TTableColumn> column = FractionColumn(*a, *b);
-        if (!column)
-            error = RangeError(text, separator);
+        if (!column) {
+            // a/b itself lies between 0,5 and 1 here: only 1 − a/b can be too small.
+            const std::int64_t divisor = std::gcd(*b - *a, *b);
+            error = 2 * *a > *b
+                        ? MirrorRangeError(
+                              text, std::to_string((*b - *a) / divisor) + "/" + std::to_string(*b / divisor),
+                              separator)
+                        : RangeError(text, separator);
+        }
         return column;
     }
     const FloatText parsed = ReadFloatText(text, separator);
@@ -227,7 +240,7 @@ std::optional<TTableColumn> ReadOneP(std::string_view text, char separator, std:
     }
     TTableColumn column = DecimalColumn(DecimalOfFloatText(parsed), separator);
     if (!IsPInRange(column.p)) {  // 1 − p of a p just below 1
-        error = RangeError(text, separator);
+        error = MirrorRangeError(text, column.label, separator);
         return std::nullopt;
     }
     return column;
@@ -278,6 +291,18 @@ std::vector<TTableColumn> StandardTableColumns(char decimalSeparator) {
 
 TTablePReading ReadTablePs(std::string_view text, char decimalSeparator) {
     TTablePReading reading;
+    std::size_t given = 0;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find(';', start), text.size());
+        if (!Trimmed(text.substr(start, end - start)).empty())
+            ++given;
+        start = end + 1;
+    }
+    if (given > kMaxAddedTablePs) {
+        reading.error = "Es sind " + std::to_string(given) + " weitere p angegeben; höchstens " +
+                        std::to_string(kMaxAddedTablePs) + " passen in die Tabellen";
+        return reading;
+    }
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t end = std::min(text.find(';', start), text.size());
@@ -341,8 +366,10 @@ TTableBook MakeTableBook(const std::vector<std::int32_t>& ns, const std::vector<
     book.decimalSeparator = decimalSeparator;
     for (const std::int32_t n : ns) {
         auto& block = book.cdf.emplace_back();
-        for (const TTableColumn& column : columns)
-            block.push_back(Evaluate(n, column.p, column.typedP).cdf);
+        for (const TTableColumn& column : columns) {
+            const TEvaluation e = Evaluate(n, column.p, column.typedP);
+            block.emplace_back(e.cdf.begin(), e.cdf.begin() + n + 1);
+        }
     }
 
     // Columns in groups of at most kMaxTableColumns, as even as they go.
@@ -373,6 +400,13 @@ TTableBook MakeTableBook(const std::vector<std::int32_t>& ns, const std::vector<
             }
         }
     return book;
+}
+
+std::string TableBookLengthError(const TTableBook& book) {
+    if (book.pages.size() <= kMaxTablePages)
+        return {};
+    return "Die Tabellen hätten " + std::to_string(book.pages.size()) + " Seiten; höchstens " +
+           std::to_string(kMaxTablePages) + " werden gedruckt: weniger n oder weniger weitere p wählen";
 }
 
 std::string TableCellText(const TTableBook& book, std::size_t block, std::size_t column, std::int32_t k) {

@@ -48,7 +48,8 @@ struct TTablePReading {
     std::string error;                  // German, one sentence without the full stop
 };
 // The p of text, separated by ";" (a comma may be the decimal separator); an empty text has
-// none.
+// none. More than kMaxAddedTablePs are refused, before any of them is read.
+inline constexpr std::size_t kMaxAddedTablePs = 20;
 TTablePReading ReadTablePs(std::string_view text, char decimalSeparator);
 
 // The n of the blocks, separated by commas, semicolons or blanks ("5, 10, 15, 20, 50, 100"),
@@ -89,7 +90,7 @@ struct TTableBook {
     std::vector<std::int32_t> ns;
     std::vector<TTableColumn> columns;
     // cdf[block][column][k] = F(k) for that n and p, k = 0 to n.
-    std::vector<std::vector<std::array<Extended, TVerteilung::kCapacity>>> cdf;
+    std::vector<std::vector<std::vector<Extended>>> cdf;
     std::vector<TTablePage> pages;
     char decimalSeparator = ',';
 };
@@ -98,6 +99,12 @@ struct TTableBook {
 // MergeTableColumns gives them.
 TTableBook MakeTableBook(const std::vector<std::int32_t>& ns, const std::vector<TTableColumn>& columns,
                          char decimalSeparator);
+
+// The most pages the tables are printed on; a formula book's tables of the usual n fill 9.
+inline constexpr std::size_t kMaxTablePages = 100;
+// Where the book has more pages than that, the German message that refuses it (one
+// sentence without the full stop); otherwise empty.
+std::string TableBookLengthError(const TTableBook& book);
 
 // The printed text of a cell: F(k) to four decimals, or "" where it rounds to 1,0000.
 std::string TableCellText(const TTableBook& book, std::size_t block, std::size_t column, std::int32_t k);

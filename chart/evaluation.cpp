@@ -2,9 +2,10 @@
 
 #include <stdexcept>
 
+#include "binomial.h"
 #include "inputrange.h"
 
-// The sums below add at most 101 entries between 0 and 1 and cannot overflow or meet an
+// The sums below add at most 1001 entries between 0 and 1 and cannot overflow or meet an
 // invalid operand, so they use the plain operators rather than the checked ones.
 
 namespace {
@@ -42,19 +43,9 @@ TSigmaInterval SigmaInterval(const TEvaluation& e, const TDecimal& typedP, std::
     return interval;
 }
 
-}  // namespace
-
-TEvaluation Evaluate(std::int32_t n, Real6 p, const TDecimal& typedP) {
-    if (!IsNInRange(n) || !IsPInRange(p))
-        throw std::invalid_argument("Evaluate: n or p outside the chart's range");
-    return Evaluate(n, p, typedP, BerechneVerteilung(n, p));
-}
-
-TEvaluation Evaluate(std::int32_t n, Real6 p, const TDecimal& typedP, const TVerteilung& table) {
+// The values of the table's entries 0 to n.
+TEvaluation EvaluateEntries(std::int32_t n, Real6 p, const TDecimal& typedP, std::span<const Real6> entries) {
     const Extended pe = Real6ToExtended(p);
-    if (n < 0 || n >= TVerteilung::kCapacity || !(pe >= 0 && pe <= 1))
-        throw std::invalid_argument("Evaluate: n or p outside the table");
-
     TEvaluation e;
     e.n = n;
     e.p = p;
@@ -62,8 +53,7 @@ TEvaluation Evaluate(std::int32_t n, Real6 p, const TDecimal& typedP, const TVer
 
     Extended sum = 0;
     for (std::size_t k = 0; k <= last; ++k) {
-        const Real6 entry = table.Verteilung[k];
-        e.pmf[k] = Real6ToExtended(entry);
+        e.pmf[k] = Real6ToExtended(entries[k]);
         sum += e.pmf[k];
         e.cdf[k] = sum;
     }
@@ -88,6 +78,25 @@ TEvaluation Evaluate(std::int32_t n, Real6 p, const TDecimal& typedP, const TVer
     for (std::size_t i = 0; i < kSigmaFactors.size(); ++i)
         e.sigmaIntervals[i] = SigmaInterval(e, typedP, i);
     return e;
+}
+
+}  // namespace
+
+TEvaluation Evaluate(std::int32_t n, Real6 p, const TDecimal& typedP) {
+    if (!IsValuesNInRange(n) || !IsPInRange(p))
+        throw std::invalid_argument("Evaluate: n or p outside the range of the values");
+    if (IsNInRange(n))
+        return Evaluate(n, p, typedP, BerechneVerteilung(n, p));
+    const std::vector<Real6> entries = BinomialEntries(n, p);
+    return EvaluateEntries(n, p, typedP, entries);
+}
+
+TEvaluation Evaluate(std::int32_t n, Real6 p, const TDecimal& typedP, const TVerteilung& table) {
+    const Extended pe = Real6ToExtended(p);
+    if (n < 0 || n >= TVerteilung::kCapacity || !(pe >= 0 && pe <= 1))
+        throw std::invalid_argument("Evaluate: n or p outside the table");
+    return EvaluateEntries(n, p, typedP,
+                           std::span<const Real6>(table.Verteilung).first(static_cast<std::size_t>(n) + 1));
 }
 
 Extended ProbabilityBetween(const TEvaluation& e, std::int32_t a, std::int32_t b) {
@@ -144,7 +153,7 @@ TTwoSidedTest TwoSidedRegions(std::span<const Extended> cdf, std::span<const Ext
 
 namespace {
 
-std::span<const Extended> Table(const std::array<Extended, TVerteilung::kCapacity>& sums, std::int32_t n) {
+std::span<const Extended> Table(const std::array<Extended, kEvaluationCapacity>& sums, std::int32_t n) {
     return std::span<const Extended>(sums).first(static_cast<std::size_t>(n) + 1);
 }
 

@@ -7,6 +7,7 @@
 
 #include "chartdata.h"
 #include "exactdecimal.h"
+#include "inputrange.h"
 #include "real6.h"
 #include "verteilung.h"
 
@@ -40,14 +41,17 @@ struct TSigmaInterval {
     Extended probability = 0;
 };
 
+// The entries an evaluation holds: k = 0 … n for n up to kMaxValuesN.
+inline constexpr std::size_t kEvaluationCapacity = kMaxValuesN + 1;
+
 struct TEvaluation {
     std::int32_t n = 0;
     Real6 p;
 
     // Index k from 0 to n; entries above n stay zero.
-    std::array<Extended, TVerteilung::kCapacity> pmf{};  // P(X = k), the table's entry
-    std::array<Extended, TVerteilung::kCapacity> cdf{};  // P(X ≤ k), summed from k = 0 up
-    std::array<Extended, TVerteilung::kCapacity> sf{};   // P(X ≥ k), summed from k = n down
+    std::array<Extended, kEvaluationCapacity> pmf{};  // P(X = k), the table's entry
+    std::array<Extended, kEvaluationCapacity> cdf{};  // P(X ≤ k), summed from k = 0 up
+    std::array<Extended, kEvaluationCapacity> sf{};   // P(X ≥ k), summed from k = n down
 
     Extended mu = 0;       // n·p of the stored p
     Extended sigma = 0;    // √(n·p·(1 − p))
@@ -56,7 +60,7 @@ struct TEvaluation {
     // The modes of p as typed, ascending, modeCount of them: (n + 1)p − 1 and (n + 1)p
     // where (n + 1)p is a whole number, otherwise the whole part of (n + 1)p. The table's
     // entries of two modes are equal only as far as its rounding lets them be.
-    std::array<std::int32_t, TVerteilung::kCapacity> modes{};
+    std::array<std::int32_t, 2> modes{};
     std::int32_t modeCount = 0;
 
     // One per factor of kSigmaFactors, in its order.
@@ -68,8 +72,9 @@ struct TEvaluation {
 };
 
 // The values of B(n, p) for p stored from the decimal typedP, as ReadChartInput gives both.
-// Requires IsNInRange(n) and IsPInRange(p), as the chart does; other values raise
-// std::invalid_argument.
+// Requires IsValuesNInRange(n) and IsPInRange(p); other values raise std::invalid_argument.
+// Up to the chart's n of 100 the table is the chart's own (BerechneVerteilung), beyond it
+// that of the questions (Binomial), which forms the same entries where both exist.
 TEvaluation Evaluate(std::int32_t n, Real6 p, const TDecimal& typedP);
 
 // The same from a table the caller already has, which must be BerechneVerteilung(n, p).

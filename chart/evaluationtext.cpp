@@ -86,7 +86,8 @@ std::string SummaryText(const TEvaluation& e, Extended alpha, const std::optiona
     text += "Tests zum Signifikanzniveau α = " + FormatSignificant(alpha, s) + ":\n";
     text += "  linksseitig: " + RejectionRegionText(LeftSidedTest(e, alpha), decimals, s) + "\n";
     text += "  rechtsseitig: " + RejectionRegionText(RightSidedTest(e, alpha), decimals, s) + "\n";
-    text += "  zweiseitig: " + TwoSidedTestText(TwoSidedTest(e, alpha), decimals, s) + "\n";
+    text += "  zweiseitig mit α/2 = " + FormatSignificant(alpha / 2, s) +
+            " auf jeder Seite: " + TwoSidedTestText(TwoSidedTest(e, alpha), decimals, s) + "\n";
     if (between) {
         text += "P(" + IntToStr(between->from) + " ≤ X ≤ " + IntToStr(between->to) + ") " +
                 Is(ProbabilityBetween(e, between->from, between->to), decimals, s) + "\n";

@@ -11,6 +11,13 @@ constexpr bool IsNInRange(std::int32_t n) {
     return n >= 3 && n <= 100;
 }
 
+// The values of B(n, p), its tests and its questions go further than its chart: 3 to 1000
+// trials, for the same p.
+inline constexpr std::int32_t kMaxValuesN = 1000;
+constexpr bool IsValuesNInRange(std::int32_t n) {
+    return n >= 3 && n <= kMaxValuesN;
+}
+
 // The lower limit of p: the extended value nearest 0.01, a little below it.
 inline constexpr Extended kLowestP = 0x1.47AE147AE147AE14p-7_ext;
 
@@ -29,5 +36,7 @@ struct TRangeMessage {
 
 inline constexpr TRangeMessage kNRangeMessage{"FEHLER: Falscher n-Bereich",
                                               "Der Datenbereich von n muss zwischen 3 und 100 liegen!"};
+inline constexpr TRangeMessage kValuesNRangeMessage{
+    "FEHLER: Falscher n-Bereich", "Der Datenbereich von n muss zwischen 3 und 1000 liegen!"};
 inline constexpr TRangeMessage kPRangeMessage{"FEHLER: Falscher p-Bereich",
                                               "Der Datenbereich von p muss zwischen 0,01 und 1 liegen!"};

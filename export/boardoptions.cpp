@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "chart/inputrange.h"
+
 namespace {
 
 std::optional<std::int32_t> ReadCount(std::string_view text) {
@@ -55,9 +57,9 @@ TOptionValue ReadMarkOption(std::string_view text, TBoardOptions& options) {
         dash == std::string_view::npos ? std::nullopt : ReadCount(text.substr(0, dash));
     const std::optional<std::int32_t> to =
         dash == std::string_view::npos ? std::nullopt : ReadCount(text.substr(dash + 1));
-    if (!from || !to || *from > *to || *to > 100)
+    if (!from || !to || *from > *to || *to > kMaxValuesN)
         return {false, "ungültiger Bereich " + QuotedArgument(text) +
-                           ": erwartet ist A-B mit ganzen Zahlen 0 <= A <= B <= 100 (etwa 35-45)"};
+                           ": erwartet ist A-B mit ganzen Zahlen 0 <= A <= B <= 1000 (etwa 35-45)"};
     options.marked.push_back({*from, *to});
     return {true, {}};
 }

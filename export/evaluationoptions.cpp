@@ -7,6 +7,7 @@
 
 #include "chart/binomial.h"
 #include "chart/evaluation.h"
+#include "chart/inputrange.h"
 #include "chart/inverse.h"
 #include "chart/probabilitytext.h"
 #include "platform/runtime/convert.h"
@@ -117,9 +118,9 @@ TOptionValue ReadThresholdOption(std::string_view name, std::string_view text, T
 
 TOptionValue ReadBoundOption(std::string_view name, std::string_view text, TEvaluationOptions& options) {
     const std::optional<std::int32_t> value = ReadWholeNumber(text);
-    if (!value || *value > 100)
+    if (!value || *value > kMaxValuesN)
         return {false, "ungültige Grenze " + QuotedArgument(text) + " zu " + QuotedArgument(name) +
-                           ": erwartet ist eine ganze Zahl von 0 bis 100"};
+                           ": erwartet ist eine ganze Zahl von 0 bis 1000"};
     (name == "--from" ? options.from : options.to) = *value;
     return {true, {}};
 }

@@ -46,7 +46,7 @@ struct TOptionValue {
 TOptionValue ReadDecimalsOption(std::string_view text, TEvaluationOptions& options);
 // --alpha A: a number greater than 0 and less than 1, with "." or "," as its separator.
 TOptionValue ReadAlphaOption(std::string_view text, TEvaluationOptions& options);
-// --from A and --to B: whole numbers from 0 to 100.
+// --from A and --to B: whole numbers from 0 to 1000, checked against n later.
 TOptionValue ReadBoundOption(std::string_view name, std::string_view text, TEvaluationOptions& options);
 
 // --p1 P1: a number greater than 0 and less than 1, with "." or "," as its separator, stored

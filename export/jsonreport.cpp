@@ -86,7 +86,9 @@ QByteArray EvaluationJson(const TEvaluation& e, const TEvaluationOptions& option
                          {QStringLiteral("probability"), Number(left.probability)}};
     QJsonObject rightTest{{QStringLiteral("from"), Bound(right.range, false)},
                           {QStringLiteral("probability"), Number(right.probability)}};
-    QJsonObject twoSidedTest{{QStringLiteral("to"), Bound(two.left.range, true)},
+    // The two-sided test puts α/2 on each side.
+    QJsonObject twoSidedTest{{QStringLiteral("alpha_per_side"), Number(options.alpha / 2)},
+                             {QStringLiteral("to"), Bound(two.left.range, true)},
                              {QStringLiteral("from"), Bound(two.right.range, false)},
                              {QStringLiteral("probability"), Number(two.probability)}};
     if (options.p1) {

@@ -20,6 +20,7 @@
 #include "chart/diagramm.h"
 #include "chart/evaluation.h"
 #include "chart/evaluationtext.h"
+#include "chart/inputrange.h"
 #include "chart/questiontext.h"
 #include "chart/valuetable.h"
 #include "chart/verteilung.h"
@@ -105,6 +106,11 @@ int ExportTables(const TExportOptions& options) {
     }
     const TTableBook book =
         MakeTableBook(ns.ns, MergeTableColumns(StandardTableColumns(separator), added.columns), separator);
+    if (const std::string tooLong = TableBookLengthError(book); !tooLong.empty()) {
+        PrintError(tooLong);
+        PrintHelpHint();
+        return kExitRefused;
+    }
     return WriteDocument(options.output, RenderTablesPdf(book),
                          QStringLiteral("Die Tabellen auf der Standardausgabe"));
 }
@@ -173,11 +179,18 @@ int Export(const TExportOptions& options) {
     if (options.tables)
         return ExportTables(options);
 
-    const TChartInput input = ReadChartInput(options.nText, options.pText);
+    // The values go up to n = 1000, as the windows' tests and questions do; a picture and
+    // the worksheet show the chart, whose n stays within 3 to 100.
+    const TChartInput input =
+        ReadChartInput(options.nText, options.pText, values ? TInputUse::kValues : TInputUse::kChart);
     if (!input.Accepted()) {
         for (const std::string& message :
              RefusedInputMessages(input, options.nText, options.pText, DecimalSeparator()))
             PrintError(message);
+        if (input.nRefused && IsValuesNInRange(*input.n))
+            PrintError(
+                "bis n = 1000 geben --table, --summary und --json die Werte; ein Bild und das "
+                "Arbeitsblatt zeigen das Diagramm für n von 3 bis 100");
         PrintHelpHint();
         return kExitRefused;
     }

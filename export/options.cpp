@@ -451,7 +451,8 @@ schreibt das Arbeitsblatt der Verteilung oder die Tabellen der kumulierten
 Binomialverteilung als PDF-Dokument. Ein Bildschirm wird dafür nicht gebraucht.
 
 Optionen:
-  -n N                   die Anzahl der Versuche, eine ganze Zahl von 3 bis 100
+  -n N                   die Anzahl der Versuche, eine ganze Zahl von 3 bis 100;
+                         für --table, --summary und --json von 3 bis 1000
   -p P                   die Trefferwahrscheinlichkeit, größer als 0,01 und
                          kleiner als 1, mit dem Dezimaltrennzeichen geschrieben
                          (etwa 0,3)
@@ -533,12 +534,13 @@ Optionen:
   --summary              statt eines Bildes die Auswertung als Text: μ, σ, die
                          Laplace-Bedingung, die Modalwerte, die σ-Intervalle und
                          die Ablehnungsbereiche der Tests (links-, rechts-,
-                         zweiseitig)
+                         zweiseitig; der zweiseitige mit α/2 auf jeder Seite)
   --json                 dieselben Werte und die ganze Tabelle als JSON für
                          Skripte
   --alpha A              das Signifikanzniveau der Tests, größer als 0 und
                          kleiner als 1 (Vorgabe: 0,05; „.“ und „,“ als
-                         Trennzeichen)
+                         Trennzeichen); der zweiseitige Test legt α/2 auf jede
+                         Seite, mit --json als „alpha_per_side“
   --from A --to B        dazu die Wahrscheinlichkeit P(A <= X <= B),
                          0 <= A <= B <= n
   --p1 P1                dazu für jeden der drei Tests den Fehler 2. Art β, die
@@ -582,11 +584,14 @@ Optionen:
                          denselben Wert liest (die Fußzeile nennt sie). Ohne
                          -n und -p.
   --tables-n LISTE       die n der Tabellen, durch Kommas getrennt, jedes von
-                         3 bis 100 (Vorgabe: 5,10,15,20,50,100)
+                         3 bis 100 (Vorgabe: 5,10,15,20,50,100); Tabellen von
+                         mehr als 100 Seiten werden abgelehnt
   --extra-p LISTE        weitere p der Tabellen, durch „;“ getrennt:
                          Dezimalzahlen wie bei -p (0,12) oder Brüche a/b mit
-                         0 < a < b <= 1000 (1/7); ein p > 0,5 steht als 1 - p
-                         in der Tabelle und wird unten abgelesen
+                         0 < a < b <= 1000 (1/7), höchstens 20; ein p > 0,5
+                         steht als 1 - p in der Tabelle und wird unten
+                         abgelesen, und auch dieses 1 - p muss größer als 0,01
+                         sein
   -h, --help             diese Hilfe zeigen
   --version              die Versionsnummer ausgeben und beenden
 

@@ -6,6 +6,13 @@ checks the error bounds that the fast paths there rely on. Exact rational arithm
 
 Usage: python3 scripts/extended_kernels.py > platform/runtime/extendedkernelstables.h
 The bounds are printed to standard error; the run fails if one of them does not hold.
+
+python3 scripts/extended_kernels.py --hard-cases prints inputs of LnOf whose result lies
+within 2^-120 of a midpoint, far nearer than the fast path's error bound, as rows of the
+kernels' test (tests/runtime/extendedkernels_test.cpp): x = 2^e (1 + j 2^-63) with e and the
+small j chosen so that L e + j 2^-63, a multiple of 2^-64, is exactly a midpoint of the
+result's grid. Then L log2 x = L e + j 2^-63 (L / ln 2) - O(j^2 2^-127) misses that midpoint
+only by about 2^-127 j (L / ln 2 - 1 < 2^-65).
 """
 
 import sys
@@ -190,5 +197,43 @@ def main():
     print("\n".join(out))
 
 
+def ln_hard_cases():
+    kl = fixed(LN2, 64)
+    ln2 = Fraction(fixed(LN2, 320), 1 << 320)  # ln 2 within 2^-320, far below what is decided
+
+    def log1p(d):  # ln(1 + d) for d <= 2^-62: eight terms leave less than 2^-550
+        return sum(Fraction((-1) ** (k + 1), k) * d ** k for k in range(1, 9))
+
+    found = {}
+    for e in list(range(2, 16384)) + list(range(-16382, -1)):
+        a = kl * abs(e)  # |L e| in units of 2^-64
+        top = a.bit_length() - 1
+        if top < 65:
+            continue
+        ulp, half = 1 << (top - 63), 1 << (top - 64)
+        twice_j = (half - a) % ulp if e > 0 else (a - half) % ulp
+        j = twice_j // 2
+        if twice_j % 2 == 0 and 1 <= j <= 2:
+            found.setdefault((e > 0, j), []).append(e)
+    for (positive, j), es in sorted(found.items()):
+        for e in (es[:2] + es[-1:]) if len(es) > 2 else es:
+            exact = kl * (e + log1p(Fraction(j, 1 << 63)) / ln2)  # L log2 x in units of 2^-64
+            magnitude = abs(exact)
+            top = int(magnitude).bit_length() - 1
+            scaled = magnitude / (1 << (top - 63))
+            significand = int(scaled)
+            miss = scaled - significand - Fraction(1, 2)
+            assert 0 < abs(miss) * (1 << (top - 64)) < Fraction(1, 1 << 56)  # within 2^-120
+            significand += 1 if miss > 0 else 0
+            exponent = top - 64 + 16383 + significand.bit_length() - 64
+            significand >>= significand.bit_length() - 64
+            sign = 0x8000 if exact < 0 else 0
+            print(f'    {{"2^{e} (1 + {j} 2^-63)", {{0x{(1 << 63) + j:016X}, 0x{e + 16383:04X}}}, '
+                  f'{{0x{significand:016X}, 0x{sign | exponent:04X}}}}},')
+
+
 if __name__ == "__main__":
-    main()
+    if sys.argv[1:] == ["--hard-cases"]:
+        ln_hard_cases()
+    else:
+        main()

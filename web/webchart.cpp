@@ -202,6 +202,12 @@ TWebTables ReadTables(std::string_view nText, std::string_view pText, char decim
         return tables;
     const TTableBook book = MakeTableBook(
         ns.ns, MergeTableColumns(StandardTableColumns(decimalSeparator), added.columns), decimalSeparator);
+    // A book too long to print is refused with the field of further p, where the message
+    // stands that asks for fewer n or p.
+    if (const std::string tooLong = TableBookLengthError(book); !tooLong.empty()) {
+        tables.pMessage = Sentence(tooLong);
+        return tables;
+    }
     for (std::size_t page = 0; page < book.pages.size(); ++page) {
         TRecordingCanvas canvas(kSheetWidth, kSheetHeight);
         DrawTablePage(canvas, book, page);

@@ -423,6 +423,8 @@ void TChartMenu::SaveTablesAs(const QString& fileName, const TTablesAnswer& answ
         throw Exception(ns.error.empty() ? added.error : ns.error);
     const TTableBook book =
         MakeTableBook(ns.ns, MergeTableColumns(StandardTableColumns(separator), added.columns), separator);
+    if (const std::string tooLong = TableBookLengthError(book); !tooLong.empty())
+        throw Exception(tooLong);
     WriteDocument(fileName, RenderTablesPdf(book));
 }
 

@@ -60,6 +60,27 @@ TEST_F(ChartInputTest, MessagesInTheDrawCommandsOrder) {
     }
 }
 
+// Read for the values alone, n runs from 3 to 1000 and a refused n names that range; p's
+// range is the chart's.
+TEST_F(ChartInputTest, TheValuesTakeNUpToAThousand) {
+    const std::string valuesRefused =
+        "FEHLER: Falscher n-Bereich\nDer Datenbereich von n muss zwischen 3 und 1000 liegen!";
+    struct Case {
+        const char* n;
+        const char* p;
+        std::vector<std::string> messages;
+    };
+    for (const Case& c : {Case{"3", "0,5", {}}, Case{"101", "0,5", {}}, Case{"1000", "0,99", {}},
+                          Case{"2", "0,5", {valuesRefused}}, Case{"1001", "0,5", {valuesRefused}},
+                          Case{"1001", "1", {valuesRefused, kPRefused}}}) {
+        const TChartInput input = ReadChartInput(c.n, c.p, TInputUse::kValues);
+        EXPECT_EQ(ChartInputMessages(input), c.messages) << c.n;
+        EXPECT_EQ(input.Accepted(), c.messages.empty()) << c.n;
+    }
+    EXPECT_EQ(ChartInputMessages(ReadChartInput("101", "0,5", TInputUse::kChart)),
+              std::vector<std::string>{kNRefused});
+}
+
 TEST_F(ChartInputTest, AcceptedValuesAsStored) {
     const TChartInput input = ReadChartInput("$64", "0,01");
     ASSERT_TRUE(input.Accepted());

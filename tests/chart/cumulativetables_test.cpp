@@ -100,6 +100,9 @@ TEST(CumulativeTables, ReadsAddedP) {
              {" 0,7 ", {"0,3"}, {"0,7"}},
              {"0,875", {"0,125"}, {"0,875"}},
              {"5/6", {"1/6"}, {"5/6"}},
+             // 1 − p at the smallest p of the program, which a typed 0,01 is stored above.
+             {"0,99", {"0,01"}, {"0,99"}},
+             {"99/100", {"1/100"}, {"99/100"}},
              {"2/4; 1/7 ;0,120", {"1/2", "1/7", "0,12"}, {"1/2", "6/7", "0,88"}},
              {"", {}, {}},
              {" ; ", {}, {}},
@@ -120,6 +123,19 @@ TEST(CumulativeTables, ReadsAddedP) {
              {"0,999999999999999",
               "„0,999999999999999“ liegt nicht im Bereich von p: größer als 0,01 und kleiner als 1"},
              {"1/1000", "„1/1000“ liegt nicht im Bereich von p: größer als 0,01 und kleiner als 1"},
+             // In range itself, but printed as a 1 − p below the smallest p.
+             {"0,995",
+              "„0,995“ steht als 1 − p = 0,005 in der Tabelle; 1 − p muss wie jedes p größer als 0,01 sein"},
+             {"0,999999999999",
+              "„0,999999999999“ steht als 1 − p = 0,000000000001 in der Tabelle; 1 − p muss wie jedes p "
+              "größer als "
+              "0,01 sein"},
+             {"999/1000",
+              "„999/1000“ steht als 1 − p = 1/1000 in der Tabelle; 1 − p muss wie jedes p größer als 0,01 "
+              "sein"},
+             {"996/1000",
+              "„996/1000“ steht als 1 − p = 1/250 in der Tabelle; 1 − p muss wie jedes p größer als 0,01 "
+              "sein"},
              {"0.12", "„0.12“ ist mit dem falschen Dezimaltrennzeichen geschrieben; es gilt „,“"},
              {"zwölf", "„zwölf“ ist weder eine Dezimalzahl noch ein Bruch a/b"},
              {"3/2", "„3/2“ ist kein Bruch a/b mit ganzen Zahlen 0 < a < b ≤ 1000"},
@@ -131,6 +147,39 @@ TEST(CumulativeTables, ReadsAddedP) {
         EXPECT_EQ(reading.error, error) << text;
         EXPECT_TRUE(reading.columns.empty()) << text;
     }
+}
+
+// The tables take at most 20 further p, counted before any is read, and at most 100 pages.
+TEST(CumulativeTables, LimitsOfTheAddedPAndOfThePages) {
+    const auto list = [](int count, const std::string& each) {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += (i == 0 ? "" : "; ") + each;
+        return text;
+    };
+    EXPECT_EQ(ReadTablePs(list(20, "0,12"), ',').columns.size(), 20u);
+    EXPECT_EQ(ReadTablePs(list(20, "0,12") + "; ;", ',').error, "") << "empty parts do not count";
+    for (const std::string& each : {std::string("0,12"), std::string("zwölf")}) {
+        const TTablePReading reading = ReadTablePs(list(21, each), ',');
+        EXPECT_EQ(reading.error, "Es sind 21 weitere p angegeben; höchstens 20 passen in die Tabellen")
+            << each;
+        EXPECT_TRUE(reading.columns.empty());
+    }
+    EXPECT_EQ(ReadTablePs(list(18511, "0,12"), ',').error,
+              "Es sind 18511 weitere p angegeben; höchstens 20 passen in die Tabellen");
+
+    TTableBook book;
+    book.pages.resize(kMaxTablePages);
+    EXPECT_EQ(TableBookLengthError(book), "");
+    book.pages.resize(kMaxTablePages + 1);
+    EXPECT_EQ(
+        TableBookLengthError(book),
+        "Die Tabellen hätten 101 Seiten; höchstens 100 werden gedruckt: weniger n oder weniger weitere p "
+        "wählen");
+    // The standard book is far within the limit.
+    EXPECT_EQ(
+        TableBookLengthError(MakeTableBook(ReadTableNs(kStandardTableNs).ns, StandardTableColumns(','), ',')),
+        "");
 }
 
 TEST(CumulativeTables, ReadsTheN) {

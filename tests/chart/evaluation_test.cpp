@@ -7,8 +7,10 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "chart/binomial.h"
 #include "chart/chartinput.h"
 #include "chart/probabilitytext.h"
 #include "tests/support/typedp.h"
@@ -76,9 +78,26 @@ TEST(Evaluation, ProbabilityBetweenSumsTheEntriesAndRefusesOtherBounds) {
     }
 }
 
+// Beyond the chart's n the values are those of the questions' table, up to n = 1000 and for
+// a p next to 1, where that table is formed from the other end.
+TEST(Evaluation, ValuesBeyondTheChartAreTheQuestionsTable) {
+    for (const auto& [n, p] :
+         {std::pair{101, 0.3_ext}, std::pair{1000, 0.5_ext}, std::pair{1000, 0.99_ext}}) {
+        SCOPED_TRACE(n);
+        const TEvaluation e = EvaluateTyped(n, p);
+        const TBinomial b = Binomial(n, Stored(p));
+        ASSERT_EQ(e.n, n);
+        for (std::size_t k = 0; k <= static_cast<std::size_t>(n); ++k) {
+            ASSERT_EQ(e.pmf[k], b.pmf[k]) << k;
+            ASSERT_EQ(e.cdf[k], b.cdf[k]) << k;
+            ASSERT_EQ(e.sf[k], b.sf[k]) << k;
+        }
+    }
+}
+
 TEST(Evaluation, RefusesValuesOutsideTheChartsRange) {
     EXPECT_THROW(EvaluateTyped(2, 0.5_ext), std::invalid_argument);
-    EXPECT_THROW(EvaluateTyped(101, 0.5_ext), std::invalid_argument);
+    EXPECT_THROW(EvaluateTyped(1001, 0.5_ext), std::invalid_argument);
     EXPECT_THROW(EvaluateTyped(10, 0.005_ext), std::invalid_argument);
     EXPECT_THROW(EvaluateTyped(10, 1.0_ext), std::invalid_argument);
     EXPECT_THROW(Evaluate(101, Stored(0.5_ext), TypedDecimal(0.5_ext), TVerteilung{}), std::invalid_argument);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -50,6 +51,22 @@ TEST(EvaluationText, SummaryOfTenTwentyPercent) {
     EXPECT_NE(text.find("\nModalwert: 2\n"), std::string::npos) << text;
     EXPECT_TRUE(text.ends_with("P(1 ≤ X ≤ 3) = 0,7718\n")) << text;
     EXPECT_EQ(SummaryText(e, 0.05_ext, std::nullopt, 4, ',').find("P(1"), std::string::npos);
+}
+
+// The two-sided test names its convention, half of α on each side, in the separator in force.
+TEST(EvaluationText, TheTwoSidedTestPutsHalfOfAlphaOnEachSide) {
+    const TEvaluation e = Of(10, 0.2_ext);
+    for (const auto& [alpha, separator, line] : {
+             std::tuple{0.05_ext, ',',
+                        "\n  zweiseitig mit α/2 = 0,025 auf jeder Seite: Ablehnungsbereich {6; …; 10}, "
+                        "P = 0,0064\n"},
+             std::tuple{0.1_ext, '.',
+                        "\n  zweiseitig mit α/2 = 0.05 auf jeder Seite: Ablehnungsbereich {5; …; 10}, "
+                        "P = 0.0328\n"},
+         }) {
+        const std::string text = SummaryText(e, alpha, std::nullopt, 4, separator);
+        EXPECT_NE(text.find(line), std::string::npos) << text;
+    }
 }
 
 // A small probability at fixed decimals reads as the bound it lies below; without decimals

@@ -57,6 +57,10 @@ const std::string kPRefused =
 const std::string kCommaHint =
     "stabplot-export: p wird mit dem Dezimaltrennzeichen „,“ geschrieben (--decimal-separator ändert es).\n";
 const std::string kHelpHint = "Hilfe: stabplot-export --help\n";
+// After a refused n that the values would take.
+const std::string kValuesHint =
+    "stabplot-export: bis n = 1000 geben --table, --summary und --json die Werte; ein Bild und das "
+    "Arbeitsblatt zeigen das Diagramm für n von 3 bis 100\n";
 
 class ExportCliTest : public ::testing::Test {
 protected:
@@ -116,7 +120,7 @@ TEST_F(ExportCliTest, RefusedAndUnconvertibleValues) {
     const std::string cut = "„" + std::string(40, '7') + "…“ (5000 Zeichen)\n";
     const Case cases[] = {
         {"2", "0,5", kNRefused + kHelpHint},
-        {"101", "1", kNRefused + kPRefused + kHelpHint},
+        {"101", "1", kNRefused + kPRefused + kValuesHint + kHelpHint},
         {"10", "0,0099", kPRefused + kHelpHint},
         {"x", "1", "stabplot-export: 'x' ist kein gültiger Integerwert.\n" + kHelpHint},
         {"2", "x", kNRefused + "stabplot-export: 'x' ist kein gültiger Gleitkommawert.\n" + kHelpHint},

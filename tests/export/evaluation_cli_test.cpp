@@ -275,10 +275,72 @@ TEST(ExportEvaluation, QuestionsRefusedWithExitCodeTwo) {
             << c.name;
         EXPECT_TRUE(result.out.isEmpty()) << c.name;
     }
-    // The chart's n stays 3 to 100 also with a question about n.
-    const Result big = RunExport({"-n", "500", "-p", "0,5", "--decimal-separator", ",", "--json",
+    // The values' n stays 3 to 1000 also with a question about n.
+    const Result big = RunExport({"-n", "1001", "-p", "0,5", "--decimal-separator", ",", "--json",
                                   "--at-least", "1", "--probability", "0,9"});
     EXPECT_EQ(big.exitCode, 2);
-    EXPECT_NE(big.err.find("Der Datenbereich von n muss zwischen 3 und 100 liegen!"), std::string::npos)
+    EXPECT_NE(big.err.find("Der Datenbereich von n muss zwischen 3 und 1000 liegen!"), std::string::npos)
         << big.err;
+}
+
+// The values, tests and questions go up to n = 1000, as in the windows: an Abitur task on
+// B(200; 0,5) rejects left-sided at 5 % up to 87 (P(X ≤ 87) = 0,0384, P(X ≤ 88) = 0,0519).
+// The range ends at 1000 for the values and at 100 for a picture, each with its message.
+TEST(ExportEvaluation, ValuesUpToAThousandTrials) {
+    const Result summary = RunExport({"-n", "200", "-p", "0,5", "--decimal-separator", ",", "--summary",
+                                      "--decimals", "4", "--from", "90", "--to", "110"});
+    EXPECT_EQ(summary.exitCode, 0) << summary.err;
+    for (const char* line : {"Binomialverteilung B(200; 0,5)\n", "Erwartungswert μ = 100\n",
+                             "  linksseitig: Ablehnungsbereich {0; …; 87}, P = 0,0384\n"})
+        EXPECT_NE(summary.out.toStdString().find(line), std::string::npos)
+            << line << summary.out.toStdString();
+
+    const QJsonObject b1000 = Json({"-n", "1000", "-p", "0.99", "--decimal-separator", ".", "--p1", "0.98",
+                                    "--from", "1000", "--to", "1000"});
+    EXPECT_EQ(b1000["n"].toInt(), 1000);
+    const QJsonArray values = b1000["values"].toArray();
+    ASSERT_EQ(values.size(), 1001);
+    // P(X = 1000) = 0,99^1000, from the mirrored chain where (1 − p)^1000 lies below the range.
+    EXPECT_NEAR(values[1000].toObject()["pdf"].toDouble() / std::pow(0.99, 1000), 1, 1e-9);
+    EXPECT_NEAR(values[1000].toObject()["cdf"].toDouble(), 1, 1e-10);
+    EXPECT_NEAR(b1000["interval"].toObject()["probability"].toDouble(), std::pow(0.99, 1000), 1e-12);
+    EXPECT_EQ(b1000["modes"].toArray(), QJsonArray{990});
+
+    const Result table = RunExport({"-n", "1000", "-p", "0.5", "--decimal-separator", ".", "--table"});
+    EXPECT_EQ(table.exitCode, 0) << table.err;
+    EXPECT_EQ(table.out.count('\n'), 1002) << "the head and k = 0 … 1000";
+    EXPECT_TRUE(table.out.contains("\n500,0.02522501818")) << "P(X = 500) = C(1000, 500)/2^1000";
+
+    const std::string hint =
+        "stabplot-export: bis n = 1000 geben --table, --summary und --json die Werte; ein "
+        "Bild und das Arbeitsblatt zeigen das Diagramm für n von 3 bis 100\n";
+    struct Case {
+        QStringList arguments;
+        std::string err;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"-n", "1001", "--json"},
+              "stabplot-export: FEHLER: Falscher n-Bereich\nstabplot-export: Der Datenbereich von n muss "
+              "zwischen 3 und 1000 liegen!\n"},
+             {{"-n", "2", "--table"},
+              "stabplot-export: FEHLER: Falscher n-Bereich\nstabplot-export: Der Datenbereich von n muss "
+              "zwischen 3 und 1000 liegen!\n"},
+             {{"-n", "101", "-o", "x.png"},
+              "stabplot-export: FEHLER: Falscher n-Bereich\nstabplot-export: Der Datenbereich von n muss "
+              "zwischen 3 und 100 liegen!\n" +
+                  hint},
+             {{"-n", "1000", "--worksheet", "-o", "x.pdf"},
+              "stabplot-export: FEHLER: Falscher n-Bereich\nstabplot-export: Der Datenbereich von n muss "
+              "zwischen 3 und 100 liegen!\n" +
+                  hint},
+             {{"-n", "1001", "-o", "x.svg"},
+              "stabplot-export: FEHLER: Falscher n-Bereich\nstabplot-export: Der Datenbereich von n muss "
+              "zwischen 3 und 100 liegen!\n"},
+         }) {
+        const Result result = RunExport(QStringList{"-p", "0,5", "--decimal-separator", ","} + c.arguments);
+        EXPECT_EQ(result.exitCode, 2) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(result.err, c.err + "Hilfe: stabplot-export --help\n")
+            << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(result.out.isEmpty());
+    }
 }

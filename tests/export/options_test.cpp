@@ -78,7 +78,7 @@ TEST(ExportOptions, ValuesThatBeginWithADash) {
          "zur Option „-o“ fehlt der Wert; ein Dateiname, der mit „-“ beginnt, wird angehängt („-o-x.png“) "
          "oder mit „./“ davor geschrieben"},
         {{"--summary", "--from", "-1", "--to", "3"},
-         "ungültige Grenze „-1“ zu „--from“: erwartet ist eine ganze Zahl von 0 bis 100"},
+         "ungültige Grenze „-1“ zu „--from“: erwartet ist eine ganze Zahl von 0 bis 1000"},
     };
     for (const Case& c : cases) {
         const TParsedOptions parsed = ParseExportOptions(c.arguments);
@@ -154,10 +154,10 @@ TEST(ExportOptions, LeadingZeros) {
         EXPECT_TRUE(parsed.error.starts_with("ungültige Größe")) << parsed.error;
     }
     const TParsedOptions bound = ParseExportOptions(
-        {"-n", "10", "-p", "0,5", "--summary", "--from", "0", "--to", "00000000000000000101"});
+        {"-n", "10", "-p", "0,5", "--summary", "--from", "0", "--to", "00000000000000001001"});
     EXPECT_EQ(
         bound.error,
-        "ungültige Grenze „00000000000000000101“ zu „--to“: erwartet ist eine ganze Zahl von 0 bis 100");
+        "ungültige Grenze „00000000000000001001“ zu „--to“: erwartet ist eine ganze Zahl von 0 bis 1000");
 }
 
 // A long argument is repeated cut after 40 characters, never inside a character.

@@ -123,6 +123,9 @@ TEST(ExportSheets, RefusesCallsThatDoNotFit) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString pdf = folder.filePath(QStringLiteral("x.pdf"));
+    QString everyN = QStringLiteral("3");
+    for (int n = 4; n <= 100; ++n)
+        everyN += QStringLiteral(",%1").arg(n);
     struct Case {
         QStringList arguments;
         std::string message;
@@ -139,6 +142,25 @@ TEST(ExportSheets, RefusesCallsThatDoNotFit) {
              {{"--tables", "--tables-n", "5,2", "-o", pdf}, "--tables-n: „2“ ist kein n von 3 bis 100"},
              {{"--tables", "--decimal-separator", ",", "--extra-p", "0,005", "-o", pdf},
               "--extra-p: „0,005“ liegt nicht im Bereich von p: größer als 0,01 und kleiner als 1"},
+             {{"--tables", "--decimal-separator", ",", "--extra-p", "0,995", "-o", pdf},
+              "--extra-p: „0,995“ steht als 1 − p = 0,005 in der Tabelle; 1 − p muss wie jedes p größer als "
+              "0,01 "
+              "sein"},
+             {{"--tables", "--decimal-separator", ",", "--extra-p",
+               "0,11;0,12;0,13;0,14;0,15;0,16;0,17;0,18;0,19;0,21;0,22;0,23;0,24;0,26;0,27;0,28;0,29;0,31;0,"
+               "32;"
+               "0,34;0,35",
+               "-o", pdf},
+              "--extra-p: Es sind 21 weitere p angegeben; höchstens 20 passen in die Tabellen"},
+             // Every n from 3 to 100 with 20 further p would fill 148 pages.
+             {{"--tables", "--decimal-separator", ",", "--tables-n", everyN, "--extra-p",
+               "0,11;0,12;0,13;0,14;0,15;0,16;0,17;0,18;0,19;0,21;0,22;0,23;0,24;0,26;0,27;0,28;0,29;0,31;0,"
+               "32;"
+               "0,34",
+               "-o", pdf},
+              "Die Tabellen hätten 148 Seiten; höchstens 100 werden gedruckt: weniger n oder weniger weitere "
+              "p "
+              "wählen"},
              {{"--extra-p", "0.2", "-n", "5", "-p", "0.2", "-o", pdf}, "--extra-p gilt nur mit --tables"},
              {{"--blank-columns", "-n", "5", "-p", "0.2", "-o", pdf},
               "--blank-columns gilt nur mit --worksheet"},

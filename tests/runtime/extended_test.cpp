@@ -64,6 +64,7 @@ TEST(Extended, AdditionRoundsOnceToNearestEven) {
             {"carry to the next binade", X(0x3FFF, 0xFFFFFFFFFFFFFFFF), X(0x3FBF, 0x8000000000000000),
              X(0x4000, 0x8000000000000000)},
             {"x + (−x) is +0", kOne, -kOne, X(0x0000, 0)},
+            {"(−x) + x is +0", -kOne, kOne, X(0x0000, 0)},
             {"−0 + −0 is −0", -Extended(), -Extended(), X(0x8000, 0)},
             {"+0 + −0 is +0", Extended(), -Extended(), X(0x0000, 0)},
             {"denormals add exactly into a normal", kMaxDenormal, kMinDenormal, kMinNormal},
@@ -84,6 +85,9 @@ TEST(Extended, AdditionRoundsOnceToNearestEven) {
              X(0x3FFE, 0xFFFFFFFFFFFFFFFF)},
             {"exact cancellation into a denormal", X(0x0001, 0x8000000000000001), kMinNormal, kMinDenormal},
             {"x − x is +0", kMax, kMax, X(0x0000, 0)},
+            {"(−x) − (−x) is +0", -kMax, -kMax, X(0x0000, 0)},
+            {"a far sticky bit borrows below the tie: 1 − 2^-64", kOne, X(0x3FBE, 0x8000000000000001),
+             X(0x3FFE, 0xFFFFFFFFFFFFFFFF)},
             {"−0 − +0 is −0", -Extended(), Extended(), X(0x8000, 0)},
         });
 }
@@ -96,6 +100,8 @@ TEST(Extended, MultiplicationAndDivisionRoundOnceWithGradualUnderflow) {
             {"a tie in the product goes to even", X(0x3FFF, 0x8000000000000001),
              X(0x3FFF, 0xFFFFFFFFFFFFFFFF), X(0x4000, 0x8000000000000000)},
             {"into the denormals", kMinNormal, X(0x3FFE, 0x8000000000000000), X(0x0000, 0x4000000000000000)},
+            {"rounding up at the smallest exponent carries into the next binade",
+             X(0x0001, 0xFFFFFFFFFFFFFFFE), X(0x3FFF, 0x8000000000000001), X(0x0002, 0x8000000000000000)},
             {"a denormal tie rounds to even", kMinNormal, X(0x3FC0, 0xC000000000000000),
              X(0x0000, 0x0000000000000002)},
             {"half the smallest denormal is a tie: 0", kMinDenormal, X(0x3FFE, 0x8000000000000000),

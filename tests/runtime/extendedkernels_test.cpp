@@ -103,6 +103,29 @@ const LogCase kLogCases[] = {
      {0xB01E784F2DDA6F01, 0xBFFE}},
 };
 
+// Inputs of LnOf whose result lies about 2^-127 off a midpoint, from
+// "python3 scripts/extended_kernels.py --hard-cases": far nearer than the fast path's error
+// bound, so that only the accurate path decides them.
+struct LnOfCase {
+    const char* name;
+    X87Value x;
+    X87Value lnOf;
+};
+const LnOfCase kLnOfHardCases[] = {
+    {"2^-5 (1 + 1 2^-63)", {0x8000000000000001, 0x3FFA}, {0xDDCE9DF5C6435817, 0xC000}},
+    {"2^-4 (1 + 1 2^-63)", {0x8000000000000001, 0x3FFB}, {0xB17217F7D1CF79AC, 0xC000}},
+    {"2^-3 (1 + 1 2^-63)", {0x8000000000000001, 0x3FFC}, {0x851591F9DD5B9B41, 0xC000}},
+    {"2^-13891 (1 + 2 2^-63)", {0x8000000000000002, 0x09BC}, {0x967207AA3076B3DD, 0xC00C}},
+    {"2^-10819 (1 + 2 2^-63)", {0x8000000000000002, 0x15BC}, {0xEA594657723F9A19, 0xC00B}},
+    {"2^-6 (1 + 2 2^-63)", {0x8000000000000002, 0x3FF9}, {0x851591F9DD5B9B41, 0xC001}},
+    {"2^3 (1 + 1 2^-63)", {0x8000000000000001, 0x4002}, {0x851591F9DD5B9B41, 0x4000}},
+    {"2^4 (1 + 1 2^-63)", {0x8000000000000001, 0x4003}, {0xB17217F7D1CF79AC, 0x4000}},
+    {"2^5 (1 + 1 2^-63)", {0x8000000000000001, 0x4004}, {0xDDCE9DF5C6435817, 0x4000}},
+    {"2^6 (1 + 2 2^-63)", {0x8000000000000002, 0x4005}, {0x851591F9DD5B9B41, 0x4001}},
+    {"2^8 (1 + 2 2^-63)", {0x8000000000000002, 0x4007}, {0xB17217F7D1CF79AC, 0x4001}},
+    {"2^14781 (1 + 2 2^-63)", {0x8000000000000002, 0x79BC}, {0xA015A2477EB46110, 0x400C}},
+};
+
 struct ExpCase {
     const char* name;
     X87Value f;
@@ -168,6 +191,18 @@ TEST(ExtendedKernels, FastPathsDeclineTheHardCases) {
         SCOPED_TRACE(c.name);
         X87Value result;
         EXPECT_FALSE(extended_kernels::detail::Log2Fast(c.x, result));
+    }
+}
+
+// Each hard case of LnOf is declined by the fast path and decided by the accurate one,
+// whose bits the kernel gives.
+TEST(ExtendedKernels, LnOfNextToAMidpointTakesTheAccuratePath) {
+    for (const LnOfCase& c : kLnOfHardCases) {
+        SCOPED_TRACE(c.name);
+        X87Value result;
+        EXPECT_FALSE(extended_kernels::detail::LnOfFast(c.x, result));
+        EXPECT_EQ(Hex(extended_kernels::detail::LnOfAccurate(c.x)), Hex(c.lnOf));
+        EXPECT_EQ(Hex(extended_kernels::LnOf(c.x)), Hex(c.lnOf));
     }
 }
 

@@ -10,13 +10,16 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -378,6 +381,130 @@ TEST_F(SafeFileTest, HardLinksStayOneFile) {
                            .toStdString());
     EXPECT_EQ(Contents(Path("chart.png")), "new");
     EXPECT_EQ(Entries(folder_.path()), (QStringList{"chart.png", "copy.png"}));
+}
+
+// A write of exactly the file size limit is allowed, one byte more is refused with the old
+// file kept: for a file replaced through a temporary file, which the system itself limits,
+// and for one overwritten in place (a second hard link), which checks the limit first.
+TEST_F(SafeFileTest, TheFileSizeLimitAllowsExactlyItsSize) {
+    ASSERT_TRUE(folder_.isValid());
+    constexpr int kLimit = 1024;
+    struct Case {
+        bool hardLinked;
+        int size;
+        bool written;
+    };
+    for (const Case& c : {Case{false, kLimit, true}, Case{false, kLimit + 1, false}, Case{true, kLimit, true},
+                          Case{true, kLimit + 1, false}}) {
+        SCOPED_TRACE(std::to_string(c.size) + (c.hardLinked ? " in place" : " replaced"));
+        QFile::remove(Path("copy.png"));
+        WriteFile(Path("chart.png"), "old");
+        if (c.hardLinked) {
+            ASSERT_EQ(link(QFile::encodeName(Path("chart.png")).constData(),
+                           QFile::encodeName(Path("copy.png")).constData()),
+                      0);
+        }
+        const QByteArray contents(c.size, 'n');
+        const std::string failure = InChildWithFileSizeLimit(kLimit, [&] {
+            const TWriteResult written = WriteFileSafely(Path("chart.png"), contents);
+            return written.Succeeded() ? std::string("written") : written.Failure().toStdString();
+        });
+        EXPECT_EQ(failure, c.written
+                               ? std::string("written")
+                               : QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: Datei zu groß")
+                                     .arg(Path("chart.png"))
+                                     .toStdString());
+        EXPECT_EQ(Contents(Path("chart.png")), c.written ? contents : QByteArray("old"));
+    }
+}
+
+namespace {
+
+// Runs work in a forked child with a tmpfs of sizeBytes mounted on folder, in a mount
+// namespace of its own (made as root, or inside a user namespace for another user), and
+// returns the text work returned; "no tmpfs: <reason>" where the mount cannot be made.
+std::string InChildWithTmpfs(const QString& folder, int sizeBytes, const std::function<std::string()>& work) {
+    int channel[2];
+    if (pipe(channel) != 0)
+        return "no tmpfs: no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        const auto answer = [&](const std::string& text) {
+            const ssize_t written = write(channel[1], text.data(), text.size());
+            _exit(written == static_cast<ssize_t>(text.size()) ? 0 : 1);
+        };
+        const uid_t uid = geteuid();
+        const gid_t gid = getegid();
+        if (unshare(CLONE_NEWNS) != 0) {
+            if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+                answer(std::string("no tmpfs: no mount namespace (") + std::strerror(errno) + ")");
+            const auto put = [](const char* file, const std::string& text) {
+                const int descriptor = open(file, O_WRONLY);
+                const bool ok = descriptor >= 0 && write(descriptor, text.data(), text.size()) ==
+                                                       static_cast<ssize_t>(text.size());
+                if (descriptor >= 0)
+                    close(descriptor);
+                return ok;
+            };
+            if (!put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
+                !put("/proc/self/setgroups", "deny") ||
+                !put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
+                answer("no tmpfs: the user namespace cannot map this user");
+        }
+        const std::string options = "size=" + std::to_string(sizeBytes);
+        if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, options.c_str()) != 0)
+            answer(std::string("no tmpfs: mount refused (") + std::strerror(errno) + ")");
+        answer(work());
+    }
+    close(channel[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t got; (got = read(channel[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(got));
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child process failed";
+    return text;
+}
+
+}  // namespace
+
+// On a full disk an in-place write (a file of two hard links) is refused before its first
+// byte, since room for all of it is taken first: the old contents stay whole. The test
+// needs a small file system of its own to fill; as root, which CI is, it must get one.
+TEST_F(SafeFileTest, AFullDiskRefusesAnInPlaceWriteBeforeItChangesTheFile) {
+    ASSERT_TRUE(folder_.isValid());
+    ASSERT_TRUE(QDir(folder_.path()).mkdir("disk"));
+    const QString chart = Path("disk/chart.png");
+    const QByteArray old(8192, 'o');
+    const std::string answer = InChildWithTmpfs(Path("disk"), 64 * 1024, [&]() -> std::string {
+        WriteFile(chart, old);
+        if (link(QFile::encodeName(chart).constData(),
+                 QFile::encodeName(Path("disk/copy.png")).constData()) != 0)
+            return "no link";
+        // Fill the rest of the disk.
+        const int filler = open(QFile::encodeName(Path("disk/filler")).constData(), O_WRONLY | O_CREAT, 0644);
+        const QByteArray block(4096, 'f');
+        while (write(filler, block.constData(), block.size()) > 0) {
+        }
+        close(filler);
+        const TWriteResult written = WriteFileSafely(chart, QByteArray(16384, 'n'));
+        return (written.Succeeded() ? std::string("written") : written.Failure().toStdString()) + "\n" +
+               (Contents(Path("disk/copy.png")) == old ? "kept" : "changed");
+    });
+    if (answer.starts_with("no tmpfs")) {
+        if (geteuid() == 0)
+            FAIL() << "as root the test must mount its own file system: " << answer;
+        GTEST_SKIP() << "not tested: " << answer;
+    }
+    EXPECT_EQ(answer,
+              QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: Kein Speicherplatz mehr auf dem "
+                             "Gerät\nkept")
+                  .arg(chart)
+                  .toStdString());
 }
 
 namespace {

@@ -135,9 +135,16 @@ const StabplotSheets = (() => {
             $(nRead ? 'edTabP' : 'edTabN').focus();
             return;
           }
+          // A book too long to print is refused under the field of further p.
+          const tables = library.tables($('edTabN').value, $('edTabP').value, host.separator());
+          if (tables.pMessage !== '') {
+            tell($('edTabP'), tables.pMessage);
+            $('edTabP').focus();
+            return;
+          }
           tablesAnswer = { n: $('edTabN').value, p: $('edTabP').value };
           tablesDialog.close();
-          printTables(tablesAnswer);
+          printTables(tables);
         });
       $('edTabN').addEventListener('input', readN);
       $('edTabP').addEventListener('input', readP);
@@ -242,8 +249,7 @@ const StabplotSheets = (() => {
     return print('Arbeitsblatt', async () => [await sheet(worksheet, worksheet.name, worksheet.chartOps)]);
   }
 
-  function printTables(answer) {
-    const tables = host.library().tables(answer.n, answer.p, host.separator());
+  function printTables(tables) {
     return print('Binomialtabellen', async () => {
       const pages = [];
       for (const page of tables.pages) pages.push(await sheet(page, '', null));
