@@ -40,26 +40,45 @@
   let printing = false;
   let printingMarks = false;  // "Mit Markierung drucken": printed with the marks
 
+  // The device pixel ratio, or 1 where the browser gives none. The chart is drawn at it as
+  // `stabplot-export --scale` draws at the ratio its text gives: that text, String(r), is
+  // the shortest decimal that reads back as r, and the exporter reads it to the same number.
   function ratio() {
     const r = window.devicePixelRatio;
     return Number.isFinite(r) && r > 0 ? r : 1;
   }
 
+  // The chart area's width in CSS pixels: the designed layout's.
+  function chartCssWidth() {
+    return kChartWidth;
+  }
+
+  // The ratio the chart is drawn at: r, or where the chart area is cssWidth wide rather
+  // than 593, r · (cssWidth / 593), so that the drawing fills it in whole device pixels.
+  function chartRatio(cssWidth) {
+    const r = ratio();
+    return cssWidth === kChartWidth ? r : r * (cssWidth / kChartWidth);
+  }
+
   // The drawing, and over it the marks of the Auswertung's interval and the outline of the
-  // bar the keyboard is at.
+  // bar the keyboard is at, at the chart area's width, shown 1:1 in device pixels; its ratio
+  // in data-ratio, as the exporter's --scale takes it for the same picture.
   function paint() {
+    const canvas = $('imBild'), r = chartRatio(chartCssWidth());
     if (printing) {
       // Printed is the chart as drawn; "Mit Markierung drucken" prints the marks over it.
-      StabplotRaster.draw($('imBild'), shownOps || [], kChartWidth, kChartHeight, ratio(),
+      StabplotRaster.draw(canvas, shownOps || [], kChartWidth, kChartHeight, r,
         printingMarks ? { marks: StabplotAuswertung.marks(), markColor: library.markColor } : undefined);
-      return;
+    } else {
+      StabplotRaster.draw(canvas, shownOps || [], kChartWidth, kChartHeight, r, {
+        marks: StabplotAuswertung.marks(),
+        markColor: library ? library.markColor : 0,
+        outline: StabplotToolTip.focusOutline(),
+        outlineColor: '#005fcc',
+      });
     }
-    StabplotRaster.draw($('imBild'), shownOps || [], kChartWidth, kChartHeight, ratio(), {
-      marks: StabplotAuswertung.marks(),
-      markColor: library ? library.markColor : 0,
-      outline: StabplotToolTip.focusOutline(),
-      outlineColor: '#005fcc',
-    });
+    StabplotRaster.showWhole(canvas, ratio());
+    canvas.dataset.ratio = String(r);
   }
 
   // The chart area's name and description, for a screen reader.
@@ -266,7 +285,7 @@
 
   function start(module) {
     library = module;
-    StabplotRaster.useFont(module.fontPixels, module.fontAscent, module.fontLineHeight);
+    StabplotRaster.useLibrary(module);
     chart = new module.Chart();
     $('edP').value = '0' + separator + '5';
     const mainView = {
