@@ -7,7 +7,10 @@
 
 #include "web/webchart.h"
 
+#include "platform/runtime/devicepixels.h"
+
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -621,6 +624,50 @@ private:
     TWebInverse inverse_;
 };
 
+// The device pixels of the page's operations (each its kind as OpsValue numbers them and
+// four numbers, the unused ones 0) on width × height CSS pixels at the ratio:
+// { width, height, steps }, the surface's size in device pixels and a Float64Array of
+// DevicePixelSteps.
+val DevicePixels(const val& numbers, std::int32_t width, std::int32_t height, double ratio) {
+    const std::vector<double> values = emscripten::convertJSArrayToNumberVector<double>(numbers);
+    std::vector<TCanvasOp> ops;
+    ops.reserve(values.size() / 5);
+    const auto whole = [](double value) {
+        return std::isfinite(value) ? static_cast<std::int64_t>(std::clamp(value, -9.0e15, 9.0e15)) : 0;
+    };
+    for (std::size_t i = 0; i + 5 <= values.size(); i += 5) {
+        const auto kind = whole(values[i]);
+        if (kind < 0 || kind > static_cast<std::int64_t>(TCanvasOp::Kind::kTextOut))
+            continue;
+        ops.emplace_back(static_cast<TCanvasOp::Kind>(kind), whole(values[i + 1]), whole(values[i + 2]),
+                         whole(values[i + 3]), whole(values[i + 4]));
+    }
+    const std::vector<double> steps = DevicePixelSteps(ops, width, height, ratio);
+    const TDeviceGrid grid = TDeviceGrid::Of(width, height, ratio);
+    val result = val::object();
+    result.set("width", static_cast<double>(grid.deviceWidth));
+    result.set("height", static_cast<double>(grid.deviceHeight));
+    result.set("steps",
+               val::global("Float64Array").new_(emscripten::typed_memory_view(steps.size(), steps.data())));
+    return result;
+}
+
+// The device pixels [left, top, right, bottom] that the logical ones from (x0, y0) up to
+// (x1, y1) cover on width × height CSS pixels at the ratio; along an axis marked as across a
+// line, as thick as the line's width (DeviceArea).
+val DeviceAreaValue(std::int32_t width, std::int32_t height, double ratio, double x0, double y0, double x1,
+                    double y1, bool acrossX, bool acrossY) {
+    const auto whole = [](double value) {
+        return std::isfinite(value) ? static_cast<std::int64_t>(std::clamp(value, -9.0e15, 9.0e15)) : 0;
+    };
+    const TPixelRect area = DeviceArea(TDeviceGrid::Of(width, height, ratio), whole(x0), whole(y0), whole(x1),
+                                       whole(y1), acrossX, acrossY);
+    val result = val::array();
+    for (const std::int64_t value : {area.left, area.top, area.right, area.bottom})
+        result.call<void>("push", static_cast<double>(value));
+    return result;
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(stabplot) {
@@ -633,6 +680,8 @@ EMSCRIPTEN_BINDINGS(stabplot) {
     emscripten::constant("fontPixels", PageSvgStyle().fontPixels);
     emscripten::constant("fontAscent", PageSvgStyle().ascent);
     emscripten::constant("fontLineHeight", PageSvgStyle().lineHeight);
+    emscripten::function("devicePixels", &DevicePixels);
+    emscripten::function("deviceArea", &DeviceAreaValue);
     // What a screen reader says of the fields: the values each accepts.
     emscripten::function(
         "nFieldDescription", +[] { return NFieldDescription(); });

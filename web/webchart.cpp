@@ -12,11 +12,14 @@
 #include "chart/sheet.h"
 #include "chart/valuetable.h"
 #include "chart/worksheet.h"
+#include "platform/runtime/canvasgeometry.h"
 #include "platform/runtime/decimalseparator.h"
+#include "platform/runtime/devicepixels.h"
 #include "platform/runtime/exception.h"
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <exception>
 #include <functional>
 
@@ -493,4 +496,69 @@ std::vector<std::string> TWebInverse::FieldTexts(TWebQuestion question, char dec
             break;
     }
     return {std::to_string(values.n), plain(Real6ToExtended(values.p)), plain(values.q)};
+}
+
+std::vector<double> DevicePixelSteps(const std::vector<TCanvasOp>& ops, std::int32_t width,
+                                     std::int32_t height, double ratio) {
+    const TDeviceGrid grid = TDeviceGrid::Of(width, height, ratio);
+    std::vector<double> steps;
+    const auto add = [&steps](double kind, double value, const TPixelRect& pixels) {
+        if (pixels.left >= pixels.right || pixels.top >= pixels.bottom)
+            return;
+        for (const double number :
+             {kind, value, static_cast<double>(pixels.left), static_cast<double>(pixels.top),
+              static_cast<double>(pixels.right), static_cast<double>(pixels.bottom)})
+            steps.push_back(number);
+    };
+    TColor penColor = clBlack;
+    std::int32_t penWidth = 1;
+    TCanvasPoint at;
+    const auto line = [&](TCanvasPoint from, TCanvasPoint to) {
+        const TLinePixels pixels = LinePixels(grid, from, to, penWidth);
+        if (pixels.area)
+            add(0, penColor, *pixels.area);
+        for (const TPixelRun& run : pixels.runs)
+            add(0, penColor, {run.left, run.y, run.right, run.y + 1});
+    };
+    const auto coordinate = [](std::int64_t value) {
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+    };
+    int texts = 0;
+    for (const TCanvasOp& op : ops) {
+        switch (op.kind) {
+            case TCanvasOp::Kind::kPenColor:
+                penColor = static_cast<TColor>(op.a);
+                break;
+            case TCanvasOp::Kind::kPenWidth:
+                penWidth = std::max(coordinate(op.a), 1);
+                break;
+            case TCanvasOp::Kind::kMoveTo:
+                at = {coordinate(op.a), coordinate(op.b)};
+                break;
+            case TCanvasOp::Kind::kLineTo: {
+                const TCanvasPoint to{coordinate(op.a), coordinate(op.b)};
+                line(at, to);
+                at = to;
+                break;
+            }
+            case TCanvasOp::Kind::kRectangle: {
+                const std::optional<TRectangleShape> shape =
+                    RectangleShape(coordinate(op.a), coordinate(op.b), coordinate(op.c), coordinate(op.d));
+                if (!shape)
+                    break;
+                add(0, clWhite,
+                    DeviceArea(grid, shape->left, shape->top, shape->right, shape->bottom, false, false));
+                for (std::size_t i = 0; i < shape->corners.size(); ++i)
+                    line(shape->corners[i], shape->corners[(i + 1) % shape->corners.size()]);
+                break;
+            }
+            case TCanvasOp::Kind::kTextOut:
+                add(1, texts++,
+                    TextCellPixels(grid, coordinate(op.a), coordinate(op.b), op.c,
+                                   PageSvgStyle().lineHeight));
+                at = {coordinate(op.a + op.c), coordinate(op.b)};
+                break;
+        }
+    }
+    return steps;
 }

@@ -69,6 +69,17 @@ private:
     std::vector<TCanvasOp> ops_;
 };
 
+// The device pixels of recorded canvas calls on a surface of width × height logical pixels
+// at a pixel ratio, as the desktop's bitmap canvas sets them (devicepixels.h), for the page
+// to fill, in order, from a white surface. Each step is six numbers:
+// - 0, the colour (TColor), then the pixels from (left, top) up to but not including
+//   (right, bottom), within the surface: a line, a rectangle's area or its outline;
+// - 1, the number of the text among the calls' texts (from 0), then its cell's pixels, not
+//   cut to the surface: a white cell, and the text written inside it and nowhere else.
+// The texts' cells are as high as the page's font's line (PageSvgStyle).
+std::vector<double> DevicePixelSteps(const std::vector<TCanvasOp>& ops, std::int32_t width,
+                                     std::int32_t height, double ratio);
+
 // The chart area of the main window.
 inline constexpr std::int32_t kChartWidth = 593;
 inline constexpr std::int32_t kChartHeight = 377;

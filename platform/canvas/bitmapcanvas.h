@@ -11,10 +11,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/runtime/devicepixels.h"
 #include "platform/runtime/graphics.h"
-
-class QPainter;
-struct TLineBand;
 
 // A new drawing surface of logicalSize pixels, entirely white, in the 32-bit format that
 // screens show without conversion. On a high-density screen pass its device pixel ratio:
@@ -29,24 +27,17 @@ QRect BitmapLinePixels(const QImage& bitmap, const QRect& area);
 
 // The canvas of a bitmap: draws on the image it is given, which must outlive it, in the
 // image's logical pixels (its size divided by its device pixel ratio). Needs a
-// QGuiApplication for its font. No antialiasing:
-// - A line covers its band (canvasgeometry.h). Horizontal and vertical lines are written
-//   straight into the image's rows; so are 45-degree lines of width 1 on an image of
-//   ratio 1. Other lines are stroked by QPainter: of width 1 on ratio 1 as its plain line
-//   between the two points, otherwise as the band's stroke.
+// QGuiApplication for its font. No antialiasing. Where each line, area and text cell falls
+// in the image's pixels, at every ratio, is the rule of devicepixels.h:
+// - A line covers its band (canvasgeometry.h), written straight into the image's rows.
 // - Rectangle(x1, y1, x2, y2) fills the pixels from (x1, y1) up to but not including
 //   (x2, y2) with the white brush and outlines their border with the pen, as four lines
 //   through the outermost pixels.
 // - TextOut writes in the canvas font, in the system's window-text colour, on a white
 //   cell as wide as the text's advance and as high as the font's line, top-left at (x, y).
-//   Rendered cells are kept for reuse.
-// On a ratio other than 1 a logical coordinate becomes the first physical pixel whose
-// centre lies at or after it (the far edge of the surface becomes the image's edge), and
-// a filled area runs from edge to edge. Across a horizontal or vertical line, though, a
-// line w logical pixels wide is round(w × ratio) physical pixels thick (halves up, at
-// least 1) from the edge of its first pixel, wherever it lies: equal bars are equally wide
-// and ticks equally thick at every ratio. Text is rendered at the physical resolution; glyphs larger than
-// QPainter's glyph cache takes (from a ratio of about 6) are filled as outlines, unantialiased too.
+//   Rendered cells are kept for reuse. Text is rendered at the physical resolution; glyphs
+//   larger than QPainter's glyph cache takes (from a ratio of about 6) are filled as
+//   outlines, unantialiased too.
 //
 // A large surface can be drawn one band of rows at a time, in far less memory than its
 // whole image: the canvas of a band draws a surface of logicalSize at the bitmap's pixel
@@ -81,20 +72,19 @@ private:
     // A rendered text: the white cell with the text, at the image's pixel ratio.
     struct TextCell {
         QImage image;
-        std::int32_t width = 0;  // the text's advance in logical pixels
+        std::int32_t width = 0;       // the text's advance in logical pixels
+        std::int32_t lineHeight = 0;  // the font's line in logical pixels
     };
 
     // Whether there is an image to write on; one in a format other than 32 bits per pixel
     // is converted to Format_RGB32 first.
     bool PrepareBitmap();
-    // Fills the logical pixels from (x0, y0) up to but not including (x1, y1); along an axis
-    // marked as across a line, as thick as the line's width.
-    void FillRect(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, QRgb color,
-                  bool lineAcrossX, bool lineAcrossY);
+    // The surface's logical and device pixels (devicepixels.h).
+    TDeviceGrid Grid() const;
+    // Fills the device pixels of the whole surface from (left, top) up to but not including
+    // (right, bottom), as far as the bitmap holds them.
+    void FillPixels(const TPixelRect& pixels, QRgb color);
     void DrawLine(QPoint from, QPoint to);
-    void StrokeLine(QPoint from, QPoint to, const TLineBand& band, QRgb color);
-    void StrokeLineInBand(QPoint from, QPoint to, const TLineBand& band, QRgb color);
-    void PaintLine(QPainter& painter, QPoint from, QPoint to, const TLineBand& band, QRgb color) const;
     // The physical height of the whole surface, of which the bitmap may hold a band.
     std::int64_t SurfaceHeight() const;
     const TextCell& Cell(const std::string& text, QRgb color, QRgb background);

@@ -23,6 +23,7 @@ struct TCanvasPointF {
 // Pixels from (left, top) up to but not including (right, bottom).
 struct TPixelRect {
     std::int64_t left = 0, top = 0, right = 0, bottom = 0;
+    friend bool operator==(const TPixelRect&, const TPixelRect&) = default;
 };
 
 struct TLineBand {

@@ -311,6 +311,31 @@ TEST_F(BitmapCanvasTest, DoubleDensityScalesLinesAsQPainterDoes) {
     }
 }
 
+// A slanted line inside the image covers what QPainter's unantialiased stroke of its band
+// covers, at every ratio and width where that stroke is wider than one device pixel.
+TEST_F(BitmapCanvasTest, SlantedLinesAreQPainterStrokes) {
+    std::mt19937 random(20261218);
+    const auto coordinate = [&] { return static_cast<int>(random() % 60); };
+    for (const qreal ratio : {1.0, 1.1, 1.25, 1.5, 1.75, 2.0, 2.625, 3.0})
+        for (int trial = 0; trial < 300; ++trial) {
+            const int width = 1 + trial % 3;
+            if (width * ratio <= 1)
+                continue;
+            const QPoint from(coordinate(), coordinate()), to(coordinate(), coordinate());
+            if (from.x() == to.x() || from.y() == to.y())
+                continue;
+            QImage line = Filled(60, 60, ratio, kWhite), reference = line;
+            TBitmapCanvas canvas(line);
+            canvas.SetPenWidth(width);
+            canvas.MoveTo(from.x(), from.y());
+            canvas.LineTo(to.x(), to.y());
+            PainterLine(reference, from, to, width, kBlack);
+            ASSERT_EQ(line, reference)
+                << "ratio " << ratio << " width " << width << " from " << from.x() << "," << from.y()
+                << " to " << to.x() << "," << to.y() << Differences(line, reference);
+        }
+}
+
 // A filled area still covers the image whole on a fractional ratio, to its far edges.
 TEST_F(BitmapCanvasTest, FractionalDensityFillsTheWholeImage) {
     for (const qreal ratio : {1.25, 1.5, 1.75}) {

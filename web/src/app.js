@@ -40,39 +40,48 @@
   let printing = false;
   let printingMarks = false;  // "Mit Markierung drucken": printed with the marks
 
+  // The device pixel ratio, or 1 where the browser gives none. The chart is drawn at it as
+  // `stabplot-export --scale` draws at the ratio its text gives: that text, String(r), is
+  // the shortest decimal that reads back as r, and the exporter reads it to the same number.
   function ratio() {
     const r = window.devicePixelRatio;
     return Number.isFinite(r) && r > 0 ? r : 1;
   }
 
-  // The ratio the chart area is drawn at: the device pixel ratio times the area's CSS width
-  // over the chart's 593 pixels. In the designed layout the area is 593 CSS pixels wide, so
-  // that it is the device pixel ratio itself; below the width that layout needs, the area
-  // takes the width available (style.css) and the chart is drawn to fill it. The width is
-  // measured once and then told by a ResizeObserver (start), so that drawing forces no layout.
-  // Printed, the chart has its designed size.
+  // The ratio the chart area is drawn at: the device pixel ratio r times the area's CSS
+  // width over the chart's 593 pixels, r · (width / 593), so that the drawing fills it in
+  // whole device pixels. In the designed layout the area is 593 CSS pixels wide, and the
+  // ratio is r itself; below the width that layout needs, the area takes the width
+  // available (style.css: the picture's box, which the canvas, sized to its bitmap, does
+  // not widen). The width is measured once and then told by a ResizeObserver (start), so
+  // that drawing forces no layout. Printed, the chart has its designed size.
+  const narrowLayout = matchMedia('screen and (max-width: 759.98px)');
   let areaWidth = null;
   function chartRatio() {
-    if (printing) return ratio();
-    if (areaWidth === null) areaWidth = $('imBild').getBoundingClientRect().width || kChartWidth;
-    return areaWidth === kChartWidth ? ratio() : ratio() * areaWidth / kChartWidth;
+    if (printing || !narrowLayout.matches) return ratio();
+    if (areaWidth === null) areaWidth = $('imBild').parentElement.getBoundingClientRect().width || kChartWidth;
+    return areaWidth === kChartWidth ? ratio() : ratio() * (areaWidth / kChartWidth);
   }
 
   // The drawing, and over it the marks of the Auswertung's interval and the outline of the
-  // bar the keyboard is at.
+  // bar the keyboard is at, at the chart area's width, shown 1:1 in device pixels; its ratio
+  // in data-ratio, as the exporter's --scale takes it for the same picture.
   function paint() {
+    const canvas = $('imBild'), r = chartRatio();
     if (printing) {
       // Printed is the chart as drawn; "Mit Markierung drucken" prints the marks over it.
-      StabplotRaster.draw($('imBild'), shownOps || [], kChartWidth, kChartHeight, chartRatio(),
+      StabplotRaster.draw(canvas, shownOps || [], kChartWidth, kChartHeight, r,
         printingMarks ? { marks: StabplotAuswertung.marks(), markColor: library.markColor } : undefined);
-      return;
+    } else {
+      StabplotRaster.draw(canvas, shownOps || [], kChartWidth, kChartHeight, r, {
+        marks: StabplotAuswertung.marks(),
+        markColor: library ? library.markColor : 0,
+        outline: StabplotToolTip.focusOutline(),
+        outlineColor: '#005fcc',
+      });
     }
-    StabplotRaster.draw($('imBild'), shownOps || [], kChartWidth, kChartHeight, chartRatio(), {
-      marks: StabplotAuswertung.marks(),
-      markColor: library ? library.markColor : 0,
-      outline: StabplotToolTip.focusOutline(),
-      outlineColor: '#005fcc',
-    });
+    StabplotRaster.showWhole(canvas, ratio());
+    canvas.dataset.ratio = String(r);
   }
 
   // The chart area's name and description, for a screen reader.
@@ -311,7 +320,7 @@
 
   function start(module) {
     library = module;
-    StabplotRaster.useFont(module.fontPixels, module.fontAscent, module.fontLineHeight);
+    StabplotRaster.useLibrary(module);
     chart = new module.Chart();
     // What was typed before the module was ready stays.
     if ($('edP').value === '') $('edP').value = '0' + separator + '5';
@@ -417,7 +426,7 @@
           areaWidth = width;
           paint();
         }
-      }).observe($('imBild'));
+      }).observe($('imBild').parentElement);
     }
     performance.mark('stabplot-ready');
     document.documentElement.dataset.ready = 'true';

@@ -98,9 +98,9 @@ const StabplotQuestions = (() => {
   // device pixel ratio.
   function paintChart(canvas, ops) {
     const library = host.library();
-    const r = window.devicePixelRatio;
-    StabplotRaster.draw(canvas, ops, library.questionChartWidth, library.questionChartHeight,
-      Number.isFinite(r) && r > 0 ? r : 1);
+    const r = Number.isFinite(window.devicePixelRatio) && window.devicePixelRatio > 0 ? window.devicePixelRatio : 1;
+    StabplotRaster.draw(canvas, ops, library.questionChartWidth, library.questionChartHeight, r);
+    StabplotRaster.showWhole(canvas, r);
   }
   const canvasMarkup = (id, name, description) =>
     `<canvas id="${id}" class="question-chart" role="img" aria-label="${name}" aria-describedby="${description}"></canvas>`;

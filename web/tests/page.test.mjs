@@ -285,18 +285,34 @@ describe('from a server on 127.0.0.1', () => {
 // inks more than half lies within one device pixel of the exporter's ink, and every pixel
 // of that ink has a pixel the page touched (at least a tenth dark) within one device pixel.
 // A wrong character, size or position moves ink two pixels or more.
+// The exporter is given the ratio the page drew at, as the canvas's data-ratio writes it
+// (an emulated 1,1 is 1.100000023841858 there; below the designed layout's width the chart
+// area's width over 593 times the device's), and the canvas shows its whole device pixels
+// 1:1.
 describe('the chart, pixel for pixel as the exporter draws it', () => {
-  const kCharts = [['10', '0,5'], ['3', '0,02'], ['37', '0,77'], ['100', '0,5']];
-  for (const ratio of [1, 2, 1.5]) {
-    test(`at ratio ${ratio}`, async () => {
-      const session = await open(kFileUrl, { ratio });
+  const kCharts = [['10', '0,5'], ['3', '0,02'], ['37', '0,77'], ['100', '0,5'], ['12', '0,35']];
+  const kScreens = [1, 1.1, 1.25, 1.5, 1.75, 2, 2.625, 3].map((ratio) => ({ ratio, name: `at ratio ${ratio}` }))
+    .concat([{ ratio: 3, viewport: { width: 390, height: 844 }, name: 'on a phone of 390 CSS pixels at ratio 3' },
+      { ratio: 2, viewport: { width: 683, height: 800 }, name: 'at 200 % zoom, 683 CSS pixels wide' }]);
+  for (const { ratio, viewport, name } of kScreens) {
+    test(name, async () => {
+      const session = await open(kFileUrl, viewport ? { ratio, viewport } : { ratio });
       try {
         for (const [n, p] of kCharts) {
           await type(session.page, n, p);
           await session.page.click('#btZeichne');
           await session.page.waitForFunction((name) => document.getElementById('imBild').getAttribute('aria-label') === name,
             `Stabdiagramm der Binomialverteilung B(${n}; ${p})`);
-          const png = exportedPng(n, p, ratio).toString('base64');
+          const seen = await session.page.evaluate(() => {
+            const canvas = document.getElementById('imBild');
+            return { text: canvas.dataset.ratio, device: String(window.devicePixelRatio), width: canvas.width,
+              cssWidth: canvas.getBoundingClientRect().width, height: canvas.height, cssHeight: canvas.getBoundingClientRect().height };
+          });
+          if (!viewport) assert.equal(seen.text, seen.device, `B(${n}; ${p}): the ratio drawn at`);
+          else assert.notEqual(Number(seen.text), ratio, `B(${n}; ${p}): the ratio drawn at`);
+          assert.ok(Math.abs(seen.cssWidth * Number(seen.device) - seen.width) < 0.05 &&
+            Math.abs(seen.cssHeight * Number(seen.device) - seen.height) < 0.05, `B(${n}; ${p}) shown 1:1: ${JSON.stringify(seen)}`);
+          const png = exportedPng(n, p, seen.text).toString('base64');
           const result = await session.page.evaluate(async ([data, r]) => {
             const canvas = document.getElementById('imBild');
             const image = new Image();
@@ -348,12 +364,15 @@ describe('the chart, pixel for pixel as the exporter draws it', () => {
             }
             return { size: [canvas.width, canvas.height], expectedSize: [reference.width, reference.height], differing, compared, first,
               cells: cells.length, strays: strays.slice(0, 5), strayCount: strays.length };
-          }, [png, ratio]);
+          }, [png, Number(seen.text)]);
           assert.deepEqual(result.size, result.expectedSize, `B(${n}; ${p})`);
           assert.ok(result.compared > 0.9 * result.size[0] * result.size[1]);
-          assert.equal(result.differing, 0, `B(${n}; ${p}) at ratio ${ratio}: ${JSON.stringify(result.first)}`);
+          assert.equal(result.differing, 0, `B(${n}; ${p}) at ratio ${seen.text}: ${result.differing} pixels, first ${JSON.stringify(result.first)}`);
           assert.ok(result.cells >= 10, `B(${n}; ${p}): ${result.cells} label cells`);
-          assert.equal(result.strayCount, 0, `B(${n}; ${p}) at ratio ${ratio}, ink one pixel off: ${JSON.stringify(result.strays)}`);
+          // At the chart area's ratio the browser's glyphs may lie more than one device pixel
+          // off the hinted desktop's; only their cells are the exporter's there.
+          if (!viewport)
+            assert.equal(result.strayCount, 0, `B(${n}; ${p}) at ratio ${seen.text}, ink one pixel off: ${JSON.stringify(result.strays)}`);
         }
       } finally {
         await session.context.close();
