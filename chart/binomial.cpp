@@ -41,12 +41,12 @@ TBinomial Binomial(std::int32_t n, Real6 p) {
     for (std::size_t k = 0; k < size; ++k) {
         b.pmf[k] = Real6ToExtended(entries[k]);
         sum += b.pmf[k];
-        b.cdf[k] = sum > 1 ? Extended(1) : sum;
+        b.cdf[k] = sum;
     }
     sum = 0;
     for (std::size_t k = size; k-- > 0;) {
         sum += b.pmf[k];
-        b.sf[k] = sum > 1 ? Extended(1) : sum;
+        b.sf[k] = sum;
     }
     return b;
 }

@@ -26,8 +26,8 @@ struct TBinomial {
     bool fromOtherEnd = false;
 
     std::vector<Extended> pmf;  // P(X = k), k = 0 … n
-    // P(X ≤ k), summed from k = 0 up, and P(X ≥ k), summed from k = n down, each clamped to
-    // 1, which the sum of the rounded entries may pass in its last bits.
+    // P(X ≤ k), summed from k = 0 up, and P(X ≥ k), summed from k = n down; the sums of the
+    // rounded entries may pass 1 in their last bits, so an answer shows them clamped.
     std::vector<Extended> cdf;
     std::vector<Extended> sf;
 

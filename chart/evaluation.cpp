@@ -100,7 +100,8 @@ Extended ProbabilityBetween(const TEvaluation& e, std::int32_t a, std::int32_t b
 
 // The region's end is decided on the exact tails for p and α as typed (TTailJudge): they
 // grow strictly towards the other end, so the first k that misses α ends the region, and
-// halving finds it. The probability shown is the table's.
+// halving finds it. The probability shown is the table's, on the side of α on which the
+// exact one lies (ShownAgainst).
 
 namespace {
 
@@ -127,7 +128,8 @@ TRejectionRegion LeftRegion(std::span<const Extended> cdf, const TThreshold& alp
     TRejectionRegion region;
     if (k > 0) {
         region.range = TRange{0, k - 1};
-        region.probability = cdf[static_cast<std::size_t>(k - 1)];
+        const Extended tail = cdf[static_cast<std::size_t>(k - 1)];
+        region.probability = ShownAgainst(tail, judge.AtMostOrder(k - 1, tail, alpha), alpha);
     }
     return region;
 }
@@ -141,7 +143,8 @@ TRejectionRegion RightRegion(std::span<const Extended> sf, const TThreshold& alp
     TRejectionRegion region;
     if (j > 0) {
         region.range = TRange{n - j + 1, n};
-        region.probability = sf[static_cast<std::size_t>(n - j + 1)];
+        const Extended tail = sf[static_cast<std::size_t>(n - j + 1)];
+        region.probability = ShownAgainst(tail, judge.AtLeastOrder(n - j + 1, tail, alpha), alpha);
     }
     return region;
 }

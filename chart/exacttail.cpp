@@ -241,6 +241,21 @@ std::strong_ordering TTailJudge::Order(std::int32_t from, std::int32_t to, Exten
     return ExactSumOrder(n_, p_, from, to, q.exact);
 }
 
+Extended ShownAgainst(Extended tableValue, std::strong_ordering exactOrder, const TThreshold& q) {
+    if (tableValue > 1)
+        tableValue = 1;
+    if (exactOrder == 0)
+        return q.value;
+    const Extended nudge = Power2(-50);
+    if (exactOrder > 0 && !(tableValue > q.value)) {
+        const Extended above = q.value * (1 + nudge);
+        return above > 1 ? Extended(1) : above;
+    }
+    if (exactOrder < 0 && !(tableValue < q.value))
+        return q.value * (1 - nudge);
+    return tableValue;
+}
+
 Extended RoundingSafe(const TTailJudge& judge, std::int32_t from, std::int32_t to, Extended tableSum,
                       int decimals) {
     if (decimals < 1 || decimals > 12)

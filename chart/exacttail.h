@@ -75,6 +75,13 @@ private:
     mutable std::int32_t exactDecisions_ = 0;
 };
 
+// The table's value of a sum to be shown beside q, on the side of q on which the exact sum
+// lies (exactOrder, the exact sum against q), so that what is shown never contradicts the
+// decision: q itself where the exact sum is q, and q moved by a factor 1 ± 2^−50 (beyond a
+// double's digits, within the table's error) where the table's value lies on the other side
+// or on q; the table's value otherwise, clamped to 1.
+Extended ShownAgainst(Extended tableValue, std::strong_ordering exactOrder, const TThreshold& q);
+
 // The value to print at `decimals` decimals (1 … 12) for the table's sum P(from ≤ X ≤ to): the
 // table's value itself, or, where that lies so near a midpoint between two printed results
 // that its error may have carried it across, a value just beside the midpoint on the side of

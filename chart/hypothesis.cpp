@@ -77,18 +77,18 @@ TSecondKind ErrorOfSecondKind(const THypothesisTest& test, const TBinomial& alte
         if (a.from == 0 && a.to == test.n)
             result.beta = 1;
         else if (a.to == test.n)
-            result.beta = alternative.sf[static_cast<std::size_t>(a.from)];
+            result.beta = ClampedToOne(alternative.sf[static_cast<std::size_t>(a.from)]);
         else if (a.from == 0)
-            result.beta = alternative.cdf[static_cast<std::size_t>(a.to)];
+            result.beta = ClampedToOne(alternative.cdf[static_cast<std::size_t>(a.to)]);
         else
             result.beta = ClampedToOne(ProbabilityBetween(alternative, a.from, a.to));
     }
     // The power is the rejection region's own tails, each from its end.
     Extended power = 0;
     if (test.left.range)
-        power += alternative.cdf[static_cast<std::size_t>(test.left.range->to)];
+        power += ClampedToOne(alternative.cdf[static_cast<std::size_t>(test.left.range->to)]);
     if (test.right.range)
-        power += alternative.sf[static_cast<std::size_t>(test.right.range->from)];
+        power += ClampedToOne(alternative.sf[static_cast<std::size_t>(test.right.range->from)]);
     result.power = RegionPower(test, power);
     return result;
 }

@@ -48,9 +48,15 @@ double GuessTail(std::int32_t n, double p, TCondition condition, std::int32_t k)
 // formed twice, at the answer and below it. The tails it formed, and whether the condition
 // holds there, are kept in seen.
 struct TPoint {
-    Extended tail = 0;   // the table's
+    Extended tail = 0;   // the table's, as shown beside q (ShownAgainst)
     bool holds = false;  // for the exact tail
 };
+
+TPoint PointOf(const TBinomial& b, const TTailJudge& judge, TCondition condition, std::int32_t k,
+               const TThreshold& q) {
+    const std::strong_ordering order = TailOrder(b, judge, condition, k, q);
+    return TPoint{ShownAgainst(TailOf(b, condition, k), order, q), Meets(condition, order)};
+}
 template <class Point>
 std::optional<std::int64_t> FirstThatHolds(std::int64_t from, std::int64_t to, std::int64_t guess,
                                            Point point, std::map<std::int64_t, TPoint>& seen) {
@@ -150,9 +156,7 @@ std::optional<TWholeAnswer> SmallestN(TCondition condition, std::int32_t k, Real
     }
     auto pointAt = [&](std::int64_t n) {
         const auto trials = static_cast<std::int32_t>(n);
-        const TBinomial b = Binomial(trials, p);
-        return TPoint{TailOf(b, condition, k),
-                      Meets(condition, TailOrder(b, TTailJudge(trials, typedP), condition, k, threshold))};
+        return PointOf(Binomial(trials, p), TTailJudge(trials, typedP), condition, k, threshold);
     };
     std::map<std::int64_t, TPoint> seen;
     const auto n = FirstThatHolds(1, kMaxQuestionN, low, pointAt, seen);
@@ -202,10 +206,13 @@ std::optional<TWholeAnswer> SmallestKWithCdfAtLeast(std::int32_t n, Real6 p, Ext
     });
     if (!k)
         return std::nullopt;
-    const auto index = static_cast<std::size_t>(*k);
-    TWholeAnswer answer{*k, b.cdf[index], std::nullopt};
+    const auto shown = [&](std::int32_t i) {
+        const Extended cdf = b.cdf[static_cast<std::size_t>(i)];
+        return ShownAgainst(cdf, judge.AtMostOrder(i, cdf, threshold), threshold);
+    };
+    TWholeAnswer answer{*k, shown(*k), std::nullopt};
     if (*k > 0)
-        answer.previous = b.cdf[index - 1];
+        answer.previous = shown(*k - 1);
     return answer;
 }
 
@@ -224,10 +231,13 @@ std::optional<TWholeAnswer> LargestKWithSfAtLeast(std::int32_t n, Real6 p, Exten
     if (!j)
         return std::nullopt;
     const std::int32_t k = n - *j;
-    const auto index = static_cast<std::size_t>(k);
-    TWholeAnswer answer{k, b.sf[index], std::nullopt};
+    const auto shown = [&](std::int32_t i) {
+        const Extended sf = b.sf[static_cast<std::size_t>(i)];
+        return ShownAgainst(sf, judge.AtLeastOrder(i, sf, threshold), threshold);
+    };
+    TWholeAnswer answer{k, shown(k), std::nullopt};
     if (k < n)
-        answer.previous = b.sf[index + 1];
+        answer.previous = shown(k + 1);
     return answer;
 }
 

@@ -11,8 +11,9 @@
 // probability reaches a threshold q. Every answer carries its neighbour as the proof: the
 // condition holds at the answer and fails at the neighbour on the side the search came
 // from, with both probabilities. The probabilities are those of the table (Binomial), each
-// tail summed from its own end; whether the condition holds is decided on the exact tail for
-// p and q as typed (TTailJudge), so a q that a tail reaches exactly is met there.
+// tail summed from its own end, each shown on the side of q on which its exact tail lies
+// (ShownAgainst); whether the condition holds is decided on the exact tail for p and q as
+// typed (TTailJudge), so a q that a tail reaches exactly is met there.
 
 // Which tail a condition is about: P(X ≥ k) ≥ q, or P(X ≤ k) ≤ q.
 enum class TCondition { kAtLeastReaches, kAtMostStaysBelow };

@@ -65,6 +65,7 @@ Region RegionOf(const std::vector<Extended>& sums, Extended alpha, bool fromZero
 Region ExactRegion(const std::vector<Extended>& sums, const TThreshold& level, bool fromZero, std::int32_t n,
                    const TDecimal& typedP) {
     std::vector<Extended> decided(sums);
+    std::vector<Extended> shown(sums);
     for (std::int32_t k = 0; k <= n; ++k) {
         const Extended tail = sums[static_cast<std::size_t>(k)];
         const double apart = static_cast<double>(tail - level.value);
@@ -74,10 +75,12 @@ Region ExactRegion(const std::vector<Extended>& sums, const TThreshold& level, b
                                     : ExactSumOrder(n, typedP, k, n, level.exact);
         // A stand-in on the same side of the level as the exact tail.
         decided[static_cast<std::size_t>(k)] = order <= 0 ? level.value : 2 * level.value;
+        shown[static_cast<std::size_t>(k)] = ShownAgainst(tail, order, level);
     }
     Region region = RegionOf(decided, level.value, fromZero);
     if (region.range && region.range->from >= 0)
-        region.probability = sums[static_cast<std::size_t>(fromZero ? region.range->to : region.range->from)];
+        region.probability =
+            shown[static_cast<std::size_t>(fromZero ? region.range->to : region.range->from)];
     return region;
 }
 

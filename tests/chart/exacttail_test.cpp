@@ -340,13 +340,17 @@ TEST(TailJudge, BoundaryCasesOfTheTest) {
     }
 }
 
-// The table's sums are clamped to 1, which the rounded entries pass in their last bits.
-TEST(TailJudge, TableSumsStayWithinOne) {
-    const TBinomial b = Binomial(100, StoredP("0.5"));
-    for (std::size_t k = 0; k < b.cdf.size(); ++k) {
-        EXPECT_LE(b.cdf[k], 1) << k;
-        EXPECT_LE(b.sf[k], 1) << k;
-    }
+// The answers show the table's sums clamped to 1, which the rounded entries pass in their
+// last bits (B(500; 0,7) sums to 1,0000000000038).
+TEST(TailJudge, AnswersStayWithinOne) {
+    const Real6 p = StoredP("0.7");
+    ASSERT_GT(Binomial(500, p).cdf.back(), 1);
+    const Extended q = Read("0.999999999999");
+    EXPECT_LE(SmallestKWithCdfAtLeast(500, p, q)->probability, 1);
+    EXPECT_LE(LargestKWithSfAtLeast(500, p, q)->probability, 1);
+    EXPECT_LE(SmallestN(TCondition::kAtLeastReaches, 1, p, Read("0.9999999999999999"))->probability, 1);
+    const THypothesisTest test = HypothesisTest(500, StoredP("0.9"), TTestSide::kRight, Read("0.05"));
+    EXPECT_LE(ErrorOfSecondKind(test, p).beta, 1);
 }
 
 // Cells whose exact value lies on a dropped 5 round up, as in the books: B(3; 0,05) has

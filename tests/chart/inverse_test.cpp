@@ -94,8 +94,16 @@ TEST(SmallestN, NeighboursStraddleTheThresholdOverASweep) {
                     ++answered;
                     ExpectStraddles(condition, k, Stored(p), *answer, q);
                     EXPECT_EQ(answer->previous.has_value(), answer->value > 1);
-                    // The tail of the answer from the table it is read from.
-                    EXPECT_EQ(answer->probability, TailOf(Binomial(answer->value, Stored(p)), condition, k));
+                    // The tail of the answer from the table it is read from, on the side of q
+                    // on which the exact tail lies.
+                    const TBinomial table = Binomial(answer->value, Stored(p));
+                    const TThreshold threshold = ThresholdOf(q);
+                    EXPECT_EQ(
+                        answer->probability,
+                        ShownAgainst(TailOf(table, condition, k),
+                                     TailOrder(table, TTailJudge(answer->value, TypedDecimalOf(Stored(p))),
+                                               condition, k, threshold),
+                                     threshold));
                 }
             }
         }
