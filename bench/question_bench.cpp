@@ -1,7 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include "chart/exacttail.h"
 #include "chart/hypothesis.h"
 #include "chart/inverse.h"
+#include "platform/runtime/convert.h"
 
 // The answers of the test and of the inverse questions at the largest n a question may ask
 // about, and the operating characteristic the window draws.
@@ -66,3 +68,37 @@ static void BM_PForCondition1000(benchmark::State& state, std::int32_t decimals)
 }
 BENCHMARK_CAPTURE(BM_PForCondition1000, d4, 4)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PForCondition1000, d6, kMaxPDecimals)->Unit(benchmark::kMicrosecond);
+
+// The exact path alone: a tail of B(1000, p) summed in whole numbers against q, for p of two
+// and of six decimals (numbers of about 2000 and 6000 digits).
+static void BM_ExactTail1000(benchmark::State& state, const char* p) {
+    const TDecimal typed = *ReadDecimal(p, '.');
+    const TDecimal q = *ReadDecimal("0.5", '.');
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ExactSumOrder(1000, typed, 400, 1000, q));
+}
+BENCHMARK_CAPTURE(BM_ExactTail1000, p2, "0.37")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ExactTail1000, p6, "0.370001")->Unit(benchmark::kMicrosecond);
+
+// Questions whose answer lies on an exact tie, so the exact path decides it: P(X ≥ 500) of
+// B(999; 0,5) is ½, and F(49) of B(99; 0,5) is ½; a q next to 1 at n = 1000.
+static void BM_SmallestNTie(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SmallestN(TCondition::kAtLeastReaches, 500, Stored(0.5_ext), 0.5_ext));
+}
+BENCHMARK(BM_SmallestNTie)->Unit(benchmark::kMicrosecond);
+
+static void BM_QuantileNear1(benchmark::State& state) {
+    const Extended q = ValueOfFloatText(ReadFloatText("0.999999999999", '.')).value;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SmallestKWithCdfAtLeast(1000, Stored(0.5_ext), q));
+}
+BENCHMARK(BM_QuantileNear1)->Unit(benchmark::kMicrosecond);
+
+// A test at n = 1000 whose level the regions' ends do not reach: the table decides alone.
+static void BM_Test1000(benchmark::State& state) {
+    const TBinomial null = Binomial(1000, Stored(0.5_ext));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(HypothesisTest(null, TTestSide::kTwoSided, 0.05_ext));
+}
+BENCHMARK(BM_Test1000)->Unit(benchmark::kMicrosecond);

@@ -26,8 +26,10 @@ struct TBinomial {
     bool fromOtherEnd = false;
 
     std::vector<Extended> pmf;  // P(X = k), k = 0 … n
-    std::vector<Extended> cdf;  // P(X ≤ k), summed from k = 0 up
-    std::vector<Extended> sf;   // P(X ≥ k), summed from k = n down
+    // P(X ≤ k), summed from k = 0 up, and P(X ≥ k), summed from k = n down; the sums of the
+    // rounded entries may pass 1 in their last bits, so an answer shows them clamped.
+    std::vector<Extended> cdf;
+    std::vector<Extended> sf;
 
     std::span<const Extended> Cdf() const { return cdf; }
     std::span<const Extended> Sf() const { return sf; }

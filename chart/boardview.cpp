@@ -78,8 +78,10 @@ std::string Short(Extended value, char separator) {
     return text;
 }
 
+// An approximated probability as the exact one beside it is written: one that would read as
+// zero but is not is "< 0,00005", not "0,0000".
 std::string Fixed4(double value, char separator) {
-    return FormatDecimals(Extended(value), kPanelDecimals, separator);
+    return FormatProbabilityDecimals(Extended(value), kPanelDecimals, separator);
 }
 
 bool IsMarked(const TBoardView& view, std::int32_t k) {

@@ -410,8 +410,10 @@ std::string TableBookLengthError(const TTableBook& book) {
 }
 
 std::string TableCellText(const TTableBook& book, std::size_t block, std::size_t column, std::int32_t k) {
-    const std::string text =
-        FormatDecimals(book.cdf[block][column][static_cast<std::size_t>(k)], 4, book.decimalSeparator);
+    // Rounded as the exact F(k) for p as typed rounds, a dropped 5 upwards.
+    const TTailJudge judge(book.ns[block], book.columns[column].typedP);
+    const Extended value = RoundingSafe(judge, 0, k, book.cdf[block][column][static_cast<std::size_t>(k)], 4);
+    const std::string text = FormatDecimals(value, 4, book.decimalSeparator);
     return text == FormatDecimals(1, 4, book.decimalSeparator) ? std::string() : text;
 }
 

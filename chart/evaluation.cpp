@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "binomial.h"
+#include "exacttail.h"
 #include "inputrange.h"
 
 // The sums below add at most 1001 entries between 0 and 1 and cannot overflow or meet an
@@ -49,6 +50,7 @@ TEvaluation EvaluateEntries(std::int32_t n, Real6 p, const TDecimal& typedP, std
     TEvaluation e;
     e.n = n;
     e.p = p;
+    e.typedP = typedP;
     const auto last = static_cast<std::size_t>(n);
 
     Extended sum = 0;
@@ -105,48 +107,95 @@ Extended ProbabilityBetween(const TEvaluation& e, std::int32_t a, std::int32_t b
     return SumUp(e, a, b);
 }
 
-// The tail sums grow monotonically towards the other end (each step adds an entry ≥ 0 and
-// rounding to nearest keeps the order), so the first k that misses α ends the region.
+// The region's end is decided on the exact tails for p and α as typed (TTailJudge): they
+// grow strictly towards the other end, so the first k that misses α ends the region, and
+// halving finds it. The probability shown is the table's, on the side of α on which the
+// exact one lies (ShownAgainst).
 
-TRejectionRegion LeftSidedRegion(std::span<const Extended> cdf, Extended alpha) {
-    CheckAlpha(alpha);
+namespace {
+
+// The first k in [0, n + 1) at which misses(k) holds, n + 1 where it holds nowhere; misses
+// is false up to some k and true from there on.
+template <class Misses>
+std::int32_t FirstMissing(std::int32_t n, Misses misses) {
+    std::int32_t low = 0;
+    std::int32_t high = n + 1;
+    while (low < high) {
+        const std::int32_t middle = low + (high - low) / 2;
+        if (misses(middle))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
+}
+
+TRejectionRegion LeftRegion(std::span<const Extended> cdf, const TThreshold& alpha, const TTailJudge& judge) {
     const auto n = static_cast<std::int32_t>(cdf.size()) - 1;
-    std::int32_t k = 0;
-    while (k <= n && cdf[static_cast<std::size_t>(k)] <= alpha)
-        ++k;
+    const std::int32_t k = FirstMissing(
+        n, [&](std::int32_t i) { return judge.AtMostOrder(i, cdf[static_cast<std::size_t>(i)], alpha) > 0; });
     TRejectionRegion region;
     if (k > 0) {
         region.range = TRange{0, k - 1};
-        region.probability = cdf[static_cast<std::size_t>(k - 1)];
+        const Extended tail = cdf[static_cast<std::size_t>(k - 1)];
+        region.probability = ShownAgainst(tail, judge.AtMostOrder(k - 1, tail, alpha), alpha);
     }
     return region;
 }
 
-TRejectionRegion RightSidedRegion(std::span<const Extended> sf, Extended alpha) {
-    CheckAlpha(alpha);
+TRejectionRegion RightRegion(std::span<const Extended> sf, const TThreshold& alpha, const TTailJudge& judge) {
     const auto n = static_cast<std::int32_t>(sf.size()) - 1;
-    std::int32_t k = n;
-    while (k >= 0 && sf[static_cast<std::size_t>(k)] <= alpha)
-        --k;
+    // Counted from the top: step j looks at k = n − j.
+    const std::int32_t j = FirstMissing(n, [&](std::int32_t i) {
+        return judge.AtLeastOrder(n - i, sf[static_cast<std::size_t>(n - i)], alpha) > 0;
+    });
     TRejectionRegion region;
-    if (k < n) {
-        region.range = TRange{k + 1, n};
-        region.probability = sf[static_cast<std::size_t>(k + 1)];
+    if (j > 0) {
+        region.range = TRange{n - j + 1, n};
+        const Extended tail = sf[static_cast<std::size_t>(n - j + 1)];
+        region.probability = ShownAgainst(tail, judge.AtLeastOrder(n - j + 1, tail, alpha), alpha);
     }
     return region;
 }
 
-TTwoSidedTest TwoSidedRegions(std::span<const Extended> cdf, std::span<const Extended> sf, Extended alpha) {
+void CheckTable(std::span<const Extended> sums, const TTailJudge& judge) {
+    if (static_cast<std::int32_t>(sums.size()) != judge.n() + 1)
+        throw std::invalid_argument("a rejection region: the table and the judge have another n");
+}
+
+}  // namespace
+
+Extended ClampedToOne(Extended sum) {
+    return sum > 1 ? Extended(1) : sum;
+}
+
+TRejectionRegion LeftSidedRegion(std::span<const Extended> cdf, Extended alpha, const TTailJudge& judge) {
     CheckAlpha(alpha);
+    CheckTable(cdf, judge);
+    return LeftRegion(cdf, ThresholdOf(alpha), judge);
+}
+
+TRejectionRegion RightSidedRegion(std::span<const Extended> sf, Extended alpha, const TTailJudge& judge) {
+    CheckAlpha(alpha);
+    CheckTable(sf, judge);
+    return RightRegion(sf, ThresholdOf(alpha), judge);
+}
+
+TTwoSidedTest TwoSidedRegions(std::span<const Extended> cdf, std::span<const Extended> sf, Extended alpha,
+                              const TTailJudge& judge) {
+    CheckAlpha(alpha);
+    CheckTable(cdf, judge);
+    CheckTable(sf, judge);
+    const TThreshold half = HalfOf(ThresholdOf(alpha));
     TTwoSidedTest test;
-    test.left = LeftSidedRegion(cdf, alpha / 2);
-    test.right = RightSidedRegion(sf, alpha / 2);
+    test.left = LeftRegion(cdf, half, judge);
+    test.right = RightRegion(sf, half, judge);
     if (test.left.range && test.right.range && test.left.range->to >= test.right.range->from) {
         // Only for an α next to 1, where the tails together hold more than the rounded
         // total: then the union is the whole table.
         test.probability = cdf.back();
     } else {
-        test.probability = test.left.probability + test.right.probability;
+        test.probability = ClampedToOne(test.left.probability + test.right.probability);
     }
     return test;
 }
@@ -160,13 +209,13 @@ std::span<const Extended> Table(const std::array<Extended, kEvaluationCapacity>&
 }  // namespace
 
 TRejectionRegion LeftSidedTest(const TEvaluation& e, Extended alpha) {
-    return LeftSidedRegion(Table(e.cdf, e.n), alpha);
+    return LeftSidedRegion(Table(e.cdf, e.n), alpha, TTailJudge(e.n, e.typedP));
 }
 
 TRejectionRegion RightSidedTest(const TEvaluation& e, Extended alpha) {
-    return RightSidedRegion(Table(e.sf, e.n), alpha);
+    return RightSidedRegion(Table(e.sf, e.n), alpha, TTailJudge(e.n, e.typedP));
 }
 
 TTwoSidedTest TwoSidedTest(const TEvaluation& e, Extended alpha) {
-    return TwoSidedRegions(Table(e.cdf, e.n), Table(e.sf, e.n), alpha);
+    return TwoSidedRegions(Table(e.cdf, e.n), Table(e.sf, e.n), alpha, TTailJudge(e.n, e.typedP));
 }

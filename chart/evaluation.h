@@ -8,6 +8,7 @@
 #include "chartdata.h"
 #include "exactdecimal.h"
 #include "inputrange.h"
+#include "exacttail.h"
 #include "real6.h"
 #include "verteilung.h"
 
@@ -47,6 +48,7 @@ inline constexpr std::size_t kEvaluationCapacity = kMaxValuesN + 1;
 struct TEvaluation {
     std::int32_t n = 0;
     Real6 p;
+    TDecimal typedP;  // p as typed, on which the decisions are taken
 
     // Index k from 0 to n; entries above n stay zero.
     std::array<Extended, kEvaluationCapacity> pmf{};  // P(X = k), the table's entry
@@ -119,11 +121,18 @@ struct TTwoSidedTest {
 
 // The tests raise std::invalid_argument for an α outside IsAlphaInRange.
 
+// A sum of the table's entries, which may pass 1 in its last bits, as a probability: at most 1.
+Extended ClampedToOne(Extended sum);
+
 // The regions from the tail sums of a table of n + 1 entries, cdf[k] = P(X ≤ k) summed from
-// 0 up and sf[k] = P(X ≥ k) summed from n down, for every table that has them.
-TRejectionRegion LeftSidedRegion(std::span<const Extended> cdf, Extended alpha);
-TRejectionRegion RightSidedRegion(std::span<const Extended> sf, Extended alpha);
-TTwoSidedTest TwoSidedRegions(std::span<const Extended> cdf, std::span<const Extended> sf, Extended alpha);
+// 0 up and sf[k] = P(X ≥ k) summed from n down, for every table that has them, with the judge
+// of that table: each end is where the exact tail for p and α as typed passes α (α/2 on each
+// side of the two-sided test), the probabilities the table's. A judge of another n raises
+// std::invalid_argument.
+TRejectionRegion LeftSidedRegion(std::span<const Extended> cdf, Extended alpha, const TTailJudge& judge);
+TRejectionRegion RightSidedRegion(std::span<const Extended> sf, Extended alpha, const TTailJudge& judge);
+TTwoSidedTest TwoSidedRegions(std::span<const Extended> cdf, std::span<const Extended> sf, Extended alpha,
+                              const TTailJudge& judge);
 
 // {0, …, k_L} with k_L the largest k such that P(X ≤ k) ≤ α.
 TRejectionRegion LeftSidedTest(const TEvaluation& e, Extended alpha = kDefaultAlpha);

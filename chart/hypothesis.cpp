@@ -3,7 +3,20 @@
 #include <stdexcept>
 #include <string>
 
+#include "exacttail.h"
 #include "platform/runtime/convert.h"
+
+namespace {
+
+// The power from the sum of the region's tails under p₁, each summed from its own end.
+Extended RegionPower(const THypothesisTest& test, Extended tails) {
+    // Where the two parts meet, the region is the whole table.
+    if (!test.acceptance)
+        return 1;
+    return ClampedToOne(tails);
+}
+
+}  // namespace
 
 THypothesisTest HypothesisTest(std::int32_t n, Real6 p0, TTestSide side, Extended alpha) {
     if (!IsQuestionNInRange(n))
@@ -17,17 +30,18 @@ THypothesisTest HypothesisTest(const TBinomial& null, TTestSide side, Extended a
     test.p0 = null.p;
     test.side = side;
     test.alpha = alpha;
+    const TTailJudge judge(null.n, TypedDecimalOf(null.p));
     switch (side) {
         case TTestSide::kLeft:
-            test.left = LeftSidedRegion(null.Cdf(), alpha);
+            test.left = LeftSidedRegion(null.Cdf(), alpha, judge);
             test.actualAlpha = test.left.probability;
             break;
         case TTestSide::kRight:
-            test.right = RightSidedRegion(null.Sf(), alpha);
+            test.right = RightSidedRegion(null.Sf(), alpha, judge);
             test.actualAlpha = test.right.probability;
             break;
         case TTestSide::kTwoSided: {
-            const TTwoSidedTest both = TwoSidedRegions(null.Cdf(), null.Sf(), alpha);
+            const TTwoSidedTest both = TwoSidedRegions(null.Cdf(), null.Sf(), alpha, judge);
             test.left = both.left;
             test.right = both.right;
             test.actualAlpha = both.probability;
@@ -63,26 +77,50 @@ TSecondKind ErrorOfSecondKind(const THypothesisTest& test, const TBinomial& alte
         if (a.from == 0 && a.to == test.n)
             result.beta = 1;
         else if (a.to == test.n)
-            result.beta = alternative.sf[static_cast<std::size_t>(a.from)];
+            result.beta = ClampedToOne(alternative.sf[static_cast<std::size_t>(a.from)]);
         else if (a.from == 0)
-            result.beta = alternative.cdf[static_cast<std::size_t>(a.to)];
+            result.beta = ClampedToOne(alternative.cdf[static_cast<std::size_t>(a.to)]);
         else
-            result.beta = ProbabilityBetween(alternative, a.from, a.to);
+            result.beta = ClampedToOne(ProbabilityBetween(alternative, a.from, a.to));
     }
-    result.power = 1 - result.beta;
+    // The power is the rejection region's own tails, each from its end.
+    Extended power = 0;
+    if (test.left.range)
+        power += ClampedToOne(alternative.cdf[static_cast<std::size_t>(test.left.range->to)]);
+    if (test.right.range)
+        power += ClampedToOne(alternative.sf[static_cast<std::size_t>(test.right.range->from)]);
+    result.power = RegionPower(test, power);
     return result;
 }
 
 namespace {
 
-// β from the entries alone, summed as ErrorOfSecondKind sums the table's own tails: the same
-// additions in the same order, so the same bits, without the sums the test does not need.
-Extended BetaOfEntries(const THypothesisTest& test, const std::vector<Real6>& entries) {
-    if (!test.acceptance)
-        return 0;
+// β and the power from the entries alone, summed as ErrorOfSecondKind sums the table's own
+// tails: the same additions in the same order, so the same bits, without the sums the test
+// does not need.
+TSecondKind OfEntries(const THypothesisTest& test, Real6 p, const std::vector<Real6>& entries) {
+    TSecondKind result{p, 1, 0};
+    Extended power = 0;
+    if (test.left.range) {
+        Extended sum = 0;
+        for (std::int32_t k = 0; k <= test.left.range->to; ++k)
+            sum += Real6ToExtended(entries[static_cast<std::size_t>(k)]);
+        power += ClampedToOne(sum);
+    }
+    if (test.right.range) {
+        Extended sum = 0;
+        for (std::int32_t k = test.n; k >= test.right.range->from; --k)
+            sum += Real6ToExtended(entries[static_cast<std::size_t>(k)]);
+        power += ClampedToOne(sum);
+    }
+    result.power = RegionPower(test, power);
+    if (!test.acceptance) {
+        result.beta = 0;
+        return result;
+    }
     const TRange a = *test.acceptance;
     if (a.from == 0 && a.to == test.n)
-        return 1;
+        return result;
     Extended sum = 0;
     if (a.to == test.n) {
         for (std::int32_t k = test.n; k >= a.from; --k)
@@ -91,7 +129,8 @@ Extended BetaOfEntries(const THypothesisTest& test, const std::vector<Real6>& en
         for (std::int32_t k = a.from; k <= a.to; ++k)
             sum += Real6ToExtended(entries[static_cast<std::size_t>(k)]);
     }
-    return sum;
+    result.beta = ClampedToOne(sum);
+    return result;
 }
 
 }  // namespace
@@ -112,8 +151,7 @@ std::vector<TSecondKind> OperatingCharacteristic(const THypothesisTest& test, st
     for (std::int32_t i = 0; i <= samples; ++i) {
         const std::int64_t twelfths = (std::int64_t{i} * 1000000000000 + samples / 2) / samples;
         const Real6 p = StoredDecimal(twelfths, 12);
-        const Extended beta = BetaOfEntries(test, BinomialEntries(test.n, p));
-        curve.push_back(TSecondKind{p, beta, 1 - beta});
+        curve.push_back(OfEntries(test, p, BinomialEntries(test.n, p)));
     }
     return curve;
 }

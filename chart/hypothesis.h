@@ -29,6 +29,8 @@ struct THypothesisTest {
     std::optional<TRange> acceptance;
 };
 
+// The regions' ends are those of the exact tails for p₀ and α as typed (TypedDecimalOf the
+// stored values), so an observed k on the boundary is decided as the fractions decide it.
 // Requires IsQuestionNInRange(n), 0 ≤ p₀ ≤ 1 and IsAlphaInRange(alpha)
 // (std::invalid_argument otherwise).
 THypothesisTest HypothesisTest(std::int32_t n, Real6 p0, TTestSide side, Extended alpha);
@@ -40,7 +42,9 @@ bool Rejects(const THypothesisTest& test, std::int32_t k);
 
 // β = P(acceptance region) under B(n, p₁), summed as the region's tail: from n down for a
 // left-sided test, from 0 up for a right-sided one, from its lower end up for a two-sided
-// one; the power is 1 − β. Without a rejection region β is 1.
+// one. The power 1 − β is P(rejection region) under B(n, p₁), each part of the region summed
+// from its own end, so that a small power keeps its digits and is never below 0. Both are
+// clamped to [0, 1]. Without a rejection region β is 1 and the power 0.
 struct TSecondKind {
     Real6 p1;
     Extended beta = 0;

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <map>
 #include <stdexcept>
+#include <string>
 
+#include "exacttail.h"
 #include "hypothesis.h"
 
 namespace {
@@ -43,15 +45,26 @@ double GuessTail(std::int32_t n, double p, TCondition condition, std::int32_t k)
 // one way only as the value grows, so the first value that holds ends a run of values that
 // fail. The search starts at a guess and widens its step from there until it has a value
 // that holds and one that fails, then halves between them: with a good guess the table is
-// formed twice, at the answer and below it. The tails it formed are kept in seen.
-template <class Tail, class Holds>
-std::optional<std::int64_t> FirstThatHolds(std::int64_t from, std::int64_t to, std::int64_t guess, Tail tail,
-                                           Holds holds, std::map<std::int64_t, Extended>& seen) {
+// formed twice, at the answer and below it. The tails it formed, and whether the condition
+// holds there, are kept in seen.
+struct TPoint {
+    Extended tail = 0;   // the table's, as shown beside q (ShownAgainst)
+    bool holds = false;  // for the exact tail
+};
+
+TPoint PointOf(const TBinomial& b, const TTailJudge& judge, TCondition condition, std::int32_t k,
+               const TThreshold& q) {
+    const std::strong_ordering order = TailOrder(b, judge, condition, k, q);
+    return TPoint{ShownAgainst(TailOf(b, condition, k), order, q), Meets(condition, order)};
+}
+template <class Point>
+std::optional<std::int64_t> FirstThatHolds(std::int64_t from, std::int64_t to, std::int64_t guess,
+                                           Point point, std::map<std::int64_t, TPoint>& seen) {
     auto holdsAt = [&](std::int64_t value) {
         auto found = seen.find(value);
         if (found == seen.end())
-            found = seen.emplace(value, tail(value)).first;
-        return holds(found->second);
+            found = seen.emplace(value, point(value)).first;
+        return found->second.holds;
     };
     guess = std::clamp(guess, from, to);
     std::int64_t low = from;  // below low all fail, or low is the range's start
@@ -107,6 +120,20 @@ bool Meets(TCondition condition, Extended tail, Extended q) {
     return condition == TCondition::kAtLeastReaches ? tail >= q : tail <= q;
 }
 
+bool Meets(TCondition condition, std::strong_ordering tailAgainstQ) {
+    return condition == TCondition::kAtLeastReaches ? tailAgainstQ >= 0 : tailAgainstQ <= 0;
+}
+
+std::strong_ordering TailOrder(const TBinomial& b, const TTailJudge& judge, TCondition condition,
+                               std::int32_t k, const TThreshold& q) {
+    if (k < 0)
+        throw std::invalid_argument("TailOrder: k below 0");
+    const Extended tail = TailOf(b, condition, k);
+    if (condition == TCondition::kAtLeastReaches)
+        return k > b.n ? std::strong_ordering::less : judge.AtLeastOrder(k, tail, q);  // 0 < q
+    return judge.AtMostOrder(std::min(k, b.n), tail, q);
+}
+
 std::optional<TWholeAnswer> SmallestN(TCondition condition, std::int32_t k, Real6 p, Extended q) {
     if (k < 0)
         throw std::invalid_argument("SmallestN: k below 0");
@@ -114,7 +141,8 @@ std::optional<TWholeAnswer> SmallestN(TCondition condition, std::int32_t k, Real
     CheckThreshold(q);
     const auto pd = static_cast<double>(Real6ToExtended(p));
     const auto qd = static_cast<double>(q);
-    auto meets = [&](Extended tail) { return Meets(condition, tail, q); };
+    const TDecimal typedP = TypedDecimalOf(p);
+    const TThreshold threshold = ThresholdOf(q);
     // The guess: the first n whose tail in double meets q, halving over 1 … 1000.
     std::int64_t low = 1;
     std::int64_t high = kMaxQuestionN;
@@ -126,20 +154,43 @@ std::optional<TWholeAnswer> SmallestN(TCondition condition, std::int32_t k, Real
         else
             low = middle + 1;
     }
-    auto tailAt = [&](std::int64_t n) {
-        return TailOf(Binomial(static_cast<std::int32_t>(n), p), condition, k);
+    auto pointAt = [&](std::int64_t n) {
+        const auto trials = static_cast<std::int32_t>(n);
+        return PointOf(Binomial(trials, p), TTailJudge(trials, typedP), condition, k, threshold);
     };
-    std::map<std::int64_t, Extended> seen;
-    const auto n = FirstThatHolds(1, kMaxQuestionN, low, tailAt, meets, seen);
+    std::map<std::int64_t, TPoint> seen;
+    const auto n = FirstThatHolds(1, kMaxQuestionN, low, pointAt, seen);
     if (!n)
         return std::nullopt;
     TWholeAnswer answer;
     answer.value = static_cast<std::int32_t>(*n);
-    answer.probability = seen.at(*n);
+    answer.probability = seen.at(*n).tail;
     if (*n > 1)
-        answer.previous = seen.at(*n - 1);
+        answer.previous = seen.at(*n - 1).tail;
     return answer;
 }
+
+namespace {
+
+// The first k in [0, n] at which holds(k), on a run of k that fail and then hold; none where
+// it holds nowhere.
+template <class Holds>
+std::optional<std::int32_t> FirstK(std::int32_t n, Holds holds) {
+    std::int32_t low = 0;
+    std::int32_t high = n + 1;
+    while (low < high) {
+        const std::int32_t middle = low + (high - low) / 2;
+        if (holds(middle))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    if (low > n)
+        return std::nullopt;
+    return low;
+}
+
+}  // namespace
 
 std::optional<TWholeAnswer> SmallestKWithCdfAtLeast(std::int32_t n, Real6 p, Extended q) {
     if (!IsQuestionNInRange(n))
@@ -147,16 +198,22 @@ std::optional<TWholeAnswer> SmallestKWithCdfAtLeast(std::int32_t n, Real6 p, Ext
     CheckP(p);
     CheckThreshold(q);
     const TBinomial b = Binomial(n, p);
-    for (std::int32_t k = 0; k <= n; ++k) {
-        const auto index = static_cast<std::size_t>(k);
-        if (b.cdf[index] >= q) {
-            TWholeAnswer answer{k, b.cdf[index], std::nullopt};
-            if (k > 0)
-                answer.previous = b.cdf[index - 1];
-            return answer;
-        }
-    }
-    return std::nullopt;
+    const TTailJudge judge(n, TypedDecimalOf(p));
+    const TThreshold threshold = ThresholdOf(q);
+    // P(X ≤ k) grows with k.
+    const auto k = FirstK(n, [&](std::int32_t i) {
+        return judge.AtMostOrder(i, b.cdf[static_cast<std::size_t>(i)], threshold) >= 0;
+    });
+    if (!k)
+        return std::nullopt;
+    const auto shown = [&](std::int32_t i) {
+        const Extended cdf = b.cdf[static_cast<std::size_t>(i)];
+        return ShownAgainst(cdf, judge.AtMostOrder(i, cdf, threshold), threshold);
+    };
+    TWholeAnswer answer{*k, shown(*k), std::nullopt};
+    if (*k > 0)
+        answer.previous = shown(*k - 1);
+    return answer;
 }
 
 std::optional<TWholeAnswer> LargestKWithSfAtLeast(std::int32_t n, Real6 p, Extended q) {
@@ -165,16 +222,23 @@ std::optional<TWholeAnswer> LargestKWithSfAtLeast(std::int32_t n, Real6 p, Exten
     CheckP(p);
     CheckThreshold(q);
     const TBinomial b = Binomial(n, p);
-    for (std::int32_t k = n; k >= 0; --k) {
-        const auto index = static_cast<std::size_t>(k);
-        if (b.sf[index] >= q) {
-            TWholeAnswer answer{k, b.sf[index], std::nullopt};
-            if (k < n)
-                answer.previous = b.sf[index + 1];
-            return answer;
-        }
-    }
-    return std::nullopt;
+    const TTailJudge judge(n, TypedDecimalOf(p));
+    const TThreshold threshold = ThresholdOf(q);
+    // P(X ≥ k) falls as k grows; counted from the top, step j looks at k = n − j.
+    const auto j = FirstK(n, [&](std::int32_t i) {
+        return judge.AtLeastOrder(n - i, b.sf[static_cast<std::size_t>(n - i)], threshold) >= 0;
+    });
+    if (!j)
+        return std::nullopt;
+    const std::int32_t k = n - *j;
+    const auto shown = [&](std::int32_t i) {
+        const Extended sf = b.sf[static_cast<std::size_t>(i)];
+        return ShownAgainst(sf, judge.AtLeastOrder(i, sf, threshold), threshold);
+    };
+    TWholeAnswer answer{k, shown(k), std::nullopt};
+    if (k < n)
+        answer.previous = shown(k + 1);
+    return answer;
 }
 
 std::optional<TPAnswer> PForCondition(TCondition condition, std::int32_t n, std::int32_t k, Extended q,
@@ -187,7 +251,7 @@ std::optional<TPAnswer> PForCondition(TCondition condition, std::int32_t n, std:
     std::int64_t one = 1;
     for (std::int32_t i = 0; i < decimals; ++i)
         one *= 10;
-    auto meets = [&](Extended tail) { return Meets(condition, tail, q); };
+    const TThreshold threshold = ThresholdOf(q);
     // The guess: the first decimal whose tail in double meets q.
     const auto qd = static_cast<double>(q);
     std::int64_t low = 0;
@@ -201,19 +265,23 @@ std::optional<TPAnswer> PForCondition(TCondition condition, std::int32_t n, std:
         else
             low = middle + 1;
     }
-    auto tailAt = [&](std::int64_t numerator) {
-        return TailOf(Binomial(n, StoredDecimal(numerator, decimals)), condition, k);
+    auto pointAt = [&](std::int64_t numerator) {
+        const TBinomial b = Binomial(n, StoredDecimal(numerator, decimals));
+        const TDecimal typedP =
+            *ReadDecimal(std::to_string(numerator) + "e-" + std::to_string(decimals), '.');
+        return TPoint{TailOf(b, condition, k),
+                      Meets(condition, TailOrder(b, TTailJudge(n, typedP), condition, k, threshold))};
     };
-    std::map<std::int64_t, Extended> seen;
-    const auto numerator = FirstThatHolds(0, one, low, tailAt, meets, seen);
+    std::map<std::int64_t, TPoint> seen;
+    const auto numerator = FirstThatHolds(0, one, low, pointAt, seen);
     if (!numerator)
         return std::nullopt;
     TPAnswer answer;
     answer.numerator = *numerator;
     answer.decimals = decimals;
     answer.p = StoredDecimal(*numerator, decimals);
-    answer.probability = seen.at(*numerator);
+    answer.probability = seen.at(*numerator).tail;
     if (*numerator > 0)
-        answer.previous = seen.at(*numerator - 1);
+        answer.previous = seen.at(*numerator - 1).tail;
     return answer;
 }

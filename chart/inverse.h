@@ -1,15 +1,19 @@
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <optional>
 
 #include "binomial.h"
+#include "exacttail.h"
 
 // The inverse questions on B(n, p): the smallest n, the p and the k for which a tail
 // probability reaches a threshold q. Every answer carries its neighbour as the proof: the
 // condition holds at the answer and fails at the neighbour on the side the search came
 // from, with both probabilities. The probabilities are those of the table (Binomial), each
-// tail summed from its own end.
+// tail summed from its own end, each shown on the side of q on which its exact tail lies
+// (ShownAgainst); whether the condition holds is decided on the exact tail for p and q as
+// typed (TTailJudge), so a q that a tail reaches exactly is met there.
 
 // Which tail a condition is about: P(X ≥ k) ≥ q, or P(X ≤ k) ≤ q.
 enum class TCondition { kAtLeastReaches, kAtMostStaysBelow };
@@ -22,8 +26,13 @@ constexpr bool IsThresholdInRange(Extended q) {
 // The tail the condition is about, P(X ≥ k) or P(X ≤ k), from the table (0 beyond n for
 // P(X ≥ k), the whole sum for P(X ≤ k) with k ≥ n); k ≥ 0.
 Extended TailOf(const TBinomial& b, TCondition condition, std::int32_t k);
-// Whether the tail meets q in the condition's direction.
+// Whether the table's tail meets q in the condition's direction.
 bool Meets(TCondition condition, Extended tail, Extended q);
+// Whether a tail in this order against q meets it: P(X ≥ k) ≥ q, or P(X ≤ k) ≤ q.
+bool Meets(TCondition condition, std::strong_ordering tailAgainstQ);
+// The exact order of the tail TailOf gives against q, decided by the judge of the table b.
+std::strong_ordering TailOrder(const TBinomial& b, const TTailJudge& judge, TCondition condition,
+                               std::int32_t k, const TThreshold& q);
 
 // An answer n or k, the tail there, and the tail at the neighbour (n − 1, or k ∓ 1 toward
 // the side that fails); no neighbour where the answer is the first value of its range.

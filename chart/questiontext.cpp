@@ -1,19 +1,58 @@
 #include "questiontext.h"
 
 #include "evaluationtext.h"
+#include "exacttail.h"
+#include "platform/runtime/convert.h"
 #include "platform/runtime/numtext.h"
 #include "probabilitytext.h"
 
 namespace {
 
-// "= 0,0332", or "< 0,00005" for a small probability at fixed decimals.
+// "= 0,0332", or "< 0,00005" for a small probability at fixed decimals; without fixed
+// decimals to ten significant digits, written as a decimal ("0,00009608207316") as the
+// thresholds and p beside it are.
 std::string Is(Extended probability, std::optional<int> decimals, char separator) {
     return decimals ? ProbabilityRelationText(probability, *decimals, separator)
-                    : "= " + FormatSignificant(probability, separator);
+                    : "= " + FormatSignificantPlain(probability, separator);
 }
 
 std::string Plain(Extended value, char separator) {
     return FormatSignificantPlain(value, separator);
+}
+
+// A threshold q as it was typed ("0,999999999999", where ten significant digits give "1").
+std::string Typed(Extended q, char separator) {
+    const TDecimal d = TypedDecimalOf(q);
+    std::string digits = d.digits.empty() ? "0" : d.digits;
+    const auto scale = static_cast<std::size_t>(d.scale);
+    if (scale == 0)
+        return digits;
+    if (digits.size() <= scale)
+        digits.insert(0, scale + 1 - digits.size(), '0');
+    digits.insert(digits.size() - scale, 1, separator);
+    return digits;
+}
+
+// A tail beside its threshold q in a condition P(…) ≥ q (atLeast) or P(…) ≤ q, as Is writes
+// it, unless its rounded digits would say the other thing of it against q than its value does
+// (which lies on the side of q that the exact tail lies on): then its relation to q itself,
+// "< 0,9999999999999999", "= 0,19". A written q is the right relation for a tail that meets
+// the condition, not for one that fails it.
+std::string IsAgainst(Extended probability, Extended q, bool atLeast, std::optional<int> decimals,
+                      char separator) {
+    const std::string text = Is(probability, decimals, separator);
+    if (text.rfind("= ", 0) != 0)
+        return text;
+    const FloatText parsed = ReadFloatText(std::string_view(text).substr(2), separator);
+    if (parsed.fault != FloatFault::kNone)
+        return text;
+    const Extended written = ValueOfFloatText(parsed).value;
+    const bool below = probability<q, above = probability> q;
+    const bool fails = atLeast ? below : above;
+    if ((below && written > q) || (above && written < q) || (fails && written == q) ||
+        (!below && !above && written != q))
+        return (below ? "< " : above ? "> " : "= ") + Typed(q, separator);
+    return text;
 }
 
 std::string Hits(std::int32_t count) {
@@ -118,8 +157,8 @@ std::string DecisionText(const THypothesisTest& test, std::int32_t k) {
 }
 
 std::string ConditionText(TCondition condition, std::int32_t k, Extended q, char decimalSeparator) {
-    return condition == TCondition::kAtLeastReaches ? "P(" + AtLeast(k) + ") ≥ " + Plain(q, decimalSeparator)
-                                                    : "P(" + AtMost(k) + ") ≤ " + Plain(q, decimalSeparator);
+    return condition == TCondition::kAtLeastReaches ? "P(" + AtLeast(k) + ") ≥ " + Typed(q, decimalSeparator)
+                                                    : "P(" + AtMost(k) + ") ≤ " + Typed(q, decimalSeparator);
 }
 
 std::string SmallestNText(TCondition condition, std::int32_t k, Extended q,
@@ -131,36 +170,41 @@ std::string SmallestNText(TCondition condition, std::int32_t k, Extended q,
     const std::string event =
         condition == TCondition::kAtLeastReaches ? "P(" + AtLeast(k) + ")" : "P(" + AtMost(k) + ")";
     std::string text = "Kleinstes n mit " + condText + ": n = " + IntToStr(answer->value) + "; " + event +
-                       " " + Is(answer->probability, decimals, decimalSeparator);
+                       " " +
+                       IsAgainst(answer->probability, q, condition == TCondition::kAtLeastReaches, decimals,
+                                 decimalSeparator);
     if (answer->previous)
         text += ", bei n = " + IntToStr(answer->value - 1) + ": " + event + " " +
-                Is(*answer->previous, decimals, decimalSeparator);
+                IsAgainst(*answer->previous, q, condition == TCondition::kAtLeastReaches, decimals,
+                          decimalSeparator);
     return text;
 }
 
 std::string SmallestKText(Extended q, const std::optional<TWholeAnswer>& answer, std::optional<int> decimals,
                           char decimalSeparator) {
-    const std::string head = "Kleinstes k mit P(X ≤ k) ≥ " + Plain(q, decimalSeparator);
+    const std::string head = "Kleinstes k mit P(X ≤ k) ≥ " + Typed(q, decimalSeparator);
     if (!answer)
         return head + ": keines, die Summe der Tabelle erreicht q nicht.";
     const std::int32_t k = answer->value;
     std::string text = head + ": k = " + IntToStr(k) + "; P(" + AtMost(k) + ") " +
-                       Is(answer->probability, decimals, decimalSeparator);
+                       IsAgainst(answer->probability, q, true, decimals, decimalSeparator);
     if (answer->previous)
-        text += ", P(" + AtMost(k - 1) + ") " + Is(*answer->previous, decimals, decimalSeparator);
+        text +=
+            ", P(" + AtMost(k - 1) + ") " + IsAgainst(*answer->previous, q, true, decimals, decimalSeparator);
     return text;
 }
 
 std::string LargestKText(Extended q, const std::optional<TWholeAnswer>& answer, std::optional<int> decimals,
                          char decimalSeparator) {
-    const std::string head = "Größtes k mit P(X ≥ k) ≥ " + Plain(q, decimalSeparator);
+    const std::string head = "Größtes k mit P(X ≥ k) ≥ " + Typed(q, decimalSeparator);
     if (!answer)
         return head + ": keines, die Summe der Tabelle erreicht q nicht.";
     const std::int32_t k = answer->value;
     std::string text = head + ": k = " + IntToStr(k) + "; P(" + AtLeast(k) + ") " +
-                       Is(answer->probability, decimals, decimalSeparator);
+                       IsAgainst(answer->probability, q, true, decimals, decimalSeparator);
     if (answer->previous)
-        text += ", P(" + AtLeast(k + 1) + ") " + Is(*answer->previous, decimals, decimalSeparator);
+        text += ", P(" + AtLeast(k + 1) + ") " +
+                IsAgainst(*answer->previous, q, true, decimals, decimalSeparator);
     return text;
 }
 
@@ -183,10 +227,13 @@ std::string PText(TCondition condition, std::int32_t k, Extended q, const std::o
         text += " (auf " + IntToStr(answer->decimals) + (answer->decimals == 1 ? " Dezimale" : " Dezimalen") +
                 " aufgerundet, damit die Bedingung sicher erfüllt ist)";
     }
-    text += "; " + event + " " + Is(answer->probability, decimals, decimalSeparator);
+    text += "; " + event + " " +
+            IsAgainst(answer->probability, q, condition == TCondition::kAtLeastReaches, decimals,
+                      decimalSeparator);
     if (answer->previous)
         text += ", bei p = " + decimal(answer->numerator - 1) + ": " + event + " " +
-                Is(*answer->previous, decimals, decimalSeparator);
+                IsAgainst(*answer->previous, q, condition == TCondition::kAtLeastReaches, decimals,
+                          decimalSeparator);
     return text;
 }
 

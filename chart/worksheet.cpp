@@ -76,6 +76,8 @@ void DrawWorksheet(TCanvas& canvas, const TChartData& chart, bool blankColumns, 
         canvas.SetPenWidth(1);
     }
 
+    // The cells rounded as the exact values for p as typed round, a dropped 5 upwards.
+    const TTailJudge judge(e.n, e.typedP);
     const TWorksheetTableLayout layout = WorksheetTableLayout(chart.n, blankColumns);
     const std::int32_t textDrop = (layout.rowHeight - kChartLabelHeight + 1) / 2;
     for (std::int32_t group = 0; group < layout.groups; ++group) {
@@ -93,10 +95,12 @@ void DrawWorksheet(TCanvas& canvas, const TChartData& chart, bool blankColumns, 
             const auto i = static_cast<std::size_t>(k);
             canvas.TextOut(x + kTextInset, rowTop + textDrop, IntToStr(k));
             if (!blankColumns) {
-                canvas.TextOut(x + kKWidth + kTextInset, rowTop + textDrop,
-                               FormatProbabilityDecimals(e.pmf[i], 4, decimalSeparator));
-                canvas.TextOut(x + kKWidth + kValueWidth + kTextInset, rowTop + textDrop,
-                               FormatProbabilityDecimals(e.cdf[i], 4, decimalSeparator));
+                canvas.TextOut(
+                    x + kKWidth + kTextInset, rowTop + textDrop,
+                    FormatProbabilityDecimals(RoundingSafe(judge, k, k, e.pmf[i], 4), 4, decimalSeparator));
+                canvas.TextOut(
+                    x + kKWidth + kValueWidth + kTextInset, rowTop + textDrop,
+                    FormatProbabilityDecimals(RoundingSafe(judge, 0, k, e.cdf[i], 4), 4, decimalSeparator));
             }
         }
         for (std::int32_t row = 0; row <= lastK - firstK + 2; ++row) {

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,31 @@ TEST(BoardGeometry, TheNormalCurvePassesThroughTheDensityAtEveryK) {
     }
     // The value axis has room for the density's peak above the largest column.
     EXPECT_GT(l.valueTop, NormalDensity(40, std::sqrt(24.0), 40));
+}
+
+// With the normal curve the value axis reaches above the curve's peak 1/(σ√(2π)) and the
+// largest column, by less than a tenth: B(3; 0,1) has σ = 0,52 and a peak of 0,77, above
+// its largest column 0,729.
+TEST(BoardGeometry, WithTheNormalCurveTheValueAxisEndsJustAboveThePeak) {
+    struct Case {
+        std::int32_t n;
+        Extended p;
+    };
+    for (const Case& c : {Case{3, 0.1_ext}, Case{10, 0.5_ext}, Case{100, 0.4_ext}, Case{20, 0.05_ext}}) {
+        for (const TBoardKind kind : {TBoardKind::Stabdiagramm, TBoardKind::Histogramm}) {
+            const TChartData chart = Chart(c.n, c.p);
+            const TBoardView view = View(kind, [](TBoardView& v) { v.normalCurve = true; });
+            const TBoardLayout l = BoardLayout(chart, view, 1920, 1080);
+            const TEvaluation e = Evaluate(chart);
+            const double sigma = static_cast<double>(e.sigma);
+            const double peak = 1 / (sigma * std::sqrt(2 * std::numbers::pi));
+            double largest = 0;
+            for (std::int32_t k = 0; k <= c.n; ++k)
+                largest = std::max(largest, static_cast<double>(e.pmf[static_cast<std::size_t>(k)]));
+            EXPECT_GE(l.valueTop, std::max(peak, largest)) << c.n;
+            EXPECT_LE(l.valueTop, 1.1 * std::max(peak, largest)) << c.n;
+        }
+    }
 }
 
 TEST(BoardApproximation, IntervalOfB100AndPoint4AgainstTheKnownFigures) {

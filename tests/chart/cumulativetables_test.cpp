@@ -104,6 +104,8 @@ TEST(CumulativeTables, ReadsAddedP) {
              {"0,99", {"0,01"}, {"0,99"}},
              {"99/100", {"1/100"}, {"99/100"}},
              {"2/4; 1/7 ;0,120", {"1/2", "1/7", "0,12"}, {"1/2", "6/7", "0,88"}},
+             {"0,06; 0,09; 0,055", {"0,06", "0,09", "0,055"}, {"0,94", "0,91", "0,945"}},
+             {"0,94", {"0,06"}, {"0,94"}},
              {"", {}, {}},
              {" ; ", {}, {}},
          }) {
@@ -113,8 +115,15 @@ TEST(CumulativeTables, ReadsAddedP) {
         EXPECT_EQ(Labels(reading.columns), c.labels);
         EXPECT_EQ(Labels(reading.columns, true), c.mirrors);
     }
-    // 0,7 is read from the foot of the column 0,3, whose values are those of p = 0,3.
+    // 0,7 is read from the foot of the column 0,3, whose values are those of p = 0,3; a p whose
+    // decimals begin with a zero keeps it.
     EXPECT_EQ(ReadTablePs("0,7", ',').columns.at(0).p, StoredP("0.3"));
+    for (const auto& [text, stored] : std::map<std::string, std::string>{
+             {"0,06", "0.06"}, {"0,09", "0.09"}, {"0,055", "0.055"}, {"0,945", "0.055"}}) {
+        const TTableColumn column = ReadTablePs(text, ',').columns.at(0);
+        EXPECT_EQ(column.p, StoredP(stored)) << text;
+        EXPECT_EQ(column.typedP, *ReadDecimal(stored, '.')) << text;
+    }
 
     for (const auto& [text, error] : std::map<std::string, std::string>{
              {"0,005", "„0,005“ liegt nicht im Bereich von p: größer als 0,01 und kleiner als 1"},
@@ -331,6 +340,46 @@ TEST(CumulativeTables, RowsAndColumnsAreSpreadOverThePages) {
             }
         }
         EXPECT_EQ(columnsCovered, book.columns.size());
+    }
+}
+
+// A block goes on to the next page only where its first rows do not fit at the foot of the
+// page: at least three, or all of a shorter block. A page's lines are its sections' rows with
+// each one's head and foot (two lines each); the page's room is seen on a block that runs
+// over a page.
+TEST(CumulativeTables, AShortBlockStaysAtTheFootOfAPageWhereItFits) {
+    constexpr std::int32_t kFrame = 4;
+    const TTableBook tall = MakeTableBook({100}, StandardTableColumns(','), ',');
+    ASSERT_GT(tall.pages.size(), 1u);
+    const TTableSection& first = tall.pages[0].sections.at(0);
+    const std::int32_t pageLines = kFrame + first.lastK - first.firstK + 1;
+
+    const TTableBook book = MakeTableBook(
+        {3, 4, 5, 6, 7},
+        MergeTableColumns(
+            StandardTableColumns(','),
+            ReadTablePs("0,01; 0,03; 0,04; 0,06; 0,07; 0,08; 0,09; 0,11; 0,12; 0,13; 0,14; 0,15; "
+                        "0,16; 0,17",
+                        ',')
+                .columns),
+        ',');
+    std::map<std::pair<std::size_t, std::size_t>, std::int32_t> rowsOfBlock;
+    for (const TTablePage& page : book.pages)
+        for (const TTableSection& section : page.sections)
+            rowsOfBlock[{section.block, section.firstColumn}] += section.lastK - section.firstK + 1;
+    std::int32_t used = 0;
+    for (std::size_t i = 0; i < book.pages.size(); ++i) {
+        const TTablePage& page = book.pages[i];
+        if (i > 0 && !page.sections.empty() && !page.sections[0].continued) {
+            const TTableSection& moved = page.sections[0];
+            const std::int32_t room = pageLines - used - kFrame;
+            const std::int32_t rows = rowsOfBlock[{moved.block, moved.firstColumn}];
+            EXPECT_LT(room, std::min(rows, 3)) << "page " << i + 1;
+        }
+        used = 0;
+        for (const TTableSection& section : page.sections)
+            used += kFrame + section.lastK - section.firstK + 1;
+        EXPECT_LE(used, pageLines) << "page " << i + 1;
     }
 }
 

@@ -2,6 +2,7 @@
 // definitions, each worked out here from the table and from p as typed.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -10,6 +11,7 @@
 
 #include "chart/chartinput.h"
 #include "chart/evaluation.h"
+#include "chart/exacttail.h"
 #include "chart/verteilung.h"
 
 namespace {
@@ -53,6 +55,32 @@ Region RegionOf(const std::vector<Extended>& sums, Extended alpha, bool fromZero
         if ((fromZero && region.range->from != 0) || (!fromZero && region.range->to != n))
             region.range = TRange{-1, -1};  // not at its end: no region of a test
     }
+    return region;
+}
+
+// The region as the exact tails for p and the level as typed decide it: the k whose tail is
+// at most the level, by the table's tail where it lies clearly apart from the level, and by
+// the exact fraction where the two lie within 10⁻⁹ of each other, as at a level that is a
+// tail of the table itself, or the same tail of the other end (p = 0,5).
+Region ExactRegion(const std::vector<Extended>& sums, const TThreshold& level, bool fromZero, std::int32_t n,
+                   const TDecimal& typedP) {
+    std::vector<Extended> decided(sums);
+    std::vector<Extended> shown(sums);
+    for (std::int32_t k = 0; k <= n; ++k) {
+        const Extended tail = sums[static_cast<std::size_t>(k)];
+        const double apart = static_cast<double>(tail - level.value);
+        if (std::abs(apart) > 1e-9 * static_cast<double>(level.value))
+            continue;
+        const auto order = fromZero ? ExactSumOrder(n, typedP, 0, k, level.exact)
+                                    : ExactSumOrder(n, typedP, k, n, level.exact);
+        // A stand-in on the same side of the level as the exact tail.
+        decided[static_cast<std::size_t>(k)] = order <= 0 ? level.value : 2 * level.value;
+        shown[static_cast<std::size_t>(k)] = ShownAgainst(tail, order, level);
+    }
+    Region region = RegionOf(decided, level.value, fromZero);
+    if (region.range && region.range->from >= 0)
+        region.probability =
+            shown[static_cast<std::size_t>(fromZero ? region.range->to : region.range->from)];
     return region;
 }
 
@@ -136,7 +164,7 @@ TEST(EvaluationSweep, EverythingKeepsItsDefinitionForEveryNAndTypedP) {
             }
 
             // The regions at the usual levels and at levels equal to the largest tail
-            // below each, where "≤ α" takes in the k whose tail is α.
+            // below each, where "≤ α" takes in the k whose exact tail is α as typed.
             std::vector<Extended> levels(std::begin(alphas), std::end(alphas));
             for (const Extended alpha : alphas) {
                 for (const std::vector<Extended>* tails : {&fromZero, &fromN}) {
@@ -151,22 +179,25 @@ TEST(EvaluationSweep, EverythingKeepsItsDefinitionForEveryNAndTypedP) {
                 }
             }
             for (const Extended alpha : levels) {
-                const Region left = RegionOf(fromZero, alpha, true);
+                const TDecimal typedP = *ReadDecimal(typed, '.');
+                const TThreshold level = ThresholdOf(alpha);
+                const TThreshold half = HalfOf(level);
+                const Region left = ExactRegion(fromZero, level, true, n, typedP);
                 const TRejectionRegion actualLeft = LeftSidedTest(e, alpha);
                 ASSERT_EQ(Text(actualLeft.range), Text(left.range))
                     << where << " alpha=" << static_cast<double>(alpha);
                 ASSERT_EQ(actualLeft.probability, left.probability)
                     << where << " alpha=" << static_cast<double>(alpha);
 
-                const Region right = RegionOf(fromN, alpha, false);
+                const Region right = ExactRegion(fromN, level, false, n, typedP);
                 const TRejectionRegion actualRight = RightSidedTest(e, alpha);
                 ASSERT_EQ(Text(actualRight.range), Text(right.range))
                     << where << " alpha=" << static_cast<double>(alpha);
                 ASSERT_EQ(actualRight.probability, right.probability)
                     << where << " alpha=" << static_cast<double>(alpha);
 
-                const Region halfLeft = RegionOf(fromZero, alpha / 2, true);
-                const Region halfRight = RegionOf(fromN, alpha / 2, false);
+                const Region halfLeft = ExactRegion(fromZero, half, true, n, typedP);
+                const Region halfRight = ExactRegion(fromN, half, false, n, typedP);
                 const TTwoSidedTest two = TwoSidedTest(e, alpha);
                 ASSERT_EQ(Text(two.left.range), Text(halfLeft.range))
                     << where << " alpha=" << static_cast<double>(alpha);

@@ -128,7 +128,12 @@ TEST(HypothesisTest, RegionsAlphaAndBetaMatchExactFractions) {
                                             : 0;
                         EXPECT_NEAR(static_cast<double>(second.beta), alternative.Probability(accepted),
                                     1e-9);
-                        EXPECT_EQ(second.power, 1 - second.beta);
+                        // The power is the region's own tails under p₁, to their digits.
+                        const TExactBinomial::Int rejectedUnderP1 =
+                            (hasLeft ? alternative.Between(0, kl) : 0) +
+                            (hasRight ? alternative.Between(kr, n) : 0);
+                        const double power = alternative.Probability(rejectedUnderP1);
+                        EXPECT_NEAR(static_cast<double>(second.power), power, 1e-9 * power);
                     }
                     for (std::int32_t k = 0; k <= n; ++k)
                         EXPECT_EQ(Rejects(test, k), (hasLeft && k <= kl) || (hasRight && k >= kr));
@@ -162,8 +167,10 @@ TEST(HypothesisTest, RegionsAreMaximalAndBetaIsMonotoneOverSweeps) {
 
                 const std::vector<TSecondKind> curve = OperatingCharacteristic(test);
                 ASSERT_EQ(curve.size(), 201u);
-                for (std::size_t i = 0; i < curve.size(); ++i)
-                    EXPECT_EQ(curve[i].power, 1 - curve[i].beta);
+                for (std::size_t i = 0; i < curve.size(); ++i) {
+                    EXPECT_GE(curve[i].power, 0);
+                    EXPECT_NEAR(static_cast<double>(curve[i].power + curve[i].beta), 1, 1e-9);
+                }
                 // At p = 0 only k = 0 occurs, at p = 1 only k = n.
                 EXPECT_EQ(curve.front().beta, Rejects(test, 0) ? 0 : 1);
                 EXPECT_EQ(curve.back().beta, Rejects(test, n) ? 0 : 1);
@@ -191,8 +198,8 @@ TEST(HypothesisTest, CurveSamplesAreTheTypedDecimals) {
     EXPECT_EQ(curve[60].p1.Bits(), Stored(0.3_ext).Bits());
     EXPECT_EQ(curve[100].p1.Bits(), Stored(0.5_ext).Bits());
     EXPECT_EQ(curve[100].beta, ErrorOfSecondKind(test, Stored(0.5_ext)).beta);
-    EXPECT_EQ(curve[100].power,
-              test.actualAlpha == 0 ? 0 : 1 - ErrorOfSecondKind(test, Stored(0.5_ext)).beta);
+    EXPECT_EQ(curve[100].power, ErrorOfSecondKind(test, Stored(0.5_ext)).power);
+    EXPECT_EQ(curve[100].power, test.actualAlpha);
     EXPECT_THROW(OperatingCharacteristic(test, 0), std::invalid_argument);
     // Each sample is β of its p as ErrorOfSecondKind forms it from the whole table, bit for
     // bit, on every side, also where the tables start from their other end.

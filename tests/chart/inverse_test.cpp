@@ -16,11 +16,24 @@ Real6 Stored(Extended p) {
     return ExtendedToReal6(p);
 }
 
-// The proof every answer carries: it meets the condition, its neighbour does not.
-void ExpectStraddles(TCondition condition, const TWholeAnswer& answer, Extended q) {
-    EXPECT_TRUE(Meets(condition, answer.probability, q)) << answer.value;
+// Whether the exact tail of B(n, p) for p as typed meets q as typed.
+bool MeetsExactly(TCondition condition, std::int32_t n, Real6 p, std::int32_t k, Extended q) {
+    return Meets(condition,
+                 TailOrder(Binomial(n, p), TTailJudge(n, TypedDecimalOf(p)), condition, k, ThresholdOf(q)));
+}
+
+// The proof every answer carries: it meets the condition, its neighbour does not, decided on
+// the exact tails; the table's tails straddle q up to their rounding.
+void ExpectStraddles(TCondition condition, std::int32_t k, Real6 p, const TWholeAnswer& answer, Extended q) {
+    EXPECT_TRUE(MeetsExactly(condition, answer.value, p, k, q)) << answer.value;
+    EXPECT_TRUE(Meets(condition, answer.probability, q) ||
+                std::abs(static_cast<double>(answer.probability - q)) < 1e-12)
+        << answer.value;
     if (answer.previous) {
-        EXPECT_FALSE(Meets(condition, *answer.previous, q)) << answer.value;
+        EXPECT_FALSE(MeetsExactly(condition, answer.value - 1, p, k, q)) << answer.value;
+        EXPECT_TRUE(!Meets(condition, *answer.previous, q) ||
+                    std::abs(static_cast<double>(*answer.previous - q)) < 1e-12)
+            << answer.value;
     }
 }
 
@@ -79,10 +92,18 @@ TEST(SmallestN, NeighboursStraddleTheThresholdOverASweep) {
                     if (!answer)
                         continue;
                     ++answered;
-                    ExpectStraddles(condition, *answer, q);
+                    ExpectStraddles(condition, k, Stored(p), *answer, q);
                     EXPECT_EQ(answer->previous.has_value(), answer->value > 1);
-                    // The tail of the answer from the table it is read from.
-                    EXPECT_EQ(answer->probability, TailOf(Binomial(answer->value, Stored(p)), condition, k));
+                    // The tail of the answer from the table it is read from, on the side of q
+                    // on which the exact tail lies.
+                    const TBinomial table = Binomial(answer->value, Stored(p));
+                    const TThreshold threshold = ThresholdOf(q);
+                    EXPECT_EQ(
+                        answer->probability,
+                        ShownAgainst(TailOf(table, condition, k),
+                                     TailOrder(table, TTailJudge(answer->value, TypedDecimalOf(Stored(p))),
+                                               condition, k, threshold),
+                                     threshold));
                 }
             }
         }
@@ -161,9 +182,10 @@ TEST(PForCondition, RoundsUpToTheFirstDecimalThatMeetsTheCondition) {
                     const auto p = PForCondition(condition, n, k, q, 3);
                     if (!p)
                         continue;
-                    EXPECT_TRUE(Meets(condition, p->probability, q));
+                    EXPECT_TRUE(MeetsExactly(condition, n, p->p, k, q)) << n << " " << k;
                     if (p->previous) {
-                        EXPECT_FALSE(Meets(condition, *p->previous, q)) << n << " " << k;
+                        EXPECT_FALSE(MeetsExactly(condition, n, StoredDecimal(p->numerator - 1, 3), k, q))
+                            << n << " " << k;
                     }
                 }
             }

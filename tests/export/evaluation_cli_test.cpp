@@ -187,7 +187,9 @@ TEST(ExportEvaluation, JsonQuestions) {
     const QJsonObject left = tests["left"].toObject();
     EXPECT_EQ(left["to"].toInt(), 41);
     EXPECT_EQ(Rounded(left["beta"], 4), 0.3775);
-    EXPECT_NEAR(left["power"].toDouble(), 1 - left["beta"].toDouble(), 1e-15);
+    // The power is the region's own tail P(X ≤ 41) under p₁, beside β up to the table's rounding.
+    EXPECT_EQ(Rounded(left["power"], 4), 0.6225);
+    EXPECT_NEAR(left["power"].toDouble() + left["beta"].toDouble(), 1, 1e-9);
     // The right test rejects from 59 on: under p₁ = 0,4 that is almost never, β = P(X ≤ 58).
     EXPECT_GT(tests["right"].toObject()["beta"].toDouble(), 0.999);
     EXPECT_LT(tests["two_sided"].toObject()["beta"].toDouble(), tests["right"].toObject()["beta"].toDouble());
@@ -236,6 +238,105 @@ TEST(ExportEvaluation, SummaryOfTheQuestions) {
           "Kleinstes n mit P(X ≥ 1) ≥ 0,9: n = 4; P(X ≥ 1) = 0,9375, bei n = 3: P(X ≥ 1) = 0,8750\n",
           "Kleinstes k mit P(X ≤ k) ≥ 0,9: k = 13; P(X ≤ 13) = 0,9423, P(X ≤ 12) = 0,8684\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+}
+
+// Thresholds that a tail reaches exactly, in German decimals: the answer is that of the exact
+// fractions, and neither the summary nor the JSON contradicts it on its neighbour's line.
+TEST(ExportEvaluation, ExactThresholdsAndTheirNeighbours) {
+    struct Case {
+        QStringList arguments;
+        const char* line;   // of the summary
+        const char* key;    // "min_n" or "quantile"
+        const char* value;  // its "n" or "k"
+        int answer;
+    };
+    const Case cases[] = {
+        {{"-n", "10", "-p", "0,1", "--at-least", "1", "--probability", "0,19"},
+         "Kleinstes n mit P(X ≥ 1) ≥ 0,19: n = 2; P(X ≥ 1) = 0,19, bei n = 1: P(X ≥ 1) = 0,1\n",
+         "min_n",
+         "n",
+         2},
+        {{"-n", "10", "-p", "0,9", "--at-least", "1", "--probability", "0,9"},
+         "Kleinstes n mit P(X ≥ 1) ≥ 0,9: n = 1; P(X ≥ 1) = 0,9\n",
+         "min_n",
+         "n",
+         1},
+        {{"-n", "10", "-p", "0,5", "--at-least", "51", "--probability", "0,5"},
+         "Kleinstes n mit P(X ≥ 51) ≥ 0,5: n = 101; P(X ≥ 51) = 0,5, bei n = 100:",
+         "min_n",
+         "n",
+         101},
+        {{"-n", "10", "-p", "0,99", "--at-least", "1", "--probability", "0,9999999999999999"},
+         "n = 8; P(X ≥ 1) = 0,9999999999999999, bei n = 7: P(X ≥ 1) < 0,9999999999999999\n",
+         "min_n",
+         "n",
+         8},
+        {{"-n", "99", "-p", "0,5", "--quantile", "0,5"},
+         "Kleinstes k mit P(X ≤ k) ≥ 0,5: k = 49; P(X ≤ 49) = 0,5, P(X ≤ 48) = 0,4204107626\n",
+         "quantile",
+         "k",
+         49},
+        {{"-n", "4", "-p", "0,1", "--quantile", "0,6561"},
+         "Kleinstes k mit P(X ≤ k) ≥ 0,6561: k = 0; P(X ≤ 0) = 0,6561\n",
+         "quantile",
+         "k",
+         0},
+        {{"-n", "100", "-p", "0,5", "--quantile", "0,999999999999"},
+         "k = 84; P(X ≤ 84) = 1, P(X ≤ 83) < 0,999999999999\n",
+         "quantile",
+         "k",
+         84},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const QStringList arguments = c.arguments + QStringList{"--decimal-separator", ","};
+        const Result summary = RunExport(arguments + QStringList{"--summary"});
+        EXPECT_EQ(summary.exitCode, 0) << summary.err;
+        const std::string text = summary.out.toStdString();
+        EXPECT_NE(text.find(c.line), std::string::npos) << text;
+
+        const QJsonObject answer = Json(arguments)[c.key].toObject();
+        EXPECT_EQ(answer[c.value].toInt(), c.answer);
+        const double q = answer["q"].toDouble();
+        const double shown = answer[std::string(c.key) == "min_n" ? "probability" : "cdf"].toDouble();
+        EXPECT_GE(shown, q);
+        EXPECT_LE(shown, 1);
+        if (!answer["previous"].isNull()) {
+            EXPECT_LT(answer["previous"].toDouble(), q);
+        }
+    }
+}
+
+// A level that a tail reaches exactly takes that k into the region, and the region's
+// probability stands at the level, not above it; the power is the region's own tail under
+// p₁, tiny but not below 0, written as a German decimal.
+TEST(ExportEvaluation, ExactLevelsAndTheSmallPower) {
+    struct Case {
+        QStringList arguments;
+        const char* side;
+        const char* bound;
+        int value;
+    };
+    for (const Case& c : {Case{{"-n", "3", "-p", "0,2", "--alpha", "0,512"}, "left", "to", 0},
+                          Case{{"-n", "3", "-p", "0,2", "--alpha", "0,008"}, "right", "from", 3},
+                          Case{{"-n", "3", "-p", "0,2", "--alpha", "0,104"}, "right", "from", 2},
+                          Case{{"-n", "5", "-p", "0,9", "--alpha", "0,40951"}, "left", "to", 4}}) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const QJsonObject tests =
+            Json(c.arguments + QStringList{"--decimal-separator", ","})["tests"].toObject();
+        const QJsonObject region = tests[c.side].toObject();
+        EXPECT_EQ(region[c.bound].toInt(), c.value);
+        EXPECT_LE(region["probability"].toDouble(), tests["alpha"].toDouble());
+    }
+    const QStringList power{"-n", "21", "-p", "0,8486", "--p1", "0,9999", "--decimal-separator", ","};
+    const QJsonObject left = Json(power)["tests"].toObject()["left"].toObject();
+    EXPECT_GT(left["power"].toDouble(), 0);
+    EXPECT_LT(left["power"].toDouble(), 1e-20);
+    const Result summary = RunExport(power + QStringList{"--summary"});
+    EXPECT_NE(summary.out.toStdString().find(
+                  "  linksseitig: β = P(X ≥ 15) = 1; Güte 1 − β = 0,0000000000000000000000116"),
+              std::string::npos)
+        << summary.out.toStdString();
 }
 
 TEST(ExportEvaluation, QuestionsRefusedWithExitCodeTwo) {
