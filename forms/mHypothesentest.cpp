@@ -121,9 +121,10 @@ void THypothesentest::Update() {
     ui.lbAlphaTatsaechlich->setText(Text(FirstKindText(test_, 4, separator)));
     ui.lbBeta->setText(Text(SecondKindText(test_, second, 4, separator)));
     ui.lbEntscheidung->setText(Text(values.k ? DecisionText(test_, *values.k) : NoDecisionText()));
-    ui.lbVerteilungTitel->setText(Text(TestChartCaption(values.n, values.p0, separator)));
-
     const bool withAlternative = ui.chP1Zeigen->isChecked();
+    ui.lbVerteilungTitel->setText(Text(TestChartCaption(
+        values.n, values.p0, separator, withAlternative ? std::optional(values.p1) : std::nullopt)));
+
     const bool power = ui.cbKurve->currentIndex() == 1;
     ui.cvVerteilung->SetDrawer([this, withAlternative, separator](TCanvas& canvas) {
         DrawTestChart(canvas, null_, test_, withAlternative ? &alternative_ : nullptr, separator);

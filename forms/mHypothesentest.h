@@ -34,7 +34,7 @@ public:
     explicit THypothesentest(QWidget* owner);
     ~THypothesentest() override;
 
-    // Takes n and p₀ as the chart has them, where they fit.
+    // Takes n and p₀ as the chart has them, as if the user had typed and left them.
     void Preset(std::int32_t n, Real6 p);
 
     // The values in effect: those typed, or for a refused field the value left in it.

@@ -10,6 +10,8 @@
 #include <QTest>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "forms/mHypothesentest.h"
 #include "forms/mStabplot.h"
@@ -95,6 +97,27 @@ TEST_F(QuestionsTest, TestWindowOpensByF7AndTakesTheChartsNAndP) {
     EXPECT_EQ(window_->findChildren<THypothesentest*>().size(), 1);
     QTest::keyClick(test, Qt::Key_Escape);
     EXPECT_FALSE(test->isVisible());
+}
+
+// Open or hidden, the test follows each chart drawn: n and p₀ are the chart's, as if typed.
+TEST_F(QuestionsTest, TestWindowFollowsTheChart) {
+    THypothesentest* test = OpenTest();
+    ASSERT_NE(test, nullptr);
+    Type(test, "edN", "200");
+    for (const bool shown : {true, false}) {
+        test->setVisible(shown);
+        window_->findChild<TEdit*>("edN")->setText(shown ? QStringLiteral("80") : QStringLiteral("30"));
+        window_->findChild<TEdit*>("edP")->setText(shown ? QStringLiteral("0,48") : QStringLiteral("0,25"));
+        window_->findChild<TBitBtn*>("BitBtn1")->click();
+        EXPECT_EQ(test->N(), shown ? 80 : 30);
+        EXPECT_EQ(Get<QLineEdit>(test, "edP0")->text(),
+                  shown ? QStringLiteral("0,48") : QStringLiteral("0,25"));
+        EXPECT_EQ(Text(test, "lbHypothesen"), shown ? QStringLiteral("H0: p = 0,48 gegen H1: p < 0,48")
+                                                    : QStringLiteral("H0: p = 0,25 gegen H1: p < 0,25"));
+    }
+    // What the chart set is kept: a refused n falls back to it.
+    Type(test, "edN", "1001");
+    EXPECT_EQ(test->N(), 30);
 }
 
 // Each field: a good value takes effect at once; a bad one gets a message beside the field
@@ -261,6 +284,20 @@ TEST_F(QuestionsTest, InverseWindowAnswersWithTheirNeighbours) {
                 "Die Ergebnisse gelten für den zuletzt gültigen Wert n = 10.\nP(X ≥ 1) ≥ 0,9 ab p = 0,2057")))
         << Text(inverse, "lbPAntwort").toStdString();
     Type(inverse, "edPN", "10");
+
+    // The fields' access keys: a letter the questions share goes from field to field.
+    QApplication::setActiveWindow(inverse);
+    for (const auto& [key, fields] :
+         {std::pair{Qt::Key_Q, std::vector<const char*>{"edNQ", "edPQ", "edKQ"}},
+          std::pair{Qt::Key_P, std::vector<const char*>{"edNP", "edKP"}},
+          std::pair{Qt::Key_K, std::vector<const char*>{"edNK", "edPK"}},
+          std::pair{Qt::Key_N, std::vector<const char*>{"edPN", "edKN"}}}) {
+        for (const char* field : fields) {
+            QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : inverse,
+                            key, Qt::AltModifier);
+            EXPECT_EQ(QApplication::focusWidget(), Get<QLineEdit>(inverse, field)) << field;
+        }
+    }
 
     Get<QComboBox>(inverse, "cbPStellen")->setCurrentIndex(1);
     EXPECT_TRUE(

@@ -238,6 +238,7 @@
         StabplotToolTip.chartChanged();
         StabplotAuswertung.chartChanged();
         StabplotTafel.chartChanged();
+        StabplotQuestions.chartChanged();
         paint();
       }
       describe(result);
