@@ -6,6 +6,7 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "evaluationtext.h"
 #include "probabilitytext.h"
 
 namespace {
@@ -93,24 +94,11 @@ std::size_t SeriesCount(const TBoardView& view) {
     return 1 + std::min(view.further.size(), kMaxFurtherDistributions);
 }
 
-std::string IntervalText(TRange r) {
-    return "P(" + std::to_string(r.from) + " ≤ X ≤ " + std::to_string(r.to) + ")";
-}
-
-// A part of several marked ranges, a tail written as a tail: "P(X ≤ 39)", "P(X ≥ 61)".
-std::string PartText(TRange r, std::int32_t n) {
-    if (r.from == 0 && r.to < n)
-        return "P(X ≤ " + std::to_string(r.to) + ")";
-    if (r.to == n && r.from > 0)
-        return "P(X ≥ " + std::to_string(r.from) + ")";
-    return IntervalText(r);
-}
-
 // The sum of several parts: "P(X ≤ 39) + P(X ≥ 61)".
 std::string SumText(const TMarkedApproximation& a) {
     std::string sum;
     for (const TIntervalApproximation& part : a.parts)
-        sum += (sum.empty() ? "" : " + ") + PartText(part.range, a.n);
+        sum += (sum.empty() ? "" : " + ") + EventText(part.range, a.n);
     return sum;
 }
 
@@ -208,6 +196,7 @@ double StandardNormalCdf(double z) {
 TIntervalApproximation ApproximateInterval(const TEvaluation& e, TRange range) {
     TIntervalApproximation result;
     result.range = range;
+    result.n = e.n;
     result.exact = ProbabilityBetween(e, range.from, range.to);
     result.laplace = e.laplace;
     const double mu = static_cast<double>(e.mu);
@@ -221,7 +210,7 @@ TIntervalApproximation ApproximateInterval(const TEvaluation& e, TRange range) {
 }
 
 std::vector<std::string> IntervalPanelLines(const TIntervalApproximation& a, char decimalSeparator) {
-    return ApproximationLines(IntervalText(a.range), a, decimalSeparator);
+    return ApproximationLines(EventText(a.range, a.n), a, decimalSeparator);
 }
 
 TMarkedApproximation ApproximateMarked(const TEvaluation& e, const std::vector<TRange>& marked) {
@@ -260,10 +249,10 @@ std::vector<std::string> MarkedPanelLines(const TMarkedApproximation& a, char de
                                : IntervalPanelLines(a.parts.front(), decimalSeparator);
     std::vector<std::string> lines;
     for (const TIntervalApproximation& part : a.parts)
-        lines.push_back(PartText(part.range, a.n) + " " +
+        lines.push_back(EventText(part.range, a.n) + " " +
                         ProbabilityRelationText(part.exact, kPanelDecimals, decimalSeparator) + " (exakt)" +
                         Approximated(part, decimalSeparator));
-    const TIntervalApproximation total{{}, a.exact, a.withCorrection, a.withoutCorrection, a.laplace};
+    const TIntervalApproximation total{{}, a.exact, a.withCorrection, a.withoutCorrection, a.laplace, a.n};
     const std::vector<std::string> totalLines = ApproximationLines(SumText(a), total, decimalSeparator);
     lines.insert(lines.end(), totalLines.begin(), totalLines.end());
     return lines;
@@ -276,11 +265,17 @@ std::vector<TEvaluation> BoardSeries(const TChartData& chart, const TBoardView& 
     return series;
 }
 
+TBoardPanelSize BoardPanelSize(double width, double height) {
+    const double text =
+        std::max(kMinLabelPixels, std::min(width / kLabelsPerWidth, height / kLabelsPerHeight));
+    return {text, text / 2};
+}
+
 TBoardLayout BoardLayout(const TChartData& chart, const TBoardView& view, double width, double height) {
     TBoardLayout l;
     l.width = width;
     l.height = height;
-    l.labelPixels = std::max(kMinLabelPixels, std::min(width / kLabelsPerWidth, height / kLabelsPerHeight));
+    l.labelPixels = BoardPanelSize(width, height).textPixels;
     l.headingPixels = 1.4 * l.labelPixels;
     l.lineWidth = std::max(kMinLineWidth, l.labelPixels / 10);
     const double L = l.labelPixels;
@@ -294,7 +289,7 @@ TBoardLayout BoardLayout(const TChartData& chart, const TBoardView& view, double
 
     l.left = 4.2 * L;
     l.right = width - 1.6 * L;
-    l.top = 0.5 * L + 1.3 * l.headingPixels + 2.2 * L;
+    l.top = (view.heading ? 0.5 * L + 1.3 * l.headingPixels : 0) + 2.2 * L;
     l.bottom = height - 2.2 * L;
 
     if (cumulative) {
@@ -407,8 +402,9 @@ void DrawBoardView(TFigureCanvas& canvas, const TChartData& chart, const TBoardV
     const bool cumulative = view.kind == TBoardKind::Verteilungsfunktion;
 
     canvas.FillRect(0, 0, l.width, l.height, {c.background, TFigureFill::Solid});
-    canvas.Text({l.width / 2, 0.5 * L}, DistributionHeading(chart.n, chart.p, decimalSeparator),
-                {l.headingPixels, true, c.text, TFigureAnchor::TopCenter});
+    if (view.heading)
+        canvas.Text({l.width / 2, 0.5 * L}, DistributionHeading(chart.n, chart.p, decimalSeparator),
+                    {l.headingPixels, true, c.text, TFigureAnchor::TopCenter});
 
     // The marked ranges behind the steps of F, as a light band that leaves them readable.
     if (cumulative)
@@ -593,7 +589,7 @@ TChartDescription DescribeBoardView(const TChartData& chart, const TBoardView& v
                 (e.laplace ? "." : ", nur eine Näherung, da σ ≤ 3.");
     const TMarkedApproximation marked = ApproximateMarked(e, view.marked);
     for (const TIntervalApproximation& a : marked.parts)
-        text += " Markiert " + IntervalText(a.range) + " " +
+        text += " Markiert " + EventText(a.range, a.n) + " " +
                 ProbabilityRelationText(a.exact, kPanelDecimals, decimalSeparator) +
                 Approximated(a, decimalSeparator) + ".";
     if (marked.parts.size() > 1)

@@ -45,6 +45,8 @@ struct TBoardView {
     // A fixed top of the value axis in the views of P(X = k), so that shapes can be
     // compared; nothing: the largest value shown. The view of F always runs to 1.
     std::optional<double> valueAxisTop;
+    // The heading B(n; p) above the figure; a page with that heading of its own leaves it out.
+    bool heading = true;
 };
 
 // The colours of a theme. series[0] is the distribution, series[1] and [2] the further ones.
@@ -78,6 +80,14 @@ struct TBoardLayout {
 };
 TBoardLayout BoardLayout(const TChartData& chart, const TBoardView& view, double width, double height);
 
+// The panel under a figure of width × height pixels that fills the screen: its text as large
+// as the figure's labels, and half of that as room around it, off the screen's edges.
+struct TBoardPanelSize {
+    double textPixels = 0;
+    double margin = 0;
+};
+TBoardPanelSize BoardPanelSize(double width, double height);
+
 // The density of N(μ, σ²) at x, σ > 0.
 double NormalDensity(double mu, double sigma, double x);
 // Φ(z), the distribution function of the standard normal distribution.
@@ -93,11 +103,13 @@ struct TIntervalApproximation {
     double withCorrection = 0;
     double withoutCorrection = 0;
     bool laplace = false;
+    std::int32_t n = 0;  // of the distribution, for the event's text
 };
 // Requires IsBetweenInRange(e.n, range.from, range.to) (std::invalid_argument otherwise).
 TIntervalApproximation ApproximateInterval(const TEvaluation& e, TRange range);
 
-// The panel under the interval: "P(35 ≤ X ≤ 45) = 0,7386 (exakt)", then the two
+// The panel under the interval: "P(35 ≤ X ≤ 45) = 0,7386 (exakt)" (the event as EventText
+// writes it), then the two
 // approximations, and a note where σ ≤ 3; four decimals.
 std::vector<std::string> IntervalPanelLines(const TIntervalApproximation& a, char decimalSeparator);
 
@@ -118,8 +130,8 @@ TMarkedApproximation ApproximateMarked(const TEvaluation& e, const std::vector<T
 // The panel under the marked ranges: for one part the lines of IntervalPanelLines; for
 // several, a line for each part, "P(X ≤ 39) = 0,0176 (exakt), genähert mit
 // Stetigkeitskorrektur 0,0179, ohne 0,0139", then the lines of the total as for one
-// interval, "P(X ≤ 39) + P(X ≥ 61) = 0,0352 (exakt)", and the note where σ ≤ 3 once. A
-// part from 0 or to n is written as the tail it is. Nothing without a part.
+// interval, "P(X ≤ 39) + P(X ≥ 61) = 0,0352 (exakt)", and the note where σ ≤ 3 once. Each
+// part is written as EventText writes it. Nothing without a part.
 std::vector<std::string> MarkedPanelLines(const TMarkedApproximation& a, char decimalSeparator);
 
 // A filled area of the drawing.

@@ -29,6 +29,18 @@ std::string RangeText(const std::optional<TRange>& range) {
     return "{" + from + "; …; " + to + "}";
 }
 
+std::string EventText(TRange range, std::int32_t n) {
+    const std::string from = IntToStr(range.from);
+    const std::string to = IntToStr(range.to);
+    if (range.from == range.to)
+        return "P(X = " + from + ")";
+    if (range.from == 0 && range.to < n)
+        return "P(X ≤ " + to + ")";
+    if (range.to == n && range.from > 0)
+        return "P(X ≥ " + from + ")";
+    return "P(" + from + " ≤ X ≤ " + to + ")";
+}
+
 std::string RejectionRegionText(const TRejectionRegion& region, std::optional<int> decimals,
                                 char decimalSeparator) {
     if (!region.range)
@@ -89,7 +101,7 @@ std::string SummaryText(const TEvaluation& e, Extended alpha, const std::optiona
     text += "  zweiseitig mit α/2 = " + FormatSignificant(alpha / 2, s) +
             " auf jeder Seite: " + TwoSidedTestText(TwoSidedTest(e, alpha), decimals, s) + "\n";
     if (between) {
-        text += "P(" + IntToStr(between->from) + " ≤ X ≤ " + IntToStr(between->to) + ") " +
+        text += EventText(*between, e.n) + " " +
                 Is(ProbabilityBetween(e, between->from, between->to), decimals, s) + "\n";
     }
     return text;

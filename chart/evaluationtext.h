@@ -17,6 +17,11 @@ std::string DistributionText(std::int32_t n, Real6 p, char decimalSeparator);
 // "{3}", "{3; 4}", "{0; …; 3}"; "{ }" for an empty set.
 std::string RangeText(const std::optional<TRange>& range);
 
+// The event of the k from range.from to range.to of B(n; p) as a textbook writes it:
+// "P(X = 40)" for one k, a tail as the tail it is, "P(X ≤ 31)" from 0 and "P(X ≥ 61)" up to n,
+// otherwise "P(35 ≤ X ≤ 45)" (and so the whole table, "P(0 ≤ X ≤ 20)").
+std::string EventText(TRange range, std::int32_t n);
+
 // "Laplace-Bedingung σ > 3 erfüllt" or "… nicht erfüllt".
 std::string LaplaceText(bool laplace);
 

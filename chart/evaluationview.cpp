@@ -145,7 +145,7 @@ TEvaluationTexts EvaluationTexts(const TEvaluation& e, const std::optional<TRang
     texts.laplace = LaplaceText(e.laplace);
     if (interval) {
         texts.interval =
-            "P(" + IntToStr(interval->from) + " ≤ X ≤ " + IntToStr(interval->to) + ") " +
+            EventText(*interval, e.n) + " " +
             ProbabilityRelationText(ProbabilityBetween(e, interval->from, interval->to), decimals, s);
     } else {
         texts.interval = "P(a ≤ X ≤ b): a und b eingeben";

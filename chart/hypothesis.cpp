@@ -155,3 +155,17 @@ std::vector<TSecondKind> OperatingCharacteristic(const THypothesisTest& test, st
     }
     return curve;
 }
+
+bool IsInAlternative(const THypothesisTest& test, Real6 p1) {
+    const Extended p = Real6ToExtended(p1);
+    const Extended p0 = Real6ToExtended(test.p0);
+    switch (test.side) {
+        case TTestSide::kLeft:
+            return p < p0;
+        case TTestSide::kRight:
+            return p > p0;
+        case TTestSide::kTwoSided:
+            break;
+    }
+    return p != p0;
+}

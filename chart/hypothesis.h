@@ -62,3 +62,7 @@ std::vector<TSecondKind> OperatingCharacteristic(const THypothesisTest& test, st
 
 // The six-byte value of a decimal numerator/10^decimals, as reading its text stores it.
 Real6 StoredDecimal(std::int64_t numerator, std::int32_t decimals);
+
+// Whether p₁ lies in H1 (p₁ < p₀ left-sided, p₁ > p₀ right-sided, p₁ ≠ p₀ two-sided), both as
+// stored. Only there is accepting H0 an error, of the second kind; elsewhere β is no error.
+bool IsInAlternative(const THypothesisTest& test, Real6 p1);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <vector>
 
 #include "binomial.h"
 #include "platform/runtime/convert.h"
@@ -164,4 +165,73 @@ std::array<std::string, 3> ReadInverseFields(TInverseQuestion question,
     values.q = q.value;
     messages[2] = q.message;
     return messages;
+}
+
+TTestFieldMessages ReadTestFields(const TTestFieldTexts& texts, TKeptFields<TTestFieldValues>& fields,
+                                  char separator) {
+    return ReadTestFields(texts, fields.StartReading(), separator);
+}
+
+std::array<std::string, 3> ReadInverseFields(TInverseQuestion question,
+                                             const std::array<std::string_view, 3>& texts,
+                                             TKeptFields<TInverseFieldValues>& fields, char separator) {
+    return ReadInverseFields(question, texts, fields.StartReading(), separator);
+}
+
+namespace {
+
+// "… für den zuletzt gültigen Wert k = 6." or "… für die zuletzt gültigen Werte n = 50, p₀ = 0,3
+// und k = 6."
+std::string KeptValuesText(const std::vector<std::string>& kept) {
+    if (kept.empty())
+        return {};
+    std::string list = kept.front();
+    for (std::size_t i = 1; i < kept.size(); ++i)
+        list += (i + 1 == kept.size() ? " und " : ", ") + kept[i];
+    return kept.size() == 1 ? "Die Ergebnisse gelten für den zuletzt gültigen Wert " + list + "."
+                            : "Die Ergebnisse gelten für die zuletzt gültigen Werte " + list + ".";
+}
+
+std::string Whole(std::string_view name, std::int32_t value) {
+    return Str(name) + " = " + std::to_string(value);
+}
+
+std::string Fraction(std::string_view name, Extended value, char separator) {
+    return Str(name) + " = " + FormatSignificantPlain(value, separator);
+}
+
+}  // namespace
+
+std::string KeptTestValuesText(const TTestFieldMessages& messages, const TTestFieldValues& values,
+                               char separator) {
+    std::vector<std::string> kept;
+    if (!messages.n.empty())
+        kept.push_back(Whole("n", values.n));
+    if (!messages.p0.empty())
+        kept.push_back(Fraction("p₀", Real6ToExtended(values.p0), separator));
+    if (!messages.alpha.empty())
+        kept.push_back(Fraction("α", values.alpha, separator));
+    if (!messages.p1.empty())
+        kept.push_back(Fraction("p₁", Real6ToExtended(values.p1), separator));
+    if (!messages.k.empty() && values.k)
+        kept.push_back(Whole("k", *values.k));
+    return KeptValuesText(kept);
+}
+
+std::string KeptInverseValuesText(TInverseQuestion question, const std::array<std::string, 3>& messages,
+                                  const TInverseFieldValues& values, char separator) {
+    std::vector<std::string> kept;
+    const std::string n = Whole("n", values.n);
+    const std::string k = Whole("k", values.k);
+    const std::string p = Fraction("p", Real6ToExtended(values.p), separator);
+    const std::array<std::string, 3> fields =
+        question == TInverseQuestion::kN   ? std::array{p, k, std::string()}
+        : question == TInverseQuestion::kP ? std::array{n, k, std::string()}
+                                           : std::array{n, p, std::string()};
+    for (std::size_t i = 0; i < 2; ++i)
+        if (!messages[i].empty())
+            kept.push_back(fields[i]);
+    if (!messages[2].empty())
+        kept.push_back(Fraction("q", values.q, separator));
+    return KeptValuesText(kept);
 }

@@ -10,8 +10,8 @@
 
 // The reading of the fields of the test and of the inverse questions: each field's value, or
 // the German message beside it, which says what the field takes and which value goes on
-// being used. The windows keep the last good value of each field; these give it back where
-// the text is refused.
+// being used. A refused text falls back to the value the user last left in the field, or
+// its preset (TKeptFields), never to what an earlier keystroke in it gave.
 
 // A whole number from `least` to `most`, with an optional sign; blanks around it allowed.
 std::optional<std::int32_t> ReadWholeField(std::string_view text, std::int32_t least, std::int32_t most);
@@ -88,3 +88,45 @@ TInverseFieldValues InverseFieldPreset(TInverseQuestion question);
 std::array<std::string, 3> ReadInverseFields(TInverseQuestion question,
                                              const std::array<std::string_view, 3>& texts,
                                              TInverseFieldValues& values, char separator);
+
+// The values of a window's fields: those the user left in them (the presets to begin with),
+// and those in effect while the user types. Each reading starts from the values left, so
+// that a refused text falls back to them: typing "60" for k ≤ 50 keeps the k left, not the
+// 6 of the first keystroke. Leaving a field (or a value set by the program) makes the values
+// in effect the ones left.
+template <typename Values>
+class TKeptFields {
+public:
+    explicit TKeptFields(const Values& preset = Values{}) : left_(preset), inEffect_(preset) {}
+
+    const Values& InEffect() const { return inEffect_; }
+    const Values& Left() const { return left_; }
+
+    // The values to read the fields into: those left.
+    Values& StartReading() {
+        inEffect_ = left_;
+        return inEffect_;
+    }
+    void Leave() { left_ = inEffect_; }
+
+private:
+    Values left_;
+    Values inEffect_;
+};
+
+// Reads the test's fields from the values left; the values read are then in effect.
+TTestFieldMessages ReadTestFields(const TTestFieldTexts& texts, TKeptFields<TTestFieldValues>& fields,
+                                  char separator);
+// Reads a question's fields from the values left; the values read are then in effect.
+std::array<std::string, 3> ReadInverseFields(TInverseQuestion question,
+                                             const std::array<std::string_view, 3>& texts,
+                                             TKeptFields<TInverseFieldValues>& fields, char separator);
+
+// The line under the results while a field is refused, naming the values the results belong
+// to: "Die Ergebnisse gelten für den zuletzt gültigen Wert k = 6." or "… für die zuletzt
+// gültigen Werte n = 50 und k = 6."; empty while every field is accepted (a refused k
+// without a kept one adds nothing: no result depends on it).
+std::string KeptTestValuesText(const TTestFieldMessages& messages, const TTestFieldValues& values,
+                               char separator);
+std::string KeptInverseValuesText(TInverseQuestion question, const std::array<std::string, 3>& messages,
+                                  const TInverseFieldValues& values, char separator);

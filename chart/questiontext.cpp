@@ -69,14 +69,7 @@ std::string AtLeast(std::int32_t k) {
 
 // The probability of the acceptance region as the sum β is formed of.
 std::string AcceptanceEvent(const THypothesisTest& test) {
-    const TRange a = *test.acceptance;
-    if (a.to == test.n && a.from == 0)
-        return "P(0 ≤ X ≤ " + IntToStr(test.n) + ")";
-    if (a.to == test.n)
-        return "P(" + AtLeast(a.from) + ")";
-    if (a.from == 0)
-        return "P(" + AtMost(a.to) + ")";
-    return "P(" + IntToStr(a.from) + " ≤ X ≤ " + IntToStr(a.to) + ")";
+    return EventText(*test.acceptance, test.n);
 }
 
 }  // namespace
@@ -85,8 +78,12 @@ std::string NoDecisionText() {
     return "Für die Entscheidung die beobachtete Trefferzahl k eingeben.";
 }
 
-std::string TestChartCaption(std::int32_t n, Real6 p0, char decimalSeparator) {
-    return DistributionText(n, p0, decimalSeparator) + ", Ablehnungsbereich blau gestreift";
+std::string TestChartCaption(std::int32_t n, Real6 p0, char decimalSeparator, std::optional<Real6> p1) {
+    std::string caption = DistributionText(n, p0, decimalSeparator) + ", Ablehnungsbereich blau gestreift";
+    if (p1)
+        caption += "; daneben " + DistributionText(n, *p1, decimalSeparator) +
+                   ", orange im Annahmebereich (β), braun im Ablehnungsbereich";
+    return caption;
 }
 
 std::string CurveName(bool power) {
@@ -137,8 +134,14 @@ std::string FirstKindText(const THypothesisTest& test, std::optional<int> decima
     return "Fehler 1. Art: α = " + event + " " + Is(test.actualAlpha, decimals, decimalSeparator) + level;
 }
 
+std::string OutsideAlternativeText() {
+    return "p₁ liegt nicht in H1; dort ist Annehmen kein Fehler";
+}
+
 std::string BetaText(const THypothesisTest& test, const TSecondKind& second, std::optional<int> decimals,
                      char decimalSeparator) {
+    if (!IsInAlternative(test, second.p1))
+        return OutsideAlternativeText();
     const std::string beta =
         test.acceptance ? AcceptanceEvent(test) + " " + Is(second.beta, decimals, decimalSeparator) : "0";
     return "β = " + beta + "; Güte 1 − β " + Is(second.power, decimals, decimalSeparator);

@@ -28,10 +28,15 @@ std::string AcceptanceText(const THypothesisTest& test);
 // "Fehler 1. Art: α = P(X ≤ 7) = 0,0216 (Signifikanzniveau 0,05)".
 std::string FirstKindText(const THypothesisTest& test, std::optional<int> decimals, char decimalSeparator);
 
-// "β = P(X ≥ 8) = 0,7723; Güte 1 − β = 0,2277".
+// "p₁ liegt nicht in H1; dort ist Annehmen kein Fehler": what stands for β where p₁ is not in
+// H1 (IsInAlternative).
+std::string OutsideAlternativeText();
+
+// "β = P(X ≥ 8) = 0,7723; Güte 1 − β = 0,2277", or OutsideAlternativeText() for a p₁ not in H1.
 std::string BetaText(const THypothesisTest& test, const TSecondKind& second, std::optional<int> decimals,
                      char decimalSeparator);
-// "Fehler 2. Art für p₁ = 0,3: β = P(X ≥ 8) = 0,7723; Güte 1 − β = 0,2277".
+// "Fehler 2. Art für p₁ = 0,3: β = P(X ≥ 8) = 0,7723; Güte 1 − β = 0,2277", or "Fehler 2. Art
+// für p₁ = 0,6: p₁ liegt nicht in H1; dort ist Annehmen kein Fehler".
 std::string SecondKindText(const THypothesisTest& test, const TSecondKind& second,
                            std::optional<int> decimals, char decimalSeparator);
 
@@ -43,8 +48,11 @@ std::string DecisionText(const THypothesisTest& test, std::int32_t k);
 // Trefferzahl k eingeben."
 std::string NoDecisionText();
 
-// The caption of the test's chart: "B(100; 0,5), Ablehnungsbereich blau gestreift".
-std::string TestChartCaption(std::int32_t n, Real6 p0, char decimalSeparator);
+// The caption of the test's chart: "B(100; 0,5), Ablehnungsbereich blau gestreift", and with
+// B(n; p₁) beside each bar its legend: "…; daneben B(100; 0,4), orange im Annahmebereich
+// (β), braun im Ablehnungsbereich".
+std::string TestChartCaption(std::int32_t n, Real6 p0, char decimalSeparator,
+                             std::optional<Real6> p1 = std::nullopt);
 // The name of the second chart: "Gütefunktion" for the power, else "Operationscharakteristik".
 std::string CurveName(bool power);
 

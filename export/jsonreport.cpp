@@ -99,10 +99,12 @@ QByteArray EvaluationJson(const TEvaluation& e, const TEvaluationOptions& option
         for (auto [side, test] :
              {std::pair{TTestSide::kLeft, &leftTest}, std::pair{TTestSide::kRight, &rightTest},
               std::pair{TTestSide::kTwoSided, &twoSidedTest}}) {
-            const TSecondKind second =
-                ErrorOfSecondKind(HypothesisTest(null, side, options.alpha), alternative);
+            const THypothesisTest hypothesis = HypothesisTest(null, side, options.alpha);
+            const TSecondKind second = ErrorOfSecondKind(hypothesis, alternative);
             (*test)[QStringLiteral("beta")] = Number(second.beta);
             (*test)[QStringLiteral("power")] = Number(second.power);
+            // β is an error only where p₁ lies in H1; elsewhere it is the chance to accept rightly.
+            (*test)[QStringLiteral("p1_in_h1")] = IsInAlternative(hypothesis, *options.p1);
         }
     }
     QJsonObject tests{{QStringLiteral("alpha"), Number(options.alpha)},

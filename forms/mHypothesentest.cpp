@@ -37,15 +37,20 @@ THypothesentest::THypothesentest(QWidget* owner) : TForm(owner) {
     for (QLabel* message : {ui.lbNFehler, ui.lbP0Fehler, ui.lbAlphaFehler, ui.lbP1Fehler, ui.lbKFehler})
         MakeFieldMessage(*message);
     ui.lbSeiteFehler->hide();
+    MakeFieldMessage(*ui.lbGeltung);
 
     const char separator = DecimalSeparator();
-    ui.edN->setText(QString::number(values_.n));
-    ui.edP0->setText(Plain(Real6ToExtended(values_.p0), separator));
-    ui.edAlpha->setText(Plain(values_.alpha, separator));
-    ui.edP1->setText(Plain(Real6ToExtended(values_.p1), separator));
+    const TTestFieldValues& values = fields_.InEffect();
+    ui.edN->setText(QString::number(values.n));
+    ui.edP0->setText(Plain(Real6ToExtended(values.p0), separator));
+    ui.edAlpha->setText(Plain(values.alpha, separator));
+    ui.edP1->setText(Plain(Real6ToExtended(values.p1), separator));
 
-    for (QLineEdit* field : {ui.edN, ui.edP0, ui.edAlpha, ui.edP1, ui.edK})
+    for (QLineEdit* field : {ui.edN, ui.edP0, ui.edAlpha, ui.edP1, ui.edK}) {
         connect(field, &QLineEdit::textEdited, this, [this] { RunHandler([this] { ReadFields(); }); });
+        // The value the user leaves in a field is the one a refused text falls back to.
+        connect(field, &QLineEdit::editingFinished, this, [this] { fields_.Leave(); });
+    }
     connect(ui.cbSeite, &QComboBox::currentIndexChanged, this,
             [this] { RunHandler([this] { ReadFields(); }); });
     connect(ui.cbKurve, &QComboBox::currentIndexChanged, this, [this] { RunHandler([this] { Update(); }); });
@@ -66,18 +71,20 @@ void THypothesentest::Preset(std::int32_t n, Real6 p) {
     ui.edN->setText(QString::number(n));
     ui.edP0->setText(Plain(Real6ToExtended(p), DecimalSeparator()));
     ReadFields();
+    fields_.Leave();
 }
 
 void THypothesentest::FollowDecimalSeparator() {
     // Good values are written anew with the new separator; a refused text stays as typed,
     // and its message is made anew.
     const char separator = DecimalSeparator();
+    const TTestFieldValues values = fields_.InEffect();
     if (ui.lbP0Fehler->isHidden())
-        ui.edP0->setText(Plain(Real6ToExtended(values_.p0), separator));
+        ui.edP0->setText(Plain(Real6ToExtended(values.p0), separator));
     if (ui.lbAlphaFehler->isHidden())
-        ui.edAlpha->setText(Plain(values_.alpha, separator));
+        ui.edAlpha->setText(Plain(values.alpha, separator));
     if (ui.lbP1Fehler->isHidden())
-        ui.edP1->setText(Plain(Real6ToExtended(values_.p1), separator));
+        ui.edP1->setText(Plain(Real6ToExtended(values.p1), separator));
     ReadFields();
 }
 
@@ -87,21 +94,24 @@ void THypothesentest::ReadFields() {
     const std::string alpha = ui.edAlpha->text().toStdString();
     const std::string p1 = ui.edP1->text().toStdString();
     const std::string k = WholeFieldText(ui.edK->text());
-    const TTestFieldMessages messages = ReadTestFields({n, p0, alpha, p1, k}, values_, DecimalSeparator());
+    const char separator = DecimalSeparator();
+    const TTestFieldMessages messages = ReadTestFields({n, p0, alpha, p1, k}, fields_, separator);
     ShowFieldMessage(*ui.lbNFehler, Text(messages.n));
     ShowFieldMessage(*ui.lbP0Fehler, Text(messages.p0));
     side_ = static_cast<TTestSide>(ui.cbSeite->currentData().toInt());
     ShowFieldMessage(*ui.lbAlphaFehler, Text(messages.alpha));
     ShowFieldMessage(*ui.lbP1Fehler, Text(messages.p1));
     ShowFieldMessage(*ui.lbKFehler, Text(messages.k));
+    ShowFieldMessage(*ui.lbGeltung, Text(KeptTestValuesText(messages, fields_.InEffect(), separator)));
     Update();
 }
 
 void THypothesentest::Update() {
     const char separator = DecimalSeparator();
-    null_ = Binomial(values_.n, values_.p0);
-    alternative_ = Binomial(values_.n, values_.p1);
-    test_ = HypothesisTest(null_, side_, values_.alpha);
+    const TTestFieldValues& values = fields_.InEffect();
+    null_ = Binomial(values.n, values.p0);
+    alternative_ = Binomial(values.n, values.p1);
+    test_ = HypothesisTest(null_, side_, values.alpha);
     const TSecondKind second = ErrorOfSecondKind(test_, alternative_);
     curve_ = OperatingCharacteristic(test_);
 
@@ -110,16 +120,17 @@ void THypothesentest::Update() {
     ui.lbAnnahme->setText(Text(AcceptanceText(test_)));
     ui.lbAlphaTatsaechlich->setText(Text(FirstKindText(test_, 4, separator)));
     ui.lbBeta->setText(Text(SecondKindText(test_, second, 4, separator)));
-    ui.lbEntscheidung->setText(Text(values_.k ? DecisionText(test_, *values_.k) : NoDecisionText()));
-    ui.lbVerteilungTitel->setText(Text(TestChartCaption(values_.n, values_.p0, separator)));
-
+    ui.lbEntscheidung->setText(Text(values.k ? DecisionText(test_, *values.k) : NoDecisionText()));
     const bool withAlternative = ui.chP1Zeigen->isChecked();
+    ui.lbVerteilungTitel->setText(Text(TestChartCaption(
+        values.n, values.p0, separator, withAlternative ? std::optional(values.p1) : std::nullopt)));
+
     const bool power = ui.cbKurve->currentIndex() == 1;
     ui.cvVerteilung->SetDrawer([this, withAlternative, separator](TCanvas& canvas) {
         DrawTestChart(canvas, null_, test_, withAlternative ? &alternative_ : nullptr, separator);
     });
     ui.cvKurve->SetDrawer([this, power, separator](TCanvas& canvas) {
-        DrawOperatingCharacteristic(canvas, curve_, power, values_.p1, separator);
+        DrawOperatingCharacteristic(canvas, curve_, power, fields_.InEffect().p1, separator);
     });
     ui.cvVerteilung->setAccessibleDescription(ui.lbRegel->text());
     ui.cvKurve->setAccessibleName(Text(CurveName(power)));
@@ -127,7 +138,9 @@ void THypothesentest::Update() {
 
     // A field without a message is described by the results, so that a screen reader hears
     // them change while typing.
-    const QString results = ui.lbRegel->text() + u' ' + ui.lbBeta->text() + u' ' + ui.lbEntscheidung->text();
+    QString results = ui.lbRegel->text() + u' ' + ui.lbBeta->text() + u' ' + ui.lbEntscheidung->text();
+    if (!ui.lbGeltung->isHidden())
+        results = ui.lbGeltung->text() + u' ' + results;
     for (const auto& [field, message] :
          {std::pair{ui.edN, ui.lbNFehler}, std::pair{ui.edP0, ui.lbP0Fehler},
           std::pair{ui.edAlpha, ui.lbAlphaFehler}, std::pair{ui.edP1, ui.lbP1Fehler},

@@ -24,9 +24,9 @@
 // point of p₁.
 //
 // A field refuses a value it cannot use with a message beside it, and the window goes on
-// with the field's last good value. Numbers follow the decimal separator in force. A screen
-// reader hears each field with its message, or else with the decision rule and the
-// decision, so that a change is heard while typing. Escape closes the window.
+// with the value last left in the field (or its preset), the results saying so. Numbers follow the decimal
+// separator in force. A screen reader hears each field with its message, or else with the decision rule and
+// the decision, so that a change is heard while typing. Escape closes the window.
 class THypothesentest : public TForm {
     Q_OBJECT
 
@@ -34,15 +34,15 @@ public:
     explicit THypothesentest(QWidget* owner);
     ~THypothesentest() override;
 
-    // Takes n and p₀ as the chart has them, where they fit.
+    // Takes n and p₀ as the chart has them, as if the user had typed and left them.
     void Preset(std::int32_t n, Real6 p);
 
-    // The values in effect: the last good ones of the fields.
-    std::int32_t N() const { return values_.n; }
-    Real6 P0() const { return values_.p0; }
-    Extended Alpha() const { return values_.alpha; }
-    Real6 P1() const { return values_.p1; }
-    std::optional<std::int32_t> K() const { return values_.k; }
+    // The values in effect: those typed, or for a refused field the value left in it.
+    std::int32_t N() const { return fields_.InEffect().n; }
+    Real6 P0() const { return fields_.InEffect().p0; }
+    Extended Alpha() const { return fields_.InEffect().alpha; }
+    Real6 P1() const { return fields_.InEffect().p1; }
+    std::optional<std::int32_t> K() const { return fields_.InEffect().k; }
     const THypothesisTest& Test() const { return test_; }
 
 protected:
@@ -55,7 +55,7 @@ private:
 
     Ui::Hypothesentest ui;
     std::size_t separatorObserver_ = 0;
-    TTestFieldValues values_;
+    TKeptFields<TTestFieldValues> fields_;
     TTestSide side_ = TTestSide::kLeft;
     TBinomial null_;
     TBinomial alternative_;

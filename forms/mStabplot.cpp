@@ -100,6 +100,10 @@ void TStabplot::ZeichneDiagramm(std::int32_t chartN, Real6 chartP, const TDecima
         auswertung_->ShowChart(*shownChart_);
     if (tafel_ && tafel_->isVisible())
         tafel_->ShowChart(*shownChart_);
+    // The test follows the chart, so that its rejection region, which the Tafelansicht marks,
+    // is that of the chart shown.
+    if (hypothesentest_)
+        hypothesentest_->Preset(chartN, chartP);
 }
 
 void TStabplot::ZeigeAuswertung() {

@@ -34,8 +34,8 @@ public:
     // own error dialog, and draws the chart when both are in range.
     void BitBtn1Click(QObject* Sender);
 
-    // Draws the chart of B(n, p) over the whole picture area; an open evaluation window
-    // follows it.
+    // Draws the chart of B(n, p) over the whole picture area; an open evaluation window and
+    // Tafelansicht follow it, and the window "Hypothesentest" takes its n and p.
     void ZeichneDiagramm(std::int32_t chartN, Real6 chartP, const TDecimal& typedP);
 
     // Opens the evaluation window of the chart shown, or raises it where it is open
@@ -43,7 +43,7 @@ public:
     void ZeigeAuswertung();
     TAuswertung* Auswertung() const;
     // Opens the window "Hypothesentest" (F7) or raises it; on its first opening it takes n
-    // and p of the chart shown, where there is one.
+    // and p of the chart shown, where there is one, and then those of each chart drawn.
     void ZeigeHypothesentest();
     THypothesentest* Hypothesentest() const;
     // Opens the window "Umkehraufgaben" (F8) or raises it.

@@ -1,7 +1,10 @@
 #include "forms/mTafel.h"
 
 #include <QAction>
+#include <QFont>
 #include <QKeyEvent>
+
+#include <cmath>
 
 #include "chart/boardinput.h"
 #include "platform/runtime/decimalseparator.h"
@@ -177,6 +180,24 @@ void TTafelansicht::Redraw() {
     setWindowTitle(Text(BoardWindowTitle(shown_->n, shown_->p, DecimalSeparator())));
 }
 
+void TTafelansicht::FitPanel() {
+    if (!isFullScreen()) {
+        ui.lbNaeherung->setFont(QFont());
+        ui.lbNaeherung->setMargin(0);
+        return;
+    }
+    const TBoardPanelSize size = BoardPanelSize(width(), height());
+    QFont font = ui.lbNaeherung->font();
+    font.setPixelSize(static_cast<int>(std::lround(size.textPixels)));
+    ui.lbNaeherung->setFont(font);
+    ui.lbNaeherung->setMargin(static_cast<int>(std::lround(size.margin)));
+}
+
+void TTafelansicht::resizeEvent(QResizeEvent* event) {
+    TForm::resizeEvent(event);
+    FitPanel();
+}
+
 void TTafelansicht::ToggleFullScreen() {
     const bool full = !isFullScreen();
     // Full screen is the picture alone, edge to edge; its arrow keys still move n and p.
@@ -194,6 +215,7 @@ void TTafelansicht::ToggleFullScreen() {
         showNormal();
         ReadFields();
     }
+    FitPanel();
 }
 
 void TTafelansicht::btVollbildClick(QObject*) {

@@ -60,8 +60,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // In full screen the panel's text as large as the figure's labels, else the window's.
+    void FitPanel();
     void ReadSliders();
     void ReadFields();
     void Redraw();

@@ -52,15 +52,18 @@ TUmkehraufgaben::TUmkehraufgaben(QWidget* owner) : TForm(owner) {
     ui.cbPStellen->setCurrentIndex(3);  // four decimals, as the tables of the textbooks
 
     const char separator = DecimalSeparator();
-    ui.edNP->setText(Plain(Real6ToExtended(ofN_.p), separator));
-    ui.edNK->setText(QString::number(ofN_.k));
-    ui.edNQ->setText(Plain(ofN_.q, separator));
-    ui.edPN->setText(QString::number(ofP_.n));
-    ui.edPK->setText(QString::number(ofP_.k));
-    ui.edPQ->setText(Plain(ofP_.q, separator));
-    ui.edKN->setText(QString::number(ofK_.n));
-    ui.edKP->setText(Plain(Real6ToExtended(ofK_.p), separator));
-    ui.edKQ->setText(Plain(ofK_.q, separator));
+    const TInverseFieldValues& ofN = ofN_.InEffect();
+    const TInverseFieldValues& ofP = ofP_.InEffect();
+    const TInverseFieldValues& ofK = ofK_.InEffect();
+    ui.edNP->setText(Plain(Real6ToExtended(ofN.p), separator));
+    ui.edNK->setText(QString::number(ofN.k));
+    ui.edNQ->setText(Plain(ofN.q, separator));
+    ui.edPN->setText(QString::number(ofP.n));
+    ui.edPK->setText(QString::number(ofP.k));
+    ui.edPQ->setText(Plain(ofP.q, separator));
+    ui.edKN->setText(QString::number(ofK.n));
+    ui.edKP->setText(Plain(Real6ToExtended(ofK.p), separator));
+    ui.edKQ->setText(Plain(ofK.q, separator));
 
     // The fields of the three questions share their short names; a screen reader hears the
     // question with each.
@@ -79,16 +82,19 @@ TUmkehraufgaben::TUmkehraufgaben(QWidget* owner) : TForm(owner) {
                             ui.lbPQFehler, ui.lbKNFehler, ui.lbKPFehler, ui.lbKQFehler})
         MakeFieldMessage(*message);
 
-    auto bind = [this](QLineEdit* field, void (TUmkehraufgaben::*read)()) {
+    // The value the user leaves in a field is the one a refused text falls back to.
+    auto bind = [this](QLineEdit* field, void (TUmkehraufgaben::*read)(),
+                       TKeptFields<TInverseFieldValues>& values) {
         connect(field, &QLineEdit::textEdited, this,
                 [this, read] { RunHandler([this, read] { (this->*read)(); }); });
+        connect(field, &QLineEdit::editingFinished, this, [&values] { values.Leave(); });
     };
     for (QLineEdit* field : {ui.edNP, ui.edNK, ui.edNQ})
-        bind(field, &TUmkehraufgaben::ReadN);
+        bind(field, &TUmkehraufgaben::ReadN, ofN_);
     for (QLineEdit* field : {ui.edPN, ui.edPK, ui.edPQ})
-        bind(field, &TUmkehraufgaben::ReadP);
+        bind(field, &TUmkehraufgaben::ReadP, ofP_);
     for (QLineEdit* field : {ui.edKN, ui.edKP, ui.edKQ})
-        bind(field, &TUmkehraufgaben::ReadK);
+        bind(field, &TUmkehraufgaben::ReadK, ofK_);
     connect(ui.cbNBedingung, &QComboBox::currentIndexChanged, this,
             [this] { RunHandler([this] { ReadN(); }); });
     connect(ui.cbPBedingung, &QComboBox::currentIndexChanged, this,
@@ -117,7 +123,8 @@ void TUmkehraufgaben::FollowDecimalSeparator() {
                                                         {ui.edPQ, ui.lbPQFehler},
                                                         {ui.edKP, ui.lbKPFehler},
                                                         {ui.edKQ, ui.lbKQFehler}};
-    const Extended values[] = {Real6ToExtended(ofN_.p), ofN_.q, ofP_.q, Real6ToExtended(ofK_.p), ofK_.q};
+    const Extended values[] = {Real6ToExtended(ofN_.InEffect().p), ofN_.InEffect().q, ofP_.InEffect().q,
+                               Real6ToExtended(ofK_.InEffect().p), ofK_.InEffect().q};
     for (std::size_t i = 0; i < std::size(fractions); ++i)
         if (fractions[i].second->isHidden())
             fractions[i].first->setText(Plain(values[i], separator));
@@ -131,7 +138,7 @@ void TUmkehraufgaben::FollowDecimalSeparator() {
 
 void TUmkehraufgaben::ReadQuestion(TInverseQuestion question,
                                    const std::array<std::pair<QLineEdit*, QLabel*>, 3>& fields,
-                                   TInverseFieldValues& values) {
+                                   TKeptFields<TInverseFieldValues>& values) {
     std::array<std::string, 3> texts;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         // The n and k fields take whole numbers; their texts are read as the other whole fields.
@@ -139,18 +146,29 @@ void TUmkehraufgaben::ReadQuestion(TInverseQuestion question,
             (question != TInverseQuestion::kN && i == 0) || (question != TInverseQuestion::kK && i == 1);
         texts[i] = whole ? WholeFieldText(fields[i].first->text()) : fields[i].first->text().toStdString();
     }
+    const char separator = DecimalSeparator();
     const std::array<std::string, 3> messages =
-        ReadInverseFields(question, {texts[0], texts[1], texts[2]}, values, DecimalSeparator());
+        ReadInverseFields(question, {texts[0], texts[1], texts[2]}, values, separator);
     for (std::size_t i = 0; i < fields.size(); ++i)
         ShowFieldMessage(*fields[i].second, Text(messages[i]));
+    kept_[static_cast<std::size_t>(question)] =
+        Text(KeptInverseValuesText(question, messages, values.InEffect(), separator));
+}
+
+void TUmkehraufgaben::ShowAnswer(TInverseQuestion question, QLabel& answer, const std::string& text) {
+    // While a field is refused, the answer is headed by the kept values it belongs to.
+    const QString& kept = kept_[static_cast<std::size_t>(question)];
+    answer.setText(kept.isEmpty() ? Text(text) : kept + u'\n' + Text(text));
 }
 
 void TUmkehraufgaben::ReadN() {
     ReadQuestion(TQuestion::kN,
                  {{{ui.edNP, ui.lbNPFehler}, {ui.edNK, ui.lbNKFehler}, {ui.edNQ, ui.lbNQFehler}}}, ofN_);
     const TCondition condition = ConditionOf(*ui.cbNBedingung);
-    ui.lbNAntwort->setText(Text(SmallestNText(
-        condition, ofN_.k, ofN_.q, SmallestN(condition, ofN_.k, ofN_.p, ofN_.q), 4, DecimalSeparator())));
+    const TInverseFieldValues& ofN = ofN_.InEffect();
+    ShowAnswer(TQuestion::kN, *ui.lbNAntwort,
+               SmallestNText(condition, ofN.k, ofN.q, SmallestN(condition, ofN.k, ofN.p, ofN.q), 4,
+                             DecimalSeparator()));
     for (const auto& [field, message] : {std::pair{ui.edNP, ui.lbNPFehler}, std::pair{ui.edNK, ui.lbNKFehler},
                                          std::pair{ui.edNQ, ui.lbNQFehler}})
         Describe(*field, *message, ui.lbNAntwort->text());
@@ -163,9 +181,10 @@ void TUmkehraufgaben::ReadP() {
                  {{{ui.edPN, ui.lbPNFehler}, {ui.edPK, ui.lbPKFehler}, {ui.edPQ, ui.lbPQFehler}}}, ofP_);
     const TCondition condition = ConditionOf(*ui.cbPBedingung);
     const std::int32_t decimals = ui.cbPStellen->currentData().toInt();
-    ui.lbPAntwort->setText(
-        Text(PText(condition, ofP_.k, ofP_.q, PForCondition(condition, ofP_.n, ofP_.k, ofP_.q, decimals), 4,
-                   DecimalSeparator())));
+    const TInverseFieldValues& ofP = ofP_.InEffect();
+    ShowAnswer(TQuestion::kP, *ui.lbPAntwort,
+               PText(condition, ofP.k, ofP.q, PForCondition(condition, ofP.n, ofP.k, ofP.q, decimals), 4,
+                     DecimalSeparator()));
     for (const auto& [field, message] : {std::pair{ui.edPN, ui.lbPNFehler}, std::pair{ui.edPK, ui.lbPKFehler},
                                          std::pair{ui.edPQ, ui.lbPQFehler}})
         Describe(*field, *message, ui.lbPAntwort->text());
@@ -177,10 +196,11 @@ void TUmkehraufgaben::ReadK() {
     ReadQuestion(TQuestion::kK,
                  {{{ui.edKN, ui.lbKNFehler}, {ui.edKP, ui.lbKPFehler}, {ui.edKQ, ui.lbKQFehler}}}, ofK_);
     const char separator = DecimalSeparator();
-    ui.lbKAntwort->setText(
-        ui.cbKArt->currentIndex() == 0
-            ? Text(SmallestKText(ofK_.q, SmallestKWithCdfAtLeast(ofK_.n, ofK_.p, ofK_.q), 4, separator))
-            : Text(LargestKText(ofK_.q, LargestKWithSfAtLeast(ofK_.n, ofK_.p, ofK_.q), 4, separator)));
+    const TInverseFieldValues& ofK = ofK_.InEffect();
+    ShowAnswer(TQuestion::kK, *ui.lbKAntwort,
+               ui.cbKArt->currentIndex() == 0
+                   ? SmallestKText(ofK.q, SmallestKWithCdfAtLeast(ofK.n, ofK.p, ofK.q), 4, separator)
+                   : LargestKText(ofK.q, LargestKWithSfAtLeast(ofK.n, ofK.p, ofK.q), 4, separator));
     for (const auto& [field, message] : {std::pair{ui.edKN, ui.lbKNFehler}, std::pair{ui.edKP, ui.lbKPFehler},
                                          std::pair{ui.edKQ, ui.lbKQFehler}})
         Describe(*field, *message, ui.lbKAntwort->text());
@@ -191,15 +211,18 @@ void TUmkehraufgaben::ReadK() {
 void TUmkehraufgaben::UpdateChart() {
     const char separator = DecimalSeparator();
     TThresholdChart chart;
+    const TInverseFieldValues& ofN = ofN_.InEffect();
+    const TInverseFieldValues& ofP = ofP_.InEffect();
+    const TInverseFieldValues& ofK = ofK_.InEffect();
     switch (chartQuestion_) {
         case TQuestion::kN:
-            chart = SmallestNChart(ConditionOf(*ui.cbNBedingung), ofN_.k, ofN_.p, ofN_.q, separator);
+            chart = SmallestNChart(ConditionOf(*ui.cbNBedingung), ofN.k, ofN.p, ofN.q, separator);
             break;
         case TQuestion::kP:
-            chart = PChart(ConditionOf(*ui.cbPBedingung), ofP_.n, ofP_.k, ofP_.q, separator);
+            chart = PChart(ConditionOf(*ui.cbPBedingung), ofP.n, ofP.k, ofP.q, separator);
             break;
         case TQuestion::kK:
-            chart = KChart(ui.cbKArt->currentIndex() == 0, ofK_.n, ofK_.p, ofK_.q);
+            chart = KChart(ui.cbKArt->currentIndex() == 0, ofK.n, ofK.p, ofK.q);
             break;
     }
     ui.lbDiagrammTitel->setText(Text(chart.caption));

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <utility>
 
 #include "ui_mUmkehraufgaben.h"
@@ -22,9 +23,9 @@
 // question last changed over n, p or k with the threshold q and the answer marked.
 //
 // A field refuses a value it cannot use with a message beside it, and the window goes on
-// with the field's last good value; a screen reader hears each field with its message, or
-// else with its question's answer. Numbers follow the decimal separator in force. Escape
-// closes the window.
+// with the value last left in the field (or its preset), the answer saying so; a screen reader hears each
+// field with its message, or else with its question's answer. Numbers follow the decimal separator in force.
+// Escape closes the window.
 class TUmkehraufgaben : public TForm {
     Q_OBJECT
 
@@ -45,7 +46,8 @@ private:
     void ReadK();
     // Reads the question's three fields into `values` and shows their messages.
     void ReadQuestion(TInverseQuestion question, const std::array<std::pair<QLineEdit*, QLabel*>, 3>& fields,
-                      TInverseFieldValues& values);
+                      TKeptFields<TInverseFieldValues>& values);
+    void ShowAnswer(TInverseQuestion question, QLabel& answer, const std::string& text);
     void UpdateChart();
     void FollowDecimalSeparator();
 
@@ -53,8 +55,10 @@ private:
     std::size_t separatorObserver_ = 0;
     TQuestion chartQuestion_ = TQuestion::kN;
 
-    // The last good values of the fields, each question its own.
-    TInverseFieldValues ofN_ = InverseFieldPreset(TInverseQuestion::kN);
-    TInverseFieldValues ofP_ = InverseFieldPreset(TInverseQuestion::kP);
-    TInverseFieldValues ofK_ = InverseFieldPreset(TInverseQuestion::kK);
+    // The values of the fields, each question its own.
+    TKeptFields<TInverseFieldValues> ofN_{InverseFieldPreset(TInverseQuestion::kN)};
+    TKeptFields<TInverseFieldValues> ofP_{InverseFieldPreset(TInverseQuestion::kP)};
+    TKeptFields<TInverseFieldValues> ofK_{InverseFieldPreset(TInverseQuestion::kK)};
+    // The line that says which kept values an answer belongs to, each question its own.
+    std::array<QString, 3> kept_;
 };

@@ -87,10 +87,13 @@ QByteArray RenderWorksheetPdf(const TChartData& chart, bool blankColumns, char d
 
 QByteArray RenderWorksheetPdf(const TChartData& chart, const TBoardView& view, bool blankColumns,
                               char decimalSeparator) {
+    // The page's heading is the figure's: it stands once.
+    TBoardView onPage = view;
+    onPage.heading = false;
     return RenderWorksheetPdf(chart, blankColumns, decimalSeparator,
                               [&](QPainter& painter, const QRectF& area) {
                                   painter.translate(area.topLeft());
                                   TPainterFigureCanvas canvas(painter, area.size());
-                                  DrawBoardView(canvas, chart, view, decimalSeparator);
+                                  DrawBoardView(canvas, chart, onPage, decimalSeparator);
                               });
 }

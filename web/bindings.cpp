@@ -522,9 +522,10 @@ std::string Field(const val& fields, const char* name) {
 
 // The "Hypothesentest": read({ n, p0, alpha, p1, k, side: 0 | 1 | 2 (left, right, two-sided),
 // showAlternative, power }, separator) gives { nMessage, p0Message, alphaMessage,
-// p1Message, kMessage, hypotheses, rule, acceptance, firstKind, secondKind, decision,
-// distributionCaption, curveName, distributionOps, curveOps }; texts(separator) the fields'
-// texts of the values in effect { n, p0, alpha, p1 }.
+// p1Message, kMessage, kept, hypotheses, rule, acceptance, firstKind, secondKind, decision,
+// distributionCaption, curveName, distributionOps, curveOps }; leave() when the user leaves a
+// field, whose values in effect are then those a refused text falls back to; texts(separator)
+// the fields' texts of the values in effect { n, p0, alpha, p1 }.
 class Test {
 public:
     val read(const val& fields, const std::string& separator) {
@@ -545,6 +546,7 @@ public:
         result.set("alphaMessage", view.alphaMessage);
         result.set("p1Message", view.p1Message);
         result.set("kMessage", view.kMessage);
+        result.set("kept", view.kept);
         result.set("hypotheses", view.hypotheses);
         result.set("rule", view.rule);
         result.set("acceptance", view.acceptance);
@@ -557,6 +559,7 @@ public:
         result.set("curveOps", OpsValue(view.curveOps));
         return result;
     }
+    void leave() { test_.Leave(); }
     val texts(const std::string& separator) const {
         const char s = Separator(separator);
         val result = val::object();
@@ -583,7 +586,8 @@ TWebQuestion QuestionOf(int question) {
 }
 
 // The "Umkehraufgaben", questions 0 (smallest n), 1 (p) and 2 (k): read(question, [three
-// fields' texts], choice, decimals, separator) gives { messages: [three], answer };
+// fields' texts], choice, decimals, separator) gives { messages: [three], answer, kept };
+// leave(question) when the user leaves one of its fields;
 // chart(question, separator) { caption, description, ops }; texts(question, separator)
 // the three fields' texts of the values in effect.
 class Inverse {
@@ -603,8 +607,10 @@ public:
         val result = val::object();
         result.set("messages", messages);
         result.set("answer", view.answer);
+        result.set("kept", view.kept);
         return result;
     }
+    void leave(int question) { inverse_.Leave(QuestionOf(question)); }
     val chart(int question, const std::string& separator) const {
         const TWebThresholdChart chart = inverse_.Chart(QuestionOf(question), Separator(separator));
         val result = val::object();
@@ -743,10 +749,12 @@ EMSCRIPTEN_BINDINGS(stabplot) {
     emscripten::class_<Test>("Test")
         .constructor<>()
         .function("read", &Test::read)
+        .function("leave", &Test::leave)
         .function("texts", &Test::texts);
     emscripten::class_<Inverse>("Inverse")
         .constructor<>()
         .function("read", &Inverse::read)
+        .function("leave", &Inverse::leave)
         .function("chart", &Inverse::chart)
         .function("texts", &Inverse::texts);
 }

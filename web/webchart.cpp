@@ -169,8 +169,11 @@ TWebWorksheet WebWorksheet(const TChartData& chart, bool blankColumns, char deci
     worksheet.sheet.ops = canvas.Ops();
     worksheet.inView = view.has_value();
     if (view) {
+        // The page's heading is the figure's: it stands once.
+        TBoardView onPage = *view;
+        onPage.heading = false;
         TRecordingFigureCanvas figure(kWorksheetChartWidth, kWorksheetChartHeight);
-        DrawBoardView(figure, chart, *view, decimalSeparator);
+        DrawBoardView(figure, chart, onPage, decimalSeparator);
         worksheet.chartOps = figure.Ops();
         worksheet.chart = DescribeBoardView(chart, *view, decimalSeparator);
     } else {
@@ -368,24 +371,28 @@ TWebTestView TWebHypothesisTest::Read(const TWebTestFields& fields, char decimal
     SetDecimalSeparator(decimalSeparator);
     TWebTestView view;
     TTestFieldMessages messages =
-        ReadTestFields({fields.n, fields.p0, fields.alpha, fields.p1, fields.k}, values_, decimalSeparator);
+        ReadTestFields({fields.n, fields.p0, fields.alpha, fields.p1, fields.k}, fields_, decimalSeparator);
+    const TTestFieldValues& values = fields_.InEffect();
+    view.kept = KeptTestValuesText(messages, values, decimalSeparator);
     view.nMessage = std::move(messages.n);
     view.p0Message = std::move(messages.p0);
     view.alphaMessage = std::move(messages.alpha);
     view.p1Message = std::move(messages.p1);
     view.kMessage = std::move(messages.k);
 
-    const TBinomial null = Binomial(values_.n, values_.p0);
-    const TBinomial alternative = Binomial(values_.n, values_.p1);
-    test_ = HypothesisTest(null, fields.side, values_.alpha);
+    const TBinomial null = Binomial(values.n, values.p0);
+    const TBinomial alternative = Binomial(values.n, values.p1);
+    test_ = HypothesisTest(null, fields.side, values.alpha);
     const TSecondKind second = ErrorOfSecondKind(test_, alternative);
     view.hypotheses = HypothesesText(test_, decimalSeparator);
     view.rule = DecisionRuleText(test_);
     view.acceptance = AcceptanceText(test_);
     view.firstKind = FirstKindText(test_, 4, decimalSeparator);
     view.secondKind = SecondKindText(test_, second, 4, decimalSeparator);
-    view.decision = values_.k ? DecisionText(test_, *values_.k) : NoDecisionText();
-    view.distributionCaption = TestChartCaption(values_.n, values_.p0, decimalSeparator);
+    view.decision = values.k ? DecisionText(test_, *values.k) : NoDecisionText();
+    view.distributionCaption =
+        TestChartCaption(values.n, values.p0, decimalSeparator,
+                         fields.showAlternative ? std::optional(values.p1) : std::nullopt);
     view.curveName = CurveName(fields.power);
     const THypothesisTest& test = test_;
     const bool withAlternative = fields.showAlternative;
@@ -393,7 +400,7 @@ TWebTestView TWebHypothesisTest::Read(const TWebTestFields& fields, char decimal
         DrawTestChart(canvas, null, test, withAlternative ? &alternative : nullptr, decimalSeparator);
     });
     const std::vector<TSecondKind> curve = OperatingCharacteristic(test_);
-    const Real6 p1Value = values_.p1;
+    const Real6 p1Value = values.p1;
     const bool power = fields.power;
     view.curveOps = Recorded([&](TCanvas& canvas) {
         DrawOperatingCharacteristic(canvas, curve, power, p1Value, decimalSeparator);
@@ -402,16 +409,16 @@ TWebTestView TWebHypothesisTest::Read(const TWebTestFields& fields, char decimal
 }
 
 std::string TWebHypothesisTest::NText() const {
-    return std::to_string(values_.n);
+    return std::to_string(fields_.InEffect().n);
 }
 std::string TWebHypothesisTest::P0Text(char decimalSeparator) const {
-    return FormatSignificantPlain(Real6ToExtended(values_.p0), decimalSeparator);
+    return FormatSignificantPlain(Real6ToExtended(fields_.InEffect().p0), decimalSeparator);
 }
 std::string TWebHypothesisTest::AlphaText(char decimalSeparator) const {
-    return FormatSignificantPlain(values_.alpha, decimalSeparator);
+    return FormatSignificantPlain(fields_.InEffect().alpha, decimalSeparator);
 }
 std::string TWebHypothesisTest::P1Text(char decimalSeparator) const {
-    return FormatSignificantPlain(Real6ToExtended(values_.p1), decimalSeparator);
+    return FormatSignificantPlain(Real6ToExtended(fields_.InEffect().p1), decimalSeparator);
 }
 
 TWebInverse::TState& TWebInverse::Of(TWebQuestion question) {
@@ -435,9 +442,10 @@ TWebQuestionView TWebInverse::Read(const TWebQuestionFields& fields, char decima
     TState& state = Of(fields.question);
     state.choice = fields.choice;
     state.decimals = std::clamp(fields.decimals, 1, kMaxPDecimals);
-    TInverseFieldValues& values = state.values;
     std::array<std::string, 3> messages = ReadInverseFields(
-        fields.question, {fields.first, fields.second, fields.third}, values, decimalSeparator);
+        fields.question, {fields.first, fields.second, fields.third}, state.values, decimalSeparator);
+    const TInverseFieldValues& values = state.values.InEffect();
+    view.kept = KeptInverseValuesText(fields.question, messages, values, decimalSeparator);
     std::move(messages.begin(), messages.end(), view.messages);
     switch (fields.question) {
         case TWebQuestion::kN: {
@@ -467,7 +475,7 @@ TWebQuestionView TWebInverse::Read(const TWebQuestionFields& fields, char decima
 
 TWebThresholdChart TWebInverse::Chart(TWebQuestion question, char decimalSeparator) const {
     SetDecimalSeparator(decimalSeparator);
-    const TInverseFieldValues& values = Of(question).values;
+    const TInverseFieldValues& values = Of(question).values.InEffect();
     const std::int32_t choice = Of(question).choice;
     const TThresholdChart chart =
         question == TWebQuestion::kN
@@ -483,7 +491,7 @@ TWebThresholdChart TWebInverse::Chart(TWebQuestion question, char decimalSeparat
 }
 
 std::vector<std::string> TWebInverse::FieldTexts(TWebQuestion question, char decimalSeparator) const {
-    const TInverseFieldValues& values = Of(question).values;
+    const TInverseFieldValues& values = Of(question).values.InEffect();
     const auto plain = [decimalSeparator](Extended value) {
         return FormatSignificantPlain(value, decimalSeparator);
     };

@@ -305,16 +305,20 @@ struct TWebTestFields {
 // accepted), the results' lines and the two charts' captions, names and drawings.
 struct TWebTestView {
     std::string nMessage, p0Message, alphaMessage, p1Message, kMessage;
+    std::string kept;  // the kept values the results belong to while a field is refused
     std::string hypotheses, rule, acceptance, firstKind, secondKind, decision;
     std::string distributionCaption, curveName;
     std::vector<TCanvasOp> distributionOps, curveOps;
 };
 
-// The "Hypothesentest" with the last good values of its fields, as the desktop window
-// keeps them: n = 100, p₀ = 0,5, α = 0,05, p₁ = 0,4, no k to begin with.
+// The "Hypothesentest" with the values of its fields, as the desktop window keeps them:
+// n = 100, p₀ = 0,5, α = 0,05, p₁ = 0,4, no k to begin with; a refused text falls back to
+// the value the user last left in its field.
 class TWebHypothesisTest {
 public:
     TWebTestView Read(const TWebTestFields& fields, char decimalSeparator);
+    // The user left a field: the values in effect are the ones kept.
+    void Leave() { fields_.Leave(); }
     // The fields' texts of the values in effect with this separator, for fields without a
     // message when the separator changes, and for a preset from the chart.
     std::string NText() const;
@@ -322,11 +326,11 @@ public:
     std::string AlphaText(char decimalSeparator) const;
     std::string P1Text(char decimalSeparator) const;
 
-    std::int32_t N() const { return values_.n; }
+    std::int32_t N() const { return fields_.InEffect().n; }
     const THypothesisTest& Test() const { return test_; }
 
 private:
-    TTestFieldValues values_;
+    TKeptFields<TTestFieldValues> fields_;
     THypothesisTest test_;
 };
 
@@ -346,6 +350,7 @@ struct TWebQuestionFields {
 struct TWebQuestionView {
     std::string messages[3];  // beside the three fields; empty where accepted
     std::string answer;
+    std::string kept;  // the kept values the answer belongs to while a field is refused
 };
 
 // The chart of a question: caption, description and drawing.
@@ -354,11 +359,14 @@ struct TWebThresholdChart {
     std::vector<TCanvasOp> ops;
 };
 
-// The "Umkehraufgaben" with the last good values of each question's fields, as the desktop
-// window keeps them, from their presets.
+// The "Umkehraufgaben" with the values of each question's fields, as the desktop window
+// keeps them, from their presets; a refused text falls back to the value the user last left
+// in its field.
 class TWebInverse {
 public:
     TWebQuestionView Read(const TWebQuestionFields& fields, char decimalSeparator);
+    // The user left a field of the question: its values in effect are the ones kept.
+    void Leave(TWebQuestion question) { Of(question).values.Leave(); }
     // The chart of the question as last read.
     TWebThresholdChart Chart(TWebQuestion question, char decimalSeparator) const;
     // The texts of the question's fields of the values in effect, with this separator.
@@ -366,14 +374,14 @@ public:
 
 private:
     struct TState {
-        TInverseFieldValues values;
+        TKeptFields<TInverseFieldValues> values;
         std::int32_t choice = 0;
         std::int32_t decimals = 4;
     };
     TState& Of(TWebQuestion question);
     const TState& Of(TWebQuestion question) const;
 
-    TState ofN_{InverseFieldPreset(TInverseQuestion::kN)};
-    TState ofP_{InverseFieldPreset(TInverseQuestion::kP)};
-    TState ofK_{InverseFieldPreset(TInverseQuestion::kK)};
+    TState ofN_{TKeptFields<TInverseFieldValues>(InverseFieldPreset(TInverseQuestion::kN))};
+    TState ofP_{TKeptFields<TInverseFieldValues>(InverseFieldPreset(TInverseQuestion::kP))};
+    TState ofK_{TKeptFields<TInverseFieldValues>(InverseFieldPreset(TInverseQuestion::kK))};
 };

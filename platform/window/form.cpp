@@ -70,6 +70,41 @@ private:
     }
 };
 
+// Fits a window placed before its frame was known into the available area once the window
+// manager has framed it: the frame's title bar would otherwise push the bottom edge off a
+// small screen. It goes with the first move or resize that shows the frame.
+class FrameFitter final : public QObject {
+public:
+    explicit FrameFitter(QWidget& window) : QObject(&window), window_(window) {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Move && event->type() != QEvent::Resize)
+            return false;
+        const QRect frame = window_.frameGeometry();
+        if (frame == window_.geometry())
+            return false;  // not framed yet
+        const QRect available = window_.screen()->availableGeometry();
+        if (!available.isEmpty() && !available.contains(frame)) {
+            const QMargins margins(
+                window_.geometry().left() - frame.left(), window_.geometry().top() - frame.top(),
+                frame.right() - window_.geometry().right(), frame.bottom() - window_.geometry().bottom());
+            const QSize outer = frame.size().boundedTo(available.size());
+            window_.resize(outer.shrunkBy(margins));
+            const QPoint place = FittedFramePlace(QRect(frame.topLeft(), outer), available);
+            window_.move(place);
+        }
+        window_.removeEventFilter(this);
+        deleteLater();
+        return false;
+    }
+
+private:
+    QWidget& window_;
+};
+
 }  // namespace
 
 TForm::TForm(QWidget* owner) : QWidget(owner, Qt::Window), client_(new QScrollArea(this)) {
@@ -217,6 +252,8 @@ void TForm::PrepareToShow() {
             resize(outer.shrunkBy(frame));
         }
         move(FittedFramePlace(QRect(stored, size().grownBy(frame)), available) + clientOffset);
+        if (frame.isNull())
+            new FrameFitter(*this);
     }
 }
 

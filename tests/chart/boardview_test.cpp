@@ -383,6 +383,21 @@ TEST(BoardDrawing, TextsAndLinesGrowWithTheSizeAndKeepTheirLeast) {
     }
 }
 
+// A page with the heading of its own draws the figure without it, and gives its room to the
+// plot.
+TEST(BoardDrawing, AFigureOnAPageWithItsHeadingLeavesItsOwnOut) {
+    const TChartData chart = Chart(20, 0.3_ext);
+    for (const bool heading : {true, false}) {
+        RecordingFigureCanvas canvas(679, 340);
+        const TBoardView view = View(TBoardKind::Histogramm, [&](TBoardView& v) { v.heading = heading; });
+        DrawBoardView(canvas, chart, view, ',');
+        const auto headings = std::count_if(canvas.texts.begin(), canvas.texts.end(),
+                                            [](const auto& written) { return written.text == "B(20; 0,3)"; });
+        EXPECT_EQ(headings, heading ? 1 : 0);
+        EXPECT_EQ(BoardLayout(chart, view, 679, 340).top < BoardLayout(chart, {}, 679, 340).top, !heading);
+    }
+}
+
 TEST(BoardDrawing, ValueTicksAreNiceNumbersAndCountsDoNotCrowd) {
     const TChartData chart = Chart(100, 0.4_ext);
     RecordingFigureCanvas canvas(1920, 1080);
@@ -492,7 +507,7 @@ TEST(BoardDescription, NamesTheViewAndDescribesTheOverlaysAndValues) {
                                                                 v.marked = {{0, 39}, {61, 100}};
                                                             }),
                                                        ',');
-    EXPECT_TRUE(Contains(region.description, "Markiert P(61 ≤ X ≤ 100) = 0,0176"));
+    EXPECT_TRUE(Contains(region.description, "Markiert P(X ≥ 61) = 0,0176"));
     EXPECT_TRUE(Contains(region.description,
                          "Zusammen P(X ≤ 39) + P(X ≥ 61) = 0,0352, genähert mit Stetigkeitskorrektur 0,0357, "
                          "ohne 0,0278."));

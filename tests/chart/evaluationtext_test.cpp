@@ -32,6 +32,22 @@ TEST(EvaluationText, RangesAndRegions) {
     EXPECT_EQ(TwoSidedTestText(TwoSidedTest(skewed), 4, '.'), "Ablehnungsbereich {3; …; 10}, P = 0.0115");
 }
 
+// An event is written as a textbook writes it: one k as "X = k", a tail from 0 or up to n as
+// the tail, the whole table and any other range with both bounds.
+TEST(EvaluationText, EventsAsTheBooksWriteThem) {
+    const struct {
+        TRange range;
+        const char* text;
+    } cases[] = {
+        {{40, 40}, "P(X = 40)"},      {{0, 0}, "P(X = 0)"},         {{100, 100}, "P(X = 100)"},
+        {{0, 31}, "P(X ≤ 31)"},       {{0, 99}, "P(X ≤ 99)"},       {{61, 100}, "P(X ≥ 61)"},
+        {{1, 100}, "P(X ≥ 1)"},       {{0, 100}, "P(0 ≤ X ≤ 100)"}, {{1, 99}, "P(1 ≤ X ≤ 99)"},
+        {{35, 45}, "P(35 ≤ X ≤ 45)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EventText(c.range, 100), c.text);
+}
+
 TEST(EvaluationText, HeadLinesAndTooltip) {
     const TEvaluation b25 = Of(25, 0.3_ext);
     EXPECT_EQ(DistributionText(25, b25.p, ','), "B(25; 0,3)");
@@ -76,10 +92,10 @@ TEST(EvaluationText, SmallProbabilitiesInTheSummary) {
     const std::string fixed = SummaryText(e, 1e-7_ext, TRange{0, 20}, 4, ',');
     EXPECT_NE(fixed.find("\n  linksseitig: Ablehnungsbereich {0; …; 24}, P < 0,00005\n"), std::string::npos)
         << fixed;
-    EXPECT_TRUE(fixed.ends_with("\nP(0 ≤ X ≤ 20) < 0,00005\n")) << fixed;
+    EXPECT_TRUE(fixed.ends_with("\nP(X ≤ 20) < 0,00005\n")) << fixed;
     EXPECT_NE(fixed.find("\n  c = 1: {45; …; 55}, P = 0,7287\n"), std::string::npos) << fixed;
     const std::string plain = SummaryText(e, 1e-7_ext, TRange{0, 20}, std::nullopt, ',');
-    EXPECT_NE(plain.find("\nP(0 ≤ X ≤ 20) = 5,57954"), std::string::npos) << plain;
+    EXPECT_NE(plain.find("\nP(X ≤ 20) = 5,57954"), std::string::npos) << plain;
 }
 
 // The modes and σ intervals of p as typed: (n + 1)p = 6 gives two modes, and μ − σ = 16

@@ -26,6 +26,27 @@ long double LogPmf(std::int32_t n, std::int32_t k, long double p) {
            (n - k) * std::log1p(-p);
 }
 
+// A type II error exists only where H1 holds: p₁ below p₀ left-sided, above it right-sided,
+// apart from it two-sided; p₁ = p₀ is in no H1.
+TEST(HypothesisTest, P1LiesInH1OnlyOnItsSide) {
+    const struct {
+        TTestSide side;
+        Extended p1;
+        bool inAlternative;
+    } cases[] = {
+        {TTestSide::kLeft, 0.4_ext, true},          {TTestSide::kLeft, 0.5_ext, false},
+        {TTestSide::kLeft, 0.6_ext, false},         {TTestSide::kRight, 0.4_ext, false},
+        {TTestSide::kRight, 0.5_ext, false},        {TTestSide::kRight, 0.6_ext, true},
+        {TTestSide::kTwoSided, 0.4_ext, true},      {TTestSide::kTwoSided, 0.5_ext, false},
+        {TTestSide::kTwoSided, 0.500001_ext, true},
+    };
+    for (const auto& c : cases) {
+        const THypothesisTest test = HypothesisTest(20, Stored(0.5_ext), c.side, 0.05_ext);
+        EXPECT_EQ(IsInAlternative(test, Stored(c.p1)), c.inAlternative)
+            << static_cast<int>(c.side) << " " << static_cast<double>(c.p1);
+    }
+}
+
 }  // namespace
 
 // Within the chart's range the table of a question is the chart's table, bit for bit, with
@@ -250,6 +271,13 @@ TEST(HypothesisTest, RuleAndDecisionInWords) {
     EXPECT_EQ(FirstKindText(test, 4, ','), "Fehler 1. Art: α = P(X ≤ 41) = 0,0443 (Signifikanzniveau 0,05)");
     EXPECT_EQ(SecondKindText(test, ErrorOfSecondKind(test, Stored(0.4_ext)), 4, ','),
               "Fehler 2. Art für p₁ = 0,4: β = P(X ≥ 42) = 0,3775; Güte 1 − β = 0,6225");
+    EXPECT_EQ(TestChartCaption(100, Stored(0.5_ext), ','), "B(100; 0,5), Ablehnungsbereich blau gestreift");
+    EXPECT_EQ(
+        TestChartCaption(100, Stored(0.5_ext), ',', Stored(0.4_ext)),
+        "B(100; 0,5), Ablehnungsbereich blau gestreift; daneben B(100; 0,4), orange im Annahmebereich (β), "
+        "braun im Ablehnungsbereich");
+    EXPECT_EQ(SecondKindText(test, ErrorOfSecondKind(test, Stored(0.6_ext)), 4, ','),
+              "Fehler 2. Art für p₁ = 0,6: p₁ liegt nicht in H1; dort ist Annehmen kein Fehler");
     EXPECT_EQ(DecisionText(test, 41), "k = 41 liegt im Ablehnungsbereich: H0 wird abgelehnt.");
     EXPECT_EQ(DecisionText(test, 42), "k = 42 liegt im Annahmebereich: H0 wird nicht abgelehnt.");
     EXPECT_THROW(Rejects(test, 101), std::invalid_argument);

@@ -159,4 +159,83 @@ TEST(QuestionFields, TheInverseQuestionsReadTheirFieldsInTheirOrder) {
               "Falsches Dezimaltrennzeichen: p wird mit „,“ geschrieben (etwa 0,1). Es gilt weiter p = 0,5.");
 }
 
+// Typed a key at a time, a refused text falls back to the value left in the field, never to
+// the prefix a keystroke before it gave; leaving a field makes its values the ones kept.
+TEST(QuestionFields, ARefusedTextFallsBackToTheValueLeftInTheField) {
+    TKeptFields<TTestFieldValues> fields;
+    ReadTestFields({"50", "0,5", "0,05", "0,4", "7"}, fields, ',');
+    fields.Leave();
+    const struct {
+        const char *n, *k;
+        std::int32_t inEffectN;
+        std::optional<std::int32_t> inEffectK;
+    } keystrokes[] = {
+        {"50", "6", 50, 6},   {"50", "60", 50, 7},  {"1", "7", 1, std::nullopt}, {"10", "7", 10, 7},
+        {"100", "7", 100, 7}, {"1001", "7", 50, 7}, {"5000", "7", 50, 7},
+    };
+    for (const auto& c : keystrokes) {
+        SCOPED_TRACE(std::string(c.n) + " " + c.k);
+        ReadTestFields({c.n, "0,5", "0,05", "0,4", c.k}, fields, ',');
+        EXPECT_EQ(fields.InEffect().n, c.inEffectN);
+        EXPECT_EQ(fields.InEffect().k, c.inEffectK);
+        EXPECT_EQ(fields.Left().n, 50);
+    }
+    // Left with a refused n, the n left stays; left with a good one, it is kept from then on.
+    fields.Leave();
+    EXPECT_EQ(fields.Left().n, 50);
+    ReadTestFields({"80", "0,5", "0,05", "0,4", "7"}, fields, ',');
+    fields.Leave();
+    const TTestFieldMessages messages = ReadTestFields({"800", "0,5", "0,05", "0,4", "90"}, fields, ',');
+    EXPECT_EQ(fields.InEffect().n, 800);
+    EXPECT_EQ(fields.InEffect().k, 90);
+    EXPECT_EQ(messages.k, "");
+
+    TKeptFields<TInverseFieldValues> ofP(InverseFieldPreset(TInverseQuestion::kP));
+    for (const char* n : {"2", "20", "200", "2000"})
+        ReadInverseFields(TInverseQuestion::kP, {n, "1", "0,9"}, ofP, ',');
+    EXPECT_EQ(ofP.InEffect().n, 10);
+}
+
+// While a field is refused, the results name the values they belong to; a refused k
+// without a kept one adds nothing.
+TEST(QuestionFields, TheResultsNameTheKeptValuesTheyBelongTo) {
+    TTestFieldValues values;
+    values.k = 6;
+    const struct {
+        TTestFieldMessages messages;
+        const char* text;
+    } cases[] = {
+        {{}, ""},
+        {{"", "", "", "", "x"}, "Die Ergebnisse gelten für den zuletzt gültigen Wert k = 6."},
+        {{"x", "", "", "", "x"}, "Die Ergebnisse gelten für die zuletzt gültigen Werte n = 100 und k = 6."},
+        {{"", "x", "x", "x", ""},
+         "Die Ergebnisse gelten für die zuletzt gültigen Werte p₀ = 0,5, α = 0,05 und p₁ = 0,4."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(KeptTestValuesText(c.messages, values, ','), c.text);
+    }
+    values.k.reset();
+    EXPECT_EQ(KeptTestValuesText({"", "", "", "", "x"}, values, ','), "");
+
+    const struct {
+        TInverseQuestion question;
+        std::array<std::string, 3> messages;
+        const char* text;
+    } questions[] = {
+        {TInverseQuestion::kN, {"x", "", ""}, "Die Ergebnisse gelten für den zuletzt gültigen Wert p = 0,1."},
+        {TInverseQuestion::kP,
+         {"x", "x", ""},
+         "Die Ergebnisse gelten für die zuletzt gültigen Werte n = 10 und k = 1."},
+        {TInverseQuestion::kK,
+         {"", "x", "x"},
+         "Die Ergebnisse gelten für die zuletzt gültigen Werte p = 0,5 und q = 0,9."},
+        {TInverseQuestion::kK, {"", "", ""}, ""},
+    };
+    for (const auto& c : questions) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(KeptInverseValuesText(c.question, c.messages, InverseFieldPreset(c.question), ','), c.text);
+    }
+}
+
 }  // namespace

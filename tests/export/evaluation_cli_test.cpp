@@ -194,6 +194,14 @@ TEST(ExportEvaluation, JsonQuestions) {
     EXPECT_GT(tests["right"].toObject()["beta"].toDouble(), 0.999);
     EXPECT_LT(tests["two_sided"].toObject()["beta"].toDouble(), tests["right"].toObject()["beta"].toDouble());
     EXPECT_GT(tests["two_sided"].toObject()["beta"].toDouble(), left["beta"].toDouble());
+    // p₁ = 0,4 lies in H1 of the left and the two-sided test, not in that of the right one.
+    EXPECT_TRUE(left["p1_in_h1"].toBool());
+    EXPECT_FALSE(tests["right"].toObject()["p1_in_h1"].toBool());
+    EXPECT_TRUE(tests["two_sided"].toObject()["p1_in_h1"].toBool());
+    EXPECT_FALSE(Json({"-n", "100", "-p", "0.5", "--decimal-separator", ".", "--p1", "0.5"})["tests"]
+                     .toObject()["two_sided"]
+                     .toObject()["p1_in_h1"]
+                     .toBool(true));
 
     const QJsonObject dreimal = Json({"-n", "10", "-p", "0.1", "--decimal-separator", ".", "--at-least", "1",
                                       "--probability", "0.9"})["min_n"]
@@ -235,6 +243,7 @@ TEST(ExportEvaluation, SummaryOfTheQuestions) {
     for (const char* line :
          {"Fehler 2. Art für p₁ = 0,3:\n", "  linksseitig: β = P(X ≥ 6) = 0,5836; Güte 1 − β = 0,4164\n",
           "  zweiseitig: β = P(6 ≤ X ≤ 14) = 0,5836; Güte 1 − β = 0,4164\n",
+          "  rechtsseitig: p₁ liegt nicht in H1; dort ist Annehmen kein Fehler\n",
           "Kleinstes n mit P(X ≥ 1) ≥ 0,9: n = 4; P(X ≥ 1) = 0,9375, bei n = 3: P(X ≥ 1) = 0,8750\n",
           "Kleinstes k mit P(X ≤ k) ≥ 0,9: k = 13; P(X ≤ 13) = 0,9423, P(X ≤ 12) = 0,8684\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;

@@ -10,6 +10,8 @@
 #include <QTest>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "forms/mHypothesentest.h"
 #include "forms/mStabplot.h"
@@ -34,7 +36,7 @@ protected:
         return control;
     }
     static QString Text(QWidget* form, const char* label) { return Get<QLabel>(form, label)->text(); }
-    // As a paste replaces the field's text: one edit.
+    // As a paste replaces the field's text: one edit, after which the user leaves the field.
     static void Type(QWidget* form, const char* field, const char* text) {
         auto* edit = Get<QLineEdit>(form, field);
         edit->selectAll();
@@ -42,6 +44,14 @@ protected:
             QTest::keyClick(edit, Qt::Key_Delete);
         else
             edit->insert(QString::fromUtf8(text));
+        emit edit->editingFinished();
+    }
+    // Typed a key at a time into the emptied field, which keeps the focus.
+    static void TypeKeys(QWidget* form, const char* field, const char* text) {
+        auto* edit = Get<QLineEdit>(form, field);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, QString::fromUtf8(text));
     }
     THypothesentest* OpenTest() {
         QApplication::setActiveWindow(window_.get());
@@ -87,6 +97,27 @@ TEST_F(QuestionsTest, TestWindowOpensByF7AndTakesTheChartsNAndP) {
     EXPECT_EQ(window_->findChildren<THypothesentest*>().size(), 1);
     QTest::keyClick(test, Qt::Key_Escape);
     EXPECT_FALSE(test->isVisible());
+}
+
+// Open or hidden, the test follows each chart drawn: n and p₀ are the chart's, as if typed.
+TEST_F(QuestionsTest, TestWindowFollowsTheChart) {
+    THypothesentest* test = OpenTest();
+    ASSERT_NE(test, nullptr);
+    Type(test, "edN", "200");
+    for (const bool shown : {true, false}) {
+        test->setVisible(shown);
+        window_->findChild<TEdit*>("edN")->setText(shown ? QStringLiteral("80") : QStringLiteral("30"));
+        window_->findChild<TEdit*>("edP")->setText(shown ? QStringLiteral("0,48") : QStringLiteral("0,25"));
+        window_->findChild<TBitBtn*>("BitBtn1")->click();
+        EXPECT_EQ(test->N(), shown ? 80 : 30);
+        EXPECT_EQ(Get<QLineEdit>(test, "edP0")->text(),
+                  shown ? QStringLiteral("0,48") : QStringLiteral("0,25"));
+        EXPECT_EQ(Text(test, "lbHypothesen"), shown ? QStringLiteral("H0: p = 0,48 gegen H1: p < 0,48")
+                                                    : QStringLiteral("H0: p = 0,25 gegen H1: p < 0,25"));
+    }
+    // What the chart set is kept: a refused n falls back to it.
+    Type(test, "edN", "1001");
+    EXPECT_EQ(test->N(), 30);
 }
 
 // Each field: a good value takes effect at once; a bad one gets a message beside the field
@@ -147,6 +178,37 @@ TEST_F(QuestionsTest, TestWindowFieldsKeepTheLastGoodValue) {
     EXPECT_EQ(Get<QLineEdit>(test, "edP1")->text(), QStringLiteral("0.4"));
     EXPECT_EQ(Get<QLineEdit>(test, "edP0")->text(), QStringLiteral("0.3"));
     EXPECT_FALSE(Get<QLabel>(test, "lbP0Fehler")->isVisible()) << "0.3 now reads";
+}
+
+// Typed a key at a time, a refused number falls back to the value left in the field, not to
+// the prefix its first keys gave; the results say which kept values they belong to.
+TEST_F(QuestionsTest, TestWindowFallsBackToTheValueLeftNotToAPrefix) {
+    THypothesentest* test = OpenTest();
+    ASSERT_NE(test, nullptr);
+    Type(test, "edN", "50");
+    auto* kept = Get<QLabel>(test, "lbGeltung");
+    EXPECT_FALSE(kept->isVisible());
+    TypeKeys(test, "edK", "60");
+    EXPECT_EQ(test->K(), std::nullopt);
+    EXPECT_EQ(Text(test, "lbKFehler"),
+              QStringLiteral("k muss eine ganze Zahl von 0 bis 50 sein. Es ist kein k gewählt."));
+    EXPECT_EQ(Text(test, "lbEntscheidung"),
+              QStringLiteral("Für die Entscheidung die beobachtete Trefferzahl k eingeben."));
+    Type(test, "edK", "30");
+    TypeKeys(test, "edK", "60");
+    EXPECT_EQ(test->K(), 30);
+    EXPECT_TRUE(kept->isVisible());
+    EXPECT_EQ(kept->text(), QStringLiteral("Die Ergebnisse gelten für den zuletzt gültigen Wert k = 30."));
+    EXPECT_TRUE(Get<QLineEdit>(test, "edP0")->accessibleDescription().startsWith(kept->text()));
+    Type(test, "edK", "30");
+    for (const char* n : {"1001", "5000"}) {
+        TypeKeys(test, "edN", n);
+        EXPECT_EQ(test->N(), 50) << n;
+        EXPECT_EQ(kept->text(), QStringLiteral("Die Ergebnisse gelten für den zuletzt gültigen Wert n = 50."))
+            << n;
+    }
+    TypeKeys(test, "edN", "80");
+    EXPECT_FALSE(kept->isVisible());
 }
 
 // The charts draw on the program's canvas; the rejection region's bars are in their own
@@ -211,6 +273,31 @@ TEST_F(QuestionsTest, InverseWindowAnswersWithTheirNeighbours) {
     EXPECT_TRUE(Text(inverse, "lbKAntwort").contains(QStringLiteral("k = 14")));
     EXPECT_EQ(Get<QLineEdit>(inverse, "edKQ")->accessibleDescription(), Text(inverse, "lbKQFehler"));
     EXPECT_EQ(Get<QLineEdit>(inverse, "edKN")->accessibleDescription(), Text(inverse, "lbKAntwort"));
+
+    // Key by key, n of the p question falls back to the n left, and the answer says so.
+    TypeKeys(inverse, "edPN", "2000");
+    EXPECT_EQ(Text(inverse, "lbPNFehler"),
+              QStringLiteral("n muss eine ganze Zahl von 1 bis 1000 sein. Es gilt weiter n = 10."));
+    EXPECT_TRUE(
+        Text(inverse, "lbPAntwort")
+            .startsWith(QStringLiteral(
+                "Die Ergebnisse gelten für den zuletzt gültigen Wert n = 10.\nP(X ≥ 1) ≥ 0,9 ab p = 0,2057")))
+        << Text(inverse, "lbPAntwort").toStdString();
+    Type(inverse, "edPN", "10");
+
+    // The fields' access keys: a letter the questions share goes from field to field.
+    QApplication::setActiveWindow(inverse);
+    for (const auto& [key, fields] :
+         {std::pair{Qt::Key_Q, std::vector<const char*>{"edNQ", "edPQ", "edKQ"}},
+          std::pair{Qt::Key_P, std::vector<const char*>{"edNP", "edKP"}},
+          std::pair{Qt::Key_K, std::vector<const char*>{"edNK", "edPK"}},
+          std::pair{Qt::Key_N, std::vector<const char*>{"edPN", "edKN"}}}) {
+        for (const char* field : fields) {
+            QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : inverse,
+                            key, Qt::AltModifier);
+            EXPECT_EQ(QApplication::focusWidget(), Get<QLineEdit>(inverse, field)) << field;
+        }
+    }
 
     Get<QComboBox>(inverse, "cbPStellen")->setCurrentIndex(1);
     EXPECT_TRUE(

@@ -274,7 +274,7 @@ TEST_F(TafelTest, MarksTheRejectionRegionOfATestOfTheChart) {
     ASSERT_TRUE(auswertung->Interval().has_value());
     Draw("21", "0,5");
     Open();
-    EXPECT_EQ(marked(tafel), (Ranges{{9, 11}})) << "the test is of n = 20, the chart of n = 21";
+    EXPECT_EQ(marked(tafel), (Ranges{{0, 5}, {16, 21}})) << "the test follows the chart to n = 21";
     Draw("20", "0,5");
     test->hide();
     Open();
@@ -295,8 +295,27 @@ TEST_F(TafelTest, F11SwitchesFullScreenAndEscapeLeavesIt) {
     EXPECT_TRUE(picture->hasFocus());
     QTest::keyClick(picture, Qt::Key_Right);
     EXPECT_EQ(tafel->Shown()->n, 11);
+    // The panel of a marked interval is as large as the figure's labels, and off the
+    // screen's edge; out of full screen it is the window's text again.
+    auto* panel = Get<QLabel>(tafel, "lbNaeherung");
+    const int windowText = Get<QLabel>(tafel, "lbAnsicht")->fontInfo().pixelSize();
+    for (const auto& [name, text] : {std::pair{"edVon", "3"}, std::pair{"edBis", "6"}}) {
+        auto* field = Get<QLineEdit>(tafel, name);
+        field->setText(QString::fromUtf8(text));
+        emit field->textEdited(field->text());
+    }
+    QApplication::processEvents();
+    ASSERT_TRUE(panel->isVisible());
+    const double labels =
+        BoardLayout(*tafel->Shown(), picture->View(), picture->width(), picture->height()).labelPixels;
+    EXPECT_NEAR(panel->fontInfo().pixelSize(), labels, 0.1 * labels);
+    EXPECT_GE(panel->margin(), panel->fontInfo().pixelSize() / 3);
     QTest::keyClick(tafel, Qt::Key_Escape);
     EXPECT_FALSE(tafel->isFullScreen());
+    EXPECT_EQ(panel->fontInfo().pixelSize(), windowText);
+    EXPECT_EQ(panel->margin(), 0);
+    EXPECT_EQ(panel->fontInfo().pixelSize(), windowText);
+    EXPECT_EQ(panel->margin(), 0);
     EXPECT_TRUE(Get<QSlider>(tafel, "slN")->isVisible());
     EXPECT_TRUE(tafel->isVisible());
     QTest::keyClick(tafel, Qt::Key_Escape);

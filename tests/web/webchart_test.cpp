@@ -381,12 +381,17 @@ TEST(WebHypothesisTest, ShowsTheTestOfTheFieldsWithItsCharts) {
     EXPECT_EQ(both.hypotheses, "H0: p = 0,5 gegen H1: p ≠ 0,5");
 }
 
-// Refused texts keep the last good values, and the results stay those of them; a k beyond a
-// smaller n is dropped. The fields' texts follow a new separator.
+// Refused texts keep the values left in the fields, not a keystroke's prefix, and the results
+// stay those of them and say so; a k beyond a smaller n is dropped. The fields' texts follow
+// a new separator.
 TEST(WebHypothesisTest, ARefusedFieldKeepsItsLastGoodValue) {
     TWebHypothesisTest test;
     test.Read(TestFields("30", "0,4", "0,1", "0,2", "25"), ',');
+    test.Leave();
+    test.Read(TestFields("100", "0,4", "0,1", "0,2", "25"), ',');
     const TWebTestView view = test.Read(TestFields("1001", "0.4", "1", "x", "25"), ',');
+    EXPECT_EQ(view.kept,
+              "Die Ergebnisse gelten für die zuletzt gültigen Werte n = 30, p₀ = 0,4, α = 0,1 und p₁ = 0,2.");
     EXPECT_EQ(view.nMessage, "n muss eine ganze Zahl von 1 bis 1000 sein. Es gilt weiter n = 30.");
     EXPECT_EQ(
         view.p0Message,
@@ -399,6 +404,7 @@ TEST(WebHypothesisTest, ARefusedFieldKeepsItsLastGoodValue) {
     EXPECT_EQ(view.hypotheses, "H0: p = 0,4 gegen H1: p < 0,4");
     EXPECT_EQ(test.N(), 30);
     const TWebTestView smaller = test.Read(TestFields("20", "0,4", "0,1", "0,2", "25"), ',');
+    EXPECT_EQ(smaller.kept, "");
     EXPECT_EQ(smaller.kMessage, "k muss eine ganze Zahl von 0 bis 20 sein. Es ist kein k gewählt.");
     EXPECT_EQ(smaller.decision, "Für die Entscheidung die beobachtete Trefferzahl k eingeben.");
     EXPECT_EQ(test.P0Text('.'), "0.4");
@@ -453,11 +459,13 @@ TEST(WebInverse, AnswersEachQuestionWithItsChart) {
 TEST(WebInverse, EachQuestionKeepsItsLastGoodValues) {
     TWebInverse inverse;
     inverse.Read(Question(TWebQuestion::kP, "10", "8", "0,5"), ',');
+    inverse.Leave(TWebQuestion::kP);
     const TWebQuestionView view = inverse.Read(Question(TWebQuestion::kP, "5", "x", "1,5"), ',');
     EXPECT_EQ(view.messages[0], "");
     EXPECT_EQ(view.messages[1], "k muss eine ganze Zahl von 0 bis 5 sein. Es gilt weiter k = 5.");
     EXPECT_EQ(view.messages[2],
               "q muss eine Zahl größer als 0 und kleiner als 1 sein (etwa 0,9). Es gilt weiter q = 0,5.");
+    EXPECT_EQ(view.kept, "Die Ergebnisse gelten für die zuletzt gültigen Werte k = 5 und q = 0,5.");
     EXPECT_EQ(inverse.FieldTexts(TWebQuestion::kP, '.'), (std::vector<std::string>{"5", "5", "0.5"}));
     // The other questions are untouched.
     EXPECT_EQ(inverse.FieldTexts(TWebQuestion::kN, ','), (std::vector<std::string>{"0,1", "1", "0,9"}));

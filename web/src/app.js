@@ -292,6 +292,7 @@
         StabplotToolTip.chartChanged();
         StabplotAuswertung.chartChanged();
         StabplotTafel.chartChanged();
+        StabplotQuestions.chartChanged();
         paint();
       }
       describe(result);

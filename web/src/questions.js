@@ -9,7 +9,8 @@
 // Both are dialogs of the page that leave the chart usable (not modal), as the desktop's
 // windows leave the main window. Their content is made on the first opening, so that the
 // page's start does not pay for it. A field refuses a value it cannot use with the message
-// beside it, and its last good value stays in effect; a screen reader hears each field with
+// beside it, and the value the user last left in it (or its preset) stays in effect, the
+// results saying so; a screen reader hears each field with
 // its message, or else with the results, so that a change is heard while typing. Escape or
 // "Schließen" closes a dialog and gives the focus back to where it was.
 'use strict';
@@ -38,7 +39,8 @@ const StabplotQuestions = (() => {
     options.map((text, i) => `<option value="${i}">${text}</option>`).join('') + '</select><span></span>';
 
   // The behaviour both dialogs share: made on the first opening, non-modal, Escape and
-  // "Schließen" close it, the desktop's access keys (Alt and the underlined letter).
+  // "Schließen" close it, the desktop's access keys (Alt and the underlined letter; a letter
+  // of several fields, a list of them).
   class QuestionDialog {
     constructor(id, title, accessKeys) {
       this.id = id;
@@ -68,10 +70,13 @@ const StabplotQuestions = (() => {
           this.close();
           return;
         }
-        const target = event.altKey && !event.ctrlKey && !event.metaKey && this.accessKeys[event.code];
-        if (target) {
+        const keyed = event.altKey && !event.ctrlKey && !event.metaKey && this.accessKeys[event.code];
+        if (keyed) {
           event.preventDefault();
-          $(target).focus();
+          // A letter several fields share goes from one to the next, as on the desktop.
+          const targets = [].concat(keyed);
+          const at = targets.indexOf(document.activeElement && document.activeElement.id);
+          $(targets[(at + 1) % targets.length]).focus();
         }
       });
       dialog.addEventListener('close', () => {
@@ -126,6 +131,7 @@ const StabplotQuestions = (() => {
       fieldRow('htK', '<u>b</u>eobachtete Trefferzahl k:', 'numeric') +
       '</div>' +
       '<fieldset class="question-results"><legend>Ergebnis</legend>' +
+      '<p id="htGeltung" class="field-message" hidden></p>' +
       '<p id="htHypothesen"></p><p id="htRegel"></p><p id="htAnnahme"></p><p id="htAlphaTatsaechlich"></p>' +
       '<p id="htBeta"></p><p id="htEntscheidung"></p>' +
       '<p id="htErgebnisse" hidden></p>' +
@@ -143,7 +149,11 @@ const StabplotQuestions = (() => {
     $('htP0').value = texts.p0;
     $('htAlpha').value = texts.alpha;
     $('htP1').value = texts.p1;
-    for (const id of kTestFields) $(id).addEventListener('input', readTest);
+    for (const id of kTestFields) {
+      $(id).addEventListener('input', readTest);
+      // The value the user leaves in a field is the one a refused text falls back to.
+      $(id).addEventListener('change', () => testModel.leave());
+    }
     for (const id of ['htSeite', 'htKurve', 'htP1Zeigen']) $(id).addEventListener('change', readTest);
     readTest();
   }
@@ -160,10 +170,13 @@ const StabplotQuestions = (() => {
     $('htAlphaTatsaechlich').textContent = view.firstKind;
     $('htBeta').textContent = view.secondKind;
     $('htEntscheidung').textContent = view.decision;
+    $('htGeltung').textContent = view.kept;
+    $('htGeltung').hidden = view.kept === '';
     $('htVerteilungTitel').textContent = view.distributionCaption;
     $('htKurveBild').setAttribute('aria-label', view.curveName);
     // A field without a message is described by the results, as on the desktop.
-    $('htErgebnisse').textContent = view.rule + ' ' + view.secondKind + ' ' + view.decision;
+    $('htErgebnisse').textContent = (view.kept === '' ? '' : view.kept + ' ') +
+      view.rule + ' ' + view.secondKind + ' ' + view.decision;
     const messages = [view.nMessage, view.p0Message, view.alphaMessage, view.p1Message, view.kMessage];
     kTestFields.forEach((id, i) => showMessage($(id), messages[i], 'htErgebnisse'));
     paintTest();
@@ -175,24 +188,36 @@ const StabplotQuestions = (() => {
     paintChart($('htKurveBild'), testView.curveOps);
   }
 
+  // The test takes n and p of the chart shown as its n and p₀, as typed there.
+  function takeChart() {
+    const preset = host.chart() && host.chart().testPreset(host.separator());
+    if (!preset) return;
+    $('htN').value = preset.n;
+    $('htP0').value = preset.p;
+    readTest();
+    testModel.leave();
+  }
+
   // Opened from the Auswertung, the test is that of its chart, whatever the dialog held
   // before; opened otherwise for the first time, it takes the chart shown, where there is one.
   function openTest(fromChart = false) {
     const first = !test.dialog;
     if (first) makeTest();
-    const preset = (first || fromChart) && host.chart() && host.chart().testPreset(host.separator());
-    if (preset) {
-      $('htN').value = preset.n;
-      $('htP0').value = preset.p;
-      readTest();
-    }
+    if (first || fromChart) takeChart();
     test.show('htN');
+  }
+
+  // A new chart: the test follows it, as the Auswertung and the Tafelansicht do, so that its
+  // rejection region, which the Tafelansicht marks, is that of the chart shown.
+  function chartChanged() {
+    if (test.dialog) takeChart();
   }
 
   // ---- Umkehraufgaben -----------------------------------------------------------------
 
   const inverse = new QuestionDialog('umkehraufgaben', 'Umkehraufgaben', {
     KeyB: 'ukNBedingung', KeyE: 'ukPBedingung', KeyZ: 'ukPStellen', KeyG: 'ukKArt',
+    KeyN: ['ukPN', 'ukKN'], KeyP: ['ukNP', 'ukKP'], KeyK: ['ukNK', 'ukPK'], KeyQ: ['ukNQ', 'ukPQ', 'ukKQ'],
   });
   let inverseModel = null;
   let chartQuestion = 0;
@@ -212,7 +237,7 @@ const StabplotQuestions = (() => {
 
   function makeInverse() {
     const fields = (question) => question.fields
-      .map(([id, label, name]) => fieldRow(id, label + ':', isFraction(label) ? 'decimal' : 'numeric', name)).join('');
+      .map(([id, label, name]) => fieldRow(id, `<u>${label}</u>:`, isFraction(label) ? 'decimal' : 'numeric', name)).join('');
     inverse.make(
       '<div class="question-columns"><div class="inverse-questions">' +
       '<fieldset><legend>Kleinstes n gesucht</legend><div class="question-fields">' +
@@ -239,6 +264,7 @@ const StabplotQuestions = (() => {
       question.fields.forEach(([id], i) => {
         $(id).value = texts[i];
         $(id).addEventListener('input', () => readQuestion(index));
+        $(id).addEventListener('change', () => inverseModel.leave(index));
       });
       $(question.choice).addEventListener('change', () => readQuestion(index));
     });
@@ -252,7 +278,8 @@ const StabplotQuestions = (() => {
     const question = kQuestions[index];
     const result = inverseModel.read(index, question.fields.map(([id]) => $(id).value),
       Number($(question.choice).value), Number($('ukPStellen').value), host.separator());
-    $(question.answer).textContent = result.answer;
+    // While a field is refused, the answer is headed by the kept values it belongs to.
+    $(question.answer).textContent = result.kept === '' ? result.answer : result.kept + '\n' + result.answer;
     question.fields.forEach(([id], i) => showMessage($(id), result.messages[i], question.answer));
     if (withChart) {
       chartQuestion = index;
@@ -307,7 +334,7 @@ const StabplotQuestions = (() => {
   }
 
   return {
-    attach, openTest, openInverse, separatorChanged, repaint,
+    attach, openTest, openInverse, chartChanged, separatorChanged, repaint,
     isTestOpen: () => test.isOpen(), isInverseOpen: () => inverse.isOpen(),
     // The library's test while its dialog is shown, for the Tafelansicht's marks.
     shownTest: () => (test.isOpen() && testModel ? testModel : null),

@@ -156,9 +156,16 @@ describe('the Auswertung against the exporter\'s JSON', () => {
       assert.deepEqual(measures[4].split(' und ').map(Number), json.modes);
       assert.equal(s.laplace, json.laplace ? 'Laplace-Bedingung σ > 3 erfüllt' : 'Laplace-Bedingung σ > 3 nicht erfüllt');
 
-      const interval = /^P\((\d+) ≤ X ≤ (\d+)\) (.+)$/.exec(s.interval);
-      assert.deepEqual([Number(interval[1]), Number(interval[2])], [json.interval.from, json.interval.to]);
-      assertProbability(interval[3], json.interval.probability, 10, 'P(a ≤ X ≤ b)');
+      // The event as a book writes it: one k as "X = k", a tail from 0 or up to n as the tail.
+      const event = /^P\((?:(\d+) ≤ X ≤ (\d+)|X = (\d+)|X ≤ (\d+)|X ≥ (\d+))\) (.+)$/.exec(s.interval);
+      assert.ok(event, s.interval);
+      const bounds = event[1] !== undefined ? [event[1], event[2]]
+        : event[3] !== undefined ? [event[3], event[3]]
+          : event[4] !== undefined ? ['0', event[4]] : [event[5], n];
+      assert.deepEqual(bounds.map(Number), [json.interval.from, json.interval.to]);
+      const nLast = Number(n);
+      assert.equal(event[1] === undefined, a === b || (a === 0 && b < nLast) || (b === nLast && a > 0), s.interval);
+      assertProbability(event[6], json.interval.probability, 10, 'P(a ≤ X ≤ b)');
 
       assert.equal(s.sigma.length, json.sigma.length);
       s.sigma.forEach(([c, range, probability], i) => {

@@ -216,8 +216,14 @@ describe('the Hypothesentest and the Umkehraufgaben', () => {
           assert.equal(got.from, expected.from ?? null, `${name}: ${view.rule}`);
           if ((expected.to ?? null) !== null || (expected.from ?? null) !== null) assertFourDecimals(assert, got.alpha, expected.probability, name + ' α');
           else assert.equal(expected.probability, 0, name);
-          assertFourDecimals(assert, got.beta, expected.beta, name + ' β');
-          assertFourDecimals(assert, got.power, expected.power, name + ' 1 − β');
+          // Where p₁ is not in the test's H1, accepting is no error: no β, and the exporter's flag.
+          assert.equal(typeof expected.p1_in_h1, 'boolean', name);
+          if (expected.p1_in_h1) {
+            assertFourDecimals(assert, got.beta, expected.beta, name + ' β');
+            assertFourDecimals(assert, got.power, expected.power, name + ' 1 − β');
+          } else {
+            assert.match(view.secondKind, /: p₁ liegt nicht in H1; dort ist Annehmen kein Fehler$/, name);
+          }
           assert.ok(view.distributionOps.length > 0 && view.curveOps.length > 0);
         }
         hypothesis.delete();
@@ -243,11 +249,14 @@ describe('the Hypothesentest and the Umkehraufgaben', () => {
   test('a refused field keeps its last good value, with the message', () => {
     const hypothesis = new library.Test();
     hypothesis.read({ n: '30', p0: '0,4', alpha: '0,05', p1: '0,3', k: '' }, ',');
+    hypothesis.leave();  // what a refused text falls back to: the values left, not the last keystroke's
+    hypothesis.read({ n: '3', p0: '0,4', alpha: '0,05', p1: '0,3', k: '' }, ',');
     const view = hypothesis.read({ n: '0', p0: '0.4', alpha: '0,05', p1: '0,3', k: '31' }, ',');
     assert.equal(view.nMessage, 'n muss eine ganze Zahl von 1 bis 1000 sein. Es gilt weiter n = 30.');
     assert.equal(view.p0Message, 'Falsches Dezimaltrennzeichen: p₀ wird mit „,“ geschrieben (etwa 0,5). Es gilt weiter p₀ = 0,4.');
     assert.equal(view.kMessage, 'k muss eine ganze Zahl von 0 bis 30 sein. Es ist kein k gewählt.');
     assert.equal(view.hypotheses, 'H0: p = 0,4 gegen H1: p < 0,4');
+    assert.equal(view.kept, 'Die Ergebnisse gelten für die zuletzt gültigen Werte n = 30 und p₀ = 0,4.');
     assert.deepEqual(hypothesis.texts('.'), { n: '30', p0: '0.4', alpha: '0.05', p1: '0.3' });
     hypothesis.delete();
 

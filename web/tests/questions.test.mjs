@@ -71,8 +71,15 @@ describe('the dialogs against the exporter\'s JSON', () => {
         assert.equal(got.to, expected.to ?? null, `${name}: ${view.rule}`);
         assert.equal(got.from, expected.from ?? null, `${name}: ${view.rule}`);
         if ((expected.to ?? null) !== null || (expected.from ?? null) !== null) assertFourDecimals(assert, got.alpha, expected.probability, name + ' α');
-        assertFourDecimals(assert, got.beta, expected.beta, name + ' β');
-        assertFourDecimals(assert, got.power, expected.power, name + ' 1 − β');
+        // Where p₁ is not in the test's H1, accepting is no error: no β is given, and the
+        // exporter flags it.
+        assert.equal(typeof expected.p1_in_h1, 'boolean', name);
+        if (expected.p1_in_h1) {
+          assertFourDecimals(assert, got.beta, expected.beta, name + ' β');
+          assertFourDecimals(assert, got.power, expected.power, name + ' 1 − β');
+        } else {
+          assert.match(view.secondKind, /: p₁ liegt nicht in H1; dort ist Annehmen kein Fehler$/, name);
+        }
       }
 
       await openInverse(page);
@@ -124,6 +131,9 @@ describe('the fields\' messages', () => {
       assert.deepEqual(await fieldState(page, id), { message, invalid: 'true', describedBy: id + '-fehler' }, id);
       assert.deepEqual(await testView(page), good, id + ': the results stay those of the last good values');
     }
+    // Each field was left refused: the results name every value they belong to.
+    assert.equal(await text(page, 'htGeltung'),
+      'Die Ergebnisse gelten für die zuletzt gültigen Werte n = 20, p₀ = 0,5, α = 0,05, p₁ = 0,4 und k = 3.');
     await page.fill('#htN', '2');
     assert.equal((await fieldState(page, 'htK')).message, 'k muss eine ganze Zahl von 0 bis 2 sein. Es ist kein k gewählt.');
     assert.equal(await text(page, 'htEntscheidung'), 'Für die Entscheidung die beobachtete Trefferzahl k eingeben.');
@@ -133,11 +143,33 @@ describe('the fields\' messages', () => {
     await page.fill('#ukPK', '9');
     assert.deepEqual(await fieldState(page, 'ukPK'),
       { message: 'k muss eine ganze Zahl von 0 bis 5 sein. Es gilt weiter k = 1.', invalid: 'true', describedBy: 'ukPK-fehler' });
-    assert.match(await text(page, 'ukPAntwort'), /^P\(X ≥ 1\) ≥ 0,9 ab p = 0,3691 /);
+    assert.match(await text(page, 'ukPAntwort'),
+      /^Die Ergebnisse gelten für den zuletzt gültigen Wert k = 1\.\nP\(X ≥ 1\) ≥ 0,9 ab p = 0,3691 /);
     assert.equal((await fieldState(page, 'ukPN')).describedBy, 'ukPAntwort');
     await page.fill('#ukKQ', 'x');
     assert.equal((await fieldState(page, 'ukKQ')).message,
       'q muss eine Zahl größer als 0 und kleiner als 1 sein (etwa 0,9). Es gilt weiter q = 0,9.');
+  });
+
+  test('typed key by key, a refused number falls back to the value left in the field, not to its prefix', async () => {
+    const { page } = session;
+    for (const [id, typed] of [['htP0', '0,5'], ['htAlpha', '0,05'], ['htP1', '0,4'], ['htN', '50'], ['htK', '30']])
+      await page.fill('#' + id, typed);
+    await page.focus('#htN');
+    await page.fill('#htK', '');
+    await page.type('#htK', '60');
+    assert.equal((await fieldState(page, 'htK')).message, 'k muss eine ganze Zahl von 0 bis 50 sein. Es gilt weiter k = 30.');
+    assert.equal(await text(page, 'htGeltung'), 'Die Ergebnisse gelten für den zuletzt gültigen Wert k = 30.');
+    assert.equal(await page.getAttribute('#htGeltung', 'hidden'), null);
+    await page.fill('#htK', '30');
+    await page.focus('#htN');
+    for (const typed of ['1001', '5000']) {
+      await page.fill('#htN', '');
+      await page.type('#htN', typed);
+      assert.equal((await fieldState(page, 'htN')).message, 'n muss eine ganze Zahl von 1 bis 1000 sein. Es gilt weiter n = 50.', typed);
+    }
+    await page.fill('#htN', '50');
+    assert.equal(await page.getAttribute('#htGeltung', 'hidden'), '');
   });
 
   test('a new decimal separator writes the good values anew, a refused text stays as typed', async () => {
@@ -161,6 +193,28 @@ describe('the fields\' messages', () => {
       window.dispatchEvent(new Event('languagechange'));
     });
     assert.equal(await page.inputValue('#htP0'), '0,25');
+  });
+});
+
+describe('the test follows the chart', () => {
+  test('each chart drawn gives the test its n and p₀, open or closed', async () => {
+    const { page, context, errors } = await open(kFileUrl);
+    try {
+      await draw(page, '20', '0,5');
+      await openTest(page);
+      await page.fill('#htN', '200');
+      await draw(page, '80', '0,48');
+      assert.equal(await page.inputValue('#htN'), '80');
+      assert.equal(await page.inputValue('#htP0'), '0,48');
+      assert.equal(await text(page, 'htHypothesen'), 'H0: p = 0,48 gegen H1: p < 0,48');
+      await page.click('#hypothesentest-schliessen');
+      await draw(page, '30', '0,25');
+      assert.equal(await page.inputValue('#htN'), '30');
+      assert.equal(await text(page, 'htHypothesen'), 'H0: p = 0,25 gegen H1: p < 0,25');
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
   });
 });
 
@@ -204,6 +258,11 @@ describe('the keyboard paths', () => {
       await page.locator('#umkehraufgaben[open]').waitFor();
       assert.equal(await page.evaluate(() => document.activeElement.id), 'ukNBedingung');
       for (const [key, id] of [['Alt+E', 'ukPBedingung'], ['Alt+Z', 'ukPStellen'], ['Alt+G', 'ukKArt'], ['Alt+B', 'ukNBedingung']]) {
+        await page.keyboard.press(key);
+        assert.equal(await page.evaluate(() => document.activeElement.id), id, key);
+      }
+      for (const [key, id] of [['Alt+Q', 'ukNQ'], ['Alt+Q', 'ukPQ'], ['Alt+Q', 'ukKQ'], ['Alt+Q', 'ukNQ'],
+        ['Alt+P', 'ukNP'], ['Alt+P', 'ukKP'], ['Alt+K', 'ukNK'], ['Alt+N', 'ukPN'], ['Alt+N', 'ukKN']]) {
         await page.keyboard.press(key);
         assert.equal(await page.evaluate(() => document.activeElement.id), id, key);
       }
