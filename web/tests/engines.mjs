@@ -15,6 +15,7 @@
 //   center(selector)       the middle of an element in the viewport, [x, y]
 //   requests()             what the page asked of anything but its own document and data:
 //   screenshot()           the viewport as PNG bytes
+//   goto(url)              another page in the same tab, once its <html> has data-ready
 // An engine's tabs come one at a time: opening one closes the one before.
 import { execFileSync, spawn } from 'node:child_process';
 import { existsSync, mkdirSync } from 'node:fs';
@@ -201,6 +202,10 @@ export async function startWebKit() {
         return [...proxy.seen.slice(firstSeen), ...local];
       },
       async screenshot() { return Buffer.from(await call('GET', path + '/screenshot'), 'base64'); },
+      async goto(next) {
+        await call('POST', path + '/url', { url: next });
+        await tab.waitFor(() => document.documentElement.dataset.ready === 'true');
+      },
       async close() {
         if (current !== tab) return;
         current = null;
@@ -282,6 +287,10 @@ export async function startFirefox() {
       center: (selector) => evaluate(centerOf, selector),
       async requests() { return [...requests, ...(await evaluate(resourcesAsked))]; },
       screenshot: () => page.screenshot(),
+      async goto(next) {
+        await page.goto(next);
+        await tab.waitFor(() => document.documentElement.dataset.ready === 'true');
+      },
       async close() {
         if (current !== tab) return;
         current = null;
