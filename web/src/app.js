@@ -45,16 +45,27 @@
     return Number.isFinite(r) && r > 0 ? r : 1;
   }
 
+  // The ratio the chart area is drawn at: the device pixel ratio times the area's CSS width
+  // over the chart's 593 pixels. In the designed layout the area is 593 CSS pixels wide, so
+  // that it is the device pixel ratio itself; below the width that layout needs, the area
+  // takes the width available (style.css) and the chart is drawn to fill it.
+  let paintedWidth = kChartWidth;
+  function chartRatio() {
+    const width = $('imBild').getBoundingClientRect().width;
+    paintedWidth = width > 0 ? width : kChartWidth;
+    return paintedWidth === kChartWidth ? ratio() : ratio() * paintedWidth / kChartWidth;
+  }
+
   // The drawing, and over it the marks of the Auswertung's interval and the outline of the
   // bar the keyboard is at.
   function paint() {
     if (printing) {
       // Printed is the chart as drawn; "Mit Markierung drucken" prints the marks over it.
-      StabplotRaster.draw($('imBild'), shownOps || [], kChartWidth, kChartHeight, ratio(),
+      StabplotRaster.draw($('imBild'), shownOps || [], kChartWidth, kChartHeight, chartRatio(),
         printingMarks ? { marks: StabplotAuswertung.marks(), markColor: library.markColor } : undefined);
       return;
     }
-    StabplotRaster.draw($('imBild'), shownOps || [], kChartWidth, kChartHeight, ratio(), {
+    StabplotRaster.draw($('imBild'), shownOps || [], kChartWidth, kChartHeight, chartRatio(), {
       marks: StabplotAuswertung.marks(),
       markColor: library ? library.markColor : 0,
       outline: StabplotToolTip.focusOutline(),
@@ -128,7 +139,37 @@
   // only while bars are marked.
   const kAlwaysEnabled = ['print', 'tables', 'test', 'inverse'];
   const kWithMarks = ['copyMarked', 'saveMarked', 'printMarked'];
-  function openMenu(x, y) {
+  let menuOpener = null;  // the control the focus goes back to when the menu closes
+
+  // The menu's place: at (x, y) in the viewport's coordinates, inside the part of the page
+  // that is in sight (the visual viewport, which a pinch zoom makes smaller): above the point
+  // (or left of it) where it does not fit below (or right of it), else shifted to fit, and
+  // scrolled where it is taller than what is in sight. `above` and `beside` are the top and
+  // the right edge of the control the menu opens from: where the menu fits neither below
+  // nor above it, it stands to its right, so that the control stays in sight.
+  function placeMenu(menu, x, y, above = y, beside = null) {
+    const kMargin = 4;
+    const view = window.visualViewport;
+    const left = view ? view.offsetLeft : 0, top = view ? view.offsetTop : 0;
+    const width = view ? view.width : document.documentElement.clientWidth;
+    const height = view ? view.height : window.innerHeight;
+    menu.style.maxHeight = Math.max(0, height - 2 * kMargin) + 'px';
+    menu.style.left = '0px';
+    menu.style.top = '0px';
+    menu.scrollTop = 0;
+    const box = menu.getBoundingClientRect();
+    const fit = (at, size, start, extent) => Math.max(start + kMargin, Math.min(at, start + extent - kMargin - size));
+    let atX = x, atY = y;
+    const below = y + box.height <= top + height - kMargin, over = above - box.height >= top + kMargin;
+    if (!below && over) atY = above - box.height;
+    else if (!below && beside !== null && beside + box.width <= left + width - kMargin) atX = beside;
+    if (atX + box.width > left + width - kMargin && atX - box.width >= left + kMargin) atX -= box.width;
+    menu.style.left = fit(atX, box.width, left, width) + 'px';
+    menu.style.top = fit(atY, box.height, top, height) + 'px';
+  }
+
+  // Opens the menu at (x, y) in the viewport's coordinates; `opener` gets the focus back.
+  function openMenu(x, y, opener = $('imBild'), above = y, beside = null) {
     const menu = $('chartMenu');
     const drawn = Boolean(chart && chart.hasChart());
     const marked = drawn && StabplotAuswertung.marks().length > 0;
@@ -136,9 +177,10 @@
       const action = item.dataset.action;
       item.disabled = kWithMarks.includes(action) ? !marked : !kAlwaysEnabled.includes(action) && !drawn;
     }
-    menu.style.left = x + 'px';
-    menu.style.top = y + 'px';
+    menuOpener = opener;
     menu.hidden = false;
+    placeMenu(menu, x, y, above, beside);
+    $('btMenu').setAttribute('aria-expanded', 'true');
     const first = menu.querySelector('button:not(:disabled)');
     if (first) first.focus();
   }
@@ -147,7 +189,8 @@
     const menu = $('chartMenu');
     if (menu.hidden) return;
     menu.hidden = true;
-    if (refocus) $('imBild').focus();
+    $('btMenu').setAttribute('aria-expanded', 'false');
+    if (refocus && menuOpener) menuOpener.focus();
   }
 
   // The chart at ratio 1, as the exporter writes it, as PNG; with the Auswertung's marked
@@ -268,7 +311,8 @@
     library = module;
     StabplotRaster.useFont(module.fontPixels, module.fontAscent, module.fontLineHeight);
     chart = new module.Chart();
-    $('edP').value = '0' + separator + '5';
+    // What was typed before the module was ready stays.
+    if ($('edP').value === '') $('edP').value = '0' + separator + '5';
     const mainView = {
       chart: () => chart, separator: () => separator, repaint: paint, library: () => library,
       openTest: () => StabplotQuestions.openTest(true),
@@ -325,7 +369,7 @@
       // From the keyboard the menu opens at the chart's corner, from a pointer where it is.
       const box = $('imBild').getBoundingClientRect();
       const pointer = event.button === 2 && (event.clientX || event.clientY);
-      openMenu(pointer ? event.clientX - box.left : 8, pointer ? event.clientY - box.top : 8);
+      openMenu(pointer ? event.clientX : box.left + 8, pointer ? event.clientY : box.top + 8);
     });
     const menu = $('chartMenu');
     menu.addEventListener('click', (event) => {
@@ -361,9 +405,94 @@
       query.addEventListener('change', () => { paint(); StabplotQuestions.repaint(); watchRatio(); }, { once: true });
     };
     watchRatio();
+    attachTouch();
+    // The chart area takes the width available below the designed layout's width, and is
+    // drawn anew when that changes.
+    if (typeof ResizeObserver === 'function') {
+      new ResizeObserver(() => {
+        if ($('imBild').getBoundingClientRect().width !== paintedWidth) paint();
+      }).observe($('imBild'));
+    }
     performance.mark('stabplot-ready');
     document.documentElement.dataset.ready = 'true';
-    $('edN').focus();
+    if (!document.activeElement || document.activeElement === document.body) $('edN').focus();
+    // "Zeichne" pressed while the module was being readied draws now.
+    if (StabplotBoot.takePress()) zeichne();
+  }
+
+  // The menu by touch: the button "Menü" and a long press on the chart, which opens it at the
+  // finger (by pointer events, since a touch screen's browser may fire no contextmenu for it);
+  // a tap outside the menu closes it.
+  const kLongPress = 500;  // ms
+  const kStillRadius = 10;  // CSS px a finger may move and still be pressing
+  function attachTouch() {
+    const button = $('btMenu'), area = $('imBild'), menu = $('chartMenu');
+    // A second press closes it; the press itself already took the focus out of the menu,
+    // which closed it, so whether it was open is read as the press begins.
+    let openAtPress = false;
+    button.addEventListener('pointerdown', () => { openAtPress = !menu.hidden && menuOpener === button; });
+    button.addEventListener('click', () => {
+      const wasOpen = openAtPress || (!menu.hidden && menuOpener === button);
+      openAtPress = false;
+      if (wasOpen) {
+        closeMenu(true);
+        return;
+      }
+      const box = button.getBoundingClientRect();
+      openMenu(box.left, box.bottom, button, box.top, box.right);
+    });
+    let press = null;
+    let swallowClick = false;
+    const cancel = () => {
+      if (press) clearTimeout(press.timer);
+      press = null;
+    };
+    area.addEventListener('pointerdown', (event) => {
+      cancel();
+      if (event.pointerType === 'mouse' || !event.isPrimary) return;
+      const x = event.clientX, y = event.clientY;
+      press = { x, y, id: event.pointerId, fired: false };
+      press.timer = setTimeout(() => {
+        press.fired = true;
+        swallowClick = true;
+        openMenu(x, y, area);
+      }, kLongPress);
+    });
+    area.addEventListener('pointermove', (event) => {
+      if (press && !press.fired && event.pointerId === press.id &&
+          Math.hypot(event.clientX - press.x, event.clientY - press.y) > kStillRadius) cancel();
+    });
+    area.addEventListener('pointercancel', cancel);
+    area.addEventListener('contextmenu', cancel);
+    // The finger lifted after a long press neither taps the chart (its tooltip) nor the menu
+    // that opened under it.
+    const picture = area.parentElement;
+    picture.addEventListener('pointerup', (event) => {
+      if (press && press.fired) event.stopPropagation();
+      cancel();
+    }, true);
+    document.addEventListener('pointerdown', (event) => {
+      swallowClick = false;
+      if (!menu.hidden && !menu.contains(event.target) && event.target !== button) closeMenu(false);
+    }, true);
+    document.addEventListener('click', (event) => {
+      if (!swallowClick) return;
+      swallowClick = false;
+      event.preventDefault();
+      event.stopPropagation();
+    }, true);
+  }
+
+  // A browser that lacks what the module needs gets told so, in German, with the versions
+  // that have it, rather than the browser's own error text.
+  if (StabplotBoot.missing.length > 0) {
+    const text = 'Dieser Browser ist zu alt für Stabplot. Ihm fehlt ' + StabplotBoot.missing.join(' und ') +
+      '. Stabplot läuft ab Safari 15.2, Chrome 95 und Firefox 100.';
+    $('btZeichne').disabled = true;
+    $('errorBox-text').textContent = text;
+    if (typeof $('errorBox').showModal === 'function') showModal($('errorBox'));
+    else $('errorBox').setAttribute('open', '');
+    return;
   }
 
   // The chart is drawn once the module is instantiated and the labels' font is loaded,

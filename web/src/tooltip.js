@@ -33,18 +33,27 @@ const StabplotToolTip = (() => {
     tip.style.top = top + 'px';
   }
 
+  // CSS pixels per logical pixel of the chart: 1 but where the area is narrower than the
+  // chart and the chart is drawn to fit it.
+  function scale() {
+    const width = $('imBild').getBoundingClientRect().width;
+    return width > 0 ? width / 593 : 1;
+  }
+
   // The chart area's logical pixel under a pointer event.
   function pointAt(event) {
     const box = $('imBild').getBoundingClientRect();
-    return [Math.floor(event.clientX - box.left), Math.floor(event.clientY - box.top)];
+    const s = scale();
+    return [Math.floor((event.clientX - box.left) / s), Math.floor((event.clientY - box.top) / s)];
   }
 
   function showAtPointer(event) {
     const chart = host.chart();
     if (!chart || !chart.hasChart()) return hide();
     const [x, y] = pointAt(event);
+    const s = scale();
     // Below and to the right of the pointer, as a desktop tooltip sits.
-    show(chart.toolTipAt(x, y, host.separator()), x + 12, y - 8);
+    show(chart.toolTipAt(x, y, host.separator()), x * s + 12, y * s - 8);
   }
 
   // The bar focus of the keyboard: the tooltip over the bar, its text announced.
@@ -54,7 +63,8 @@ const StabplotToolTip = (() => {
     if (!bar) return;
     focused = k;
     const text = chart.barToolTip(k, host.separator());
-    show(text, bar[0] - 4, bar[1] - 6);
+    const s = scale();
+    show(text, bar[0] * s - 4, bar[1] * s - 6);
     $('announce').textContent = text;
     host.repaint();
   }

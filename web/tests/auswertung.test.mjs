@@ -300,13 +300,13 @@ describe('the keyboard paths', () => {
     return path;
   };
 
-  const kMain = ['edN', 'edP', 'btZeichne', 'btAbout', 'imBild'];
+  const kMain = ['edN', 'edP', 'btZeichne', 'btMenu', 'btAbout', 'imBild'];
   const kAuswertung = ['cbStellen', 'tbWerte-scroll', 'btKopieren', 'edVon', 'edBis', 'tbSigma-scroll', 'edAlpha', 'btHypothesentest', 'btSchliessen'];
 
   test('Tab and Shift+Tab through the main view and the Auswertung', async () => {
     const { page } = session;
     await page.focus('#edN');
-    assert.deepEqual(await focusPath(page, 'Tab', 4), kMain.slice(1));
+    assert.deepEqual(await focusPath(page, 'Tab', kMain.length - 1), kMain.slice(1));
     await page.focus('#edN');
     await page.keyboard.press('Enter');
     await page.waitForFunction(() => document.getElementById('imBild').getAttribute('aria-label') !== 'Stabdiagramm');

@@ -13,9 +13,12 @@ export function useBrowser() {
 }
 
 // A page of its own context, with the requests it makes (other than its own document) and
-// the errors it raises; `before` runs in the page before its own scripts.
-export async function open(url, { ratio = 1, locale = 'de-DE', viewport = { width: 800, height: 460 }, permissions = [], hasTouch = false, before } = {}) {
-  const context = await browser.newContext({ deviceScaleFactor: ratio, locale, viewport, hasTouch, acceptDownloads: true });
+// the errors it raises; `before` runs in the page before its own scripts. `isMobile` is a
+// phone's or tablet's browser (with its meta viewport); `ready: false` does not wait for
+// the module.
+export async function open(url, { ratio = 1, locale = 'de-DE', viewport = { width: 800, height: 460 }, permissions = [], hasTouch = false,
+  isMobile = false, ready = true, before } = {}) {
+  const context = await browser.newContext({ deviceScaleFactor: ratio, locale, viewport, hasTouch, isMobile, acceptDownloads: true });
   if (permissions.length > 0) await context.grantPermissions(permissions);
   if (before) await context.addInitScript(before);
   const page = await context.newPage();
@@ -23,8 +26,8 @@ export async function open(url, { ratio = 1, locale = 'de-DE', viewport = { widt
   const errors = [];
   page.on('request', (request) => { if (request.url() !== url) requests.push(request.url()); });
   page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(url);
-  await page.waitForSelector('html[data-ready]', { timeout: 10000 });
+  await page.goto(url, { waitUntil: ready ? 'load' : 'commit' });
+  if (ready) await page.waitForSelector('html[data-ready]', { timeout: 10000 });
   return { page, context, requests, errors };
 }
 
