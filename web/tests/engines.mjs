@@ -12,7 +12,8 @@
 //   waitFor(fn, arg)       until fn in the page returns something true (10 s at most)
 //   click(selector), contextClick(selector), fill(selector, text), press('Shift+F10')
 //   tap(x, y), longPress(x, y), drag([[x, y], …])   one finger, in CSS pixels of the viewport
-//   center(selector)       the middle of an element in the viewport, [x, y]
+//   tapOn(selector)        a tap in the middle of an element
+//   center(selector)       the middle of an element, scrolled into sight, in the viewport: [x, y]
 //   requests()             what the page asked of anything but its own document and data:
 //   screenshot()           the viewport as PNG bytes
 //   goto(url)              another page in the same tab, once its <html> has data-ready
@@ -91,7 +92,7 @@ const kElement = 'element-6066-11e4-a52e-4f735466cecf';
 // asynchronous script.
 const asyncScript = (fn) => `const args = arguments;
 Promise.resolve().then(() => (${fn})(args[0])).then((value) => args[args.length - 1]({ value }),
-  (error) => args[args.length - 1]({ error: String(error && error.stack || error) }));`;
+  (error) => args[args.length - 1]({ thrown: String(error) + (error && error.stack ? '\\n' + error.stack : '') }));`;
 
 // The page's polling of a condition, as one script.
 const pollScript = (fn, timeout) => `async (arg) => {
@@ -151,7 +152,7 @@ export async function startWebKit() {
     const firstSeen = proxy.seen.length;
     const evaluate = async (fn, arg = null) => {
       const result = await call('POST', path + '/execute/async', { script: asyncScript(fn), args: [arg] });
-      if (result && 'error' in result) throw new Error('in the page: ' + result.error);
+      if (result && 'thrown' in result) throw new Error('in the page: ' + result.thrown);
       return result?.value;
     };
     const element = async (selector) => (await call('POST', path + '/element', { using: 'css selector', value: selector }))[kElement];
@@ -175,6 +176,9 @@ export async function startWebKit() {
           type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' },
           actions: [{ type: 'pointerMove', origin, x: 0, y: 0 }, { type: 'pointerDown', button: 2 }, { type: 'pointerUp', button: 2 }],
         }]);
+        // WebKitGTK's driver fires no pointerdown for any press after this one (as if the
+        // right button were still down, a chord), though clicks still come: a test that
+        // presses the right button does so after its presses that need pointerdown.
       },
       async fill(selector, text) {
         const id = await element(selector);
@@ -190,13 +194,16 @@ export async function startWebKit() {
       },
       tap: (x, y) => finger([{ type: 'pointerMove', x: Math.round(x), y: Math.round(y) }, { type: 'pointerDown', button: 0 },
         { type: 'pause', duration: 50 }, { type: 'pointerUp', button: 0 }]),
-      longPress: (x, y) => finger([{ type: 'pointerMove', x: Math.round(x), y: Math.round(y) }, { type: 'pointerDown', button: 0 },
-        { type: 'pause', duration: 800 }, { type: 'pointerUp', button: 0 }]),
+      // WebKitGTK's driver hands a touch action to the page as a mouse's (pointerType
+      // "mouse"), which the page rightly takes for no finger; so a long press is the
+      // pointer events of a finger held still, dispatched in the page where it presses.
+      longPress: (x, y) => evaluate(fingerHeld, [x, y]),
       drag: (points) => finger([{ type: 'pointerMove', x: Math.round(points[0][0]), y: Math.round(points[0][1]) },
         { type: 'pointerDown', button: 0 },
         ...points.slice(1).map(([x, y]) => ({ type: 'pointerMove', x: Math.round(x), y: Math.round(y), duration: 50 })),
         { type: 'pointerUp', button: 0 }]),
       center: (selector) => evaluate(centerOf, selector),
+      async tapOn(selector) { await tab.tap(...(await tab.center(selector))); },
       async requests() {
         const local = await evaluate(resourcesAsked);
         return [...proxy.seen.slice(firstSeen), ...local];
@@ -285,6 +292,7 @@ export async function startFirefox() {
         await touch.end();
       },
       center: (selector) => evaluate(centerOf, selector),
+      async tapOn(selector) { await tab.tap(...(await tab.center(selector))); },
       async requests() { return [...requests, ...(await evaluate(resourcesAsked))]; },
       screenshot: () => page.screenshot(),
       async goto(next) {
@@ -311,9 +319,20 @@ export async function startFirefox() {
   };
 }
 
+// In the page: a finger's pointer events at the point, held still for 800 ms.
+const fingerHeld = async ([x, y]) => {
+  const target = document.elementFromPoint(x, y);
+  const finger = { bubbles: true, cancelable: true, composed: true, pointerId: 2, pointerType: 'touch', isPrimary: true, clientX: x, clientY: y };
+  target.dispatchEvent(new PointerEvent('pointerdown', { ...finger, button: 0, buttons: 1 }));
+  await new Promise((resolve) => setTimeout(resolve, 800));
+  target.dispatchEvent(new PointerEvent('pointerup', { ...finger, button: 0, buttons: 0 }));
+};
+
 // In the page: the middle of the element in the viewport.
 const centerOf = (selector) => {
-  const box = document.querySelector(selector).getBoundingClientRect();
+  const element = document.querySelector(selector);
+  element.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+  const box = element.getBoundingClientRect();
   return [box.left + box.width / 2, box.top + box.height / 2];
 };
 

@@ -99,6 +99,31 @@ export function mainFlows(startEngine) {
     assert.equal(await tab.evaluate(nameOfChart), chartName('100', '0,5'));
   });
 
+  // The menu for a finger: by the button "Menü" (a second tap closes it) and by a long press
+  // on the chart, at the finger; the finger lifted chooses nothing.
+  test('the chart\'s menu by "Menü" and by a long press', async () => {
+    await tab.tapOn('#btMenu');
+    assert.deepEqual(await shownMenu(tab), kMenuEntries);
+    assert.match(await tab.evaluate(() => document.getElementById('btMenu').getAttribute('aria-expanded')), /^true$/);
+    await tab.tapOn('#btMenu');
+    await tab.waitFor(() => document.getElementById('chartMenu').hidden);
+    const [x, y] = (await tab.center('#imBild')).map(Math.round);
+    await tab.longPress(x, y);
+    assert.deepEqual(await shownMenu(tab), kMenuEntries);
+    // At the finger: the point under the menu, which stays in the viewport.
+    const menu = await tab.evaluate(() => {
+      const box = document.getElementById('chartMenu').getBoundingClientRect();
+      return { left: box.left, top: box.top, right: box.right, bottom: box.bottom, width: innerWidth, height: innerHeight };
+    });
+    assert.ok(menu.left - 1 <= x && x <= menu.right + 1 && menu.top - 1 <= y && y <= menu.bottom + 1 &&
+      menu.left >= 0 && menu.top >= 0 && menu.right <= menu.width && menu.bottom <= menu.height,
+    `the menu at the finger (${x}, ${y}): ${JSON.stringify(menu)}`);
+    await tab.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    assert.equal(await tab.evaluate(() => document.getElementById('chartMenu').hidden || !!document.querySelector('dialog[open]')), false);
+    await tab.press('Escape');
+    await tab.waitFor(() => document.getElementById('chartMenu').hidden);
+  });
+
   test('the chart\'s menu by the right button, and from it the Auswertung, the exporter\'s numbers', async () => {
     await draw(tab, '37', '0,77');
     await tab.contextClick('#imBild');
@@ -121,7 +146,8 @@ export function mainFlows(startEngine) {
   });
 
   // A message box, a window beside the chart, the view over the page and a modal dialog of
-  // fields: each opened, then closed its own way, the focus back where it was.
+  // fields: each opened (the chart's by "Menü"), then closed its own way, the focus back on
+  // the button or on the chart.
   const kDialogs = [
     ['aboutBox', 'Info', (t) => t.click('#btAbout'), (t) => t.click('#aboutBox button'), 'btAbout'],
     ['hypothesentest', 'Hypothesentest', (t) => t.click('[data-action=test]'), (t) => t.click('#hypothesentest-schliessen'), 'imBild'],
@@ -131,7 +157,7 @@ export function mainFlows(startEngine) {
   for (const [id, caption, openIt, closeIt, focus] of kDialogs) {
     test(`the dialog "${caption}"`, async () => {
       if (focus === 'imBild') {
-        await tab.contextClick('#imBild');
+        await tab.click('#btMenu');
         await shownMenu(tab);
       }
       await openIt(tab);
