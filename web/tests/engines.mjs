@@ -331,7 +331,7 @@ const fingerHeld = async ([x, y]) => {
 // In the page: the middle of the element in the viewport.
 const centerOf = (selector) => {
   const element = document.querySelector(selector);
-  element.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+  element.scrollIntoView({ block: 'center', inline: 'nearest' });
   const box = element.getBoundingClientRect();
   return [box.left + box.width / 2, box.top + box.height / 2];
 };
