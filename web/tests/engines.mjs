@@ -19,7 +19,7 @@
 //   goto(url)              another page in the same tab, once its <html> has data-ready
 // An engine's tabs come one at a time: opening one closes the one before.
 import { execFileSync, spawn } from 'node:child_process';
-import { existsSync, mkdirSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, renameSync, rmSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { join } from 'node:path';
 
@@ -30,12 +30,21 @@ export const kFirefox = process.env.STABPLOT_FIREFOX || '/usr/bin/firefox-esr';
 const kWait = 10000;
 
 // The German locale for the C library, compiled once into the web build's folder: WebKit
-// takes its language from the process locale, and the machine need not have one.
+// takes its language from the process locale, and the machine need not have one. Test files
+// run at once, so each compiles into a folder of its own, and the first one renamed wins.
 function germanLocale() {
   const folder = join(kWebBuild, 'locale');
-  if (!existsSync(join(folder, 'de_DE.UTF-8', 'LC_CTYPE'))) {
+  const locale = join(folder, 'de_DE.UTF-8');
+  if (!existsSync(locale)) {
     mkdirSync(folder, { recursive: true });
-    execFileSync('localedef', ['-i', 'de_DE', '-f', 'UTF-8', join(folder, 'de_DE.UTF-8')]);
+    const own = mkdtempSync(join(folder, 'compiling-'));
+    execFileSync('localedef', ['-i', 'de_DE', '-f', 'UTF-8', join(own, 'de_DE.UTF-8')]);
+    try {
+      renameSync(join(own, 'de_DE.UTF-8'), locale);
+    } catch (error) {
+      if (!existsSync(locale)) throw error;
+    }
+    rmSync(own, { recursive: true, force: true });
   }
   return folder;
 }

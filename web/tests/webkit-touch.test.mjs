@@ -88,18 +88,22 @@ async function dragSliders(tab) {
   }
 }
 
+// One driver for the file; each device a browser of its own scale.
+let engine;
+before(async () => { engine = await startWebKit(); });
+after(async () => { await engine?.close(); });
+
 for (const device of kDevices) {
   const { ratio } = device;
   describe(`in WebKit by finger on ${device.name} (${device.viewport.width} × ${device.viewport.height} at ratio ${ratio})`, () => {
-    let engine, tab, viewport;
+    let tab, viewport;
     before(async () => {
-      engine = await startWebKit();
       tab = await engine.open(kFileUrl, { ratio, viewport: device.viewport });
       await tab.evaluate(recordOutputs);
       const [width, height] = await tab.evaluate(() => [innerWidth, innerHeight]);
       viewport = { width, height };
     });
-    after(async () => { await engine?.close(); });
+    after(async () => { await tab?.close(); });
 
     const assertInSight = async (selector, inFlow) => {
       const box = await tab.evaluate(layoutOf, selector);
