@@ -48,12 +48,14 @@
   // The ratio the chart area is drawn at: the device pixel ratio times the area's CSS width
   // over the chart's 593 pixels. In the designed layout the area is 593 CSS pixels wide, so
   // that it is the device pixel ratio itself; below the width that layout needs, the area
-  // takes the width available (style.css) and the chart is drawn to fill it.
-  let paintedWidth = kChartWidth;
+  // takes the width available (style.css) and the chart is drawn to fill it. The width is
+  // measured once and then told by a ResizeObserver (start), so that drawing forces no layout.
+  // Printed, the chart has its designed size.
+  let areaWidth = null;
   function chartRatio() {
-    const width = $('imBild').getBoundingClientRect().width;
-    paintedWidth = width > 0 ? width : kChartWidth;
-    return paintedWidth === kChartWidth ? ratio() : ratio() * paintedWidth / kChartWidth;
+    if (printing) return ratio();
+    if (areaWidth === null) areaWidth = $('imBild').getBoundingClientRect().width || kChartWidth;
+    return areaWidth === kChartWidth ? ratio() : ratio() * areaWidth / kChartWidth;
   }
 
   // The drawing, and over it the marks of the Auswertung's interval and the outline of the
@@ -409,8 +411,12 @@
     // The chart area takes the width available below the designed layout's width, and is
     // drawn anew when that changes.
     if (typeof ResizeObserver === 'function') {
-      new ResizeObserver(() => {
-        if ($('imBild').getBoundingClientRect().width !== paintedWidth) paint();
+      new ResizeObserver((entries) => {
+        const width = entries[entries.length - 1].contentRect.width;
+        if (width > 0 && width !== areaWidth) {
+          areaWidth = width;
+          paint();
+        }
       }).observe($('imBild'));
     }
     performance.mark('stabplot-ready');
@@ -485,25 +491,30 @@
 
   // A browser that lacks what the module needs gets told so, in German, with the versions
   // that have it, rather than the browser's own error text.
-  if (StabplotBoot.missing.length > 0) {
-    const text = 'Dieser Browser ist zu alt für Stabplot. Ihm fehlt ' + StabplotBoot.missing.join(' und ') +
-      '. Stabplot läuft ab Safari 15.2, Chrome 95 und Firefox 100.';
+  const kWorkingBrowsers = 'Stabplot läuft ab Safari 15.2, Chrome 95 und Firefox 100.';
+  function cannotStart(text) {
     $('btZeichne').disabled = true;
     $('errorBox-text').textContent = text;
     if (typeof $('errorBox').showModal === 'function') showModal($('errorBox'));
     else $('errorBox').setAttribute('open', '');
+  }
+  if (StabplotBoot.missing.length > 0) {
+    cannotStart('Dieser Browser ist zu alt für Stabplot. Ihm fehlt ' + StabplotBoot.missing.join(' und ') + '. ' + kWorkingBrowsers);
     return;
   }
+  // Where the module fails all the same, the browser's reason stands in brackets.
+  const failed = (error) => cannotStart('Stabplot kann in diesem Browser nicht starten (' +
+    String(error && error.message || error) + '). ' + kWorkingBrowsers);
 
   // The chart is drawn once the module is instantiated and the labels' font is loaded,
   // both started by boot.js while the page was read.
   const instantiateWasm = (imports, receive) => {
     StabplotBoot.wasm.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
-      .catch((error) => showErrorBox(String(error && error.message || error) + '.'));
+      .catch(failed);
     return {};
   };
   Promise.all([createStabplot({ instantiateWasm }), StabplotBoot.font])
-    .then(([module]) => start(module), (error) => showErrorBox(String(error && error.message || error) + '.'));
+    .then(([module]) => start(module), failed);
 
   // For the page's tests and the benchmark.
   window.stabplot = {

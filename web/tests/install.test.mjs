@@ -8,7 +8,7 @@ import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import { draw, open, useBrowser } from './session.mjs';
-import { kPage, kWebBuild } from './support.mjs';
+import { kPage, kRoot, kWebBuild } from './support.mjs';
 
 const kApp = join(kWebBuild, 'app');
 const kTypes = { html: 'text/html; charset=utf-8', js: 'text/javascript', webmanifest: 'application/manifest+json',
@@ -58,6 +58,15 @@ describe('the edition to install', () => {
       assert.equal(response.status(), 200, icon.src);
       assert.equal(response.headers()['content-type'], icon.type);
     }
+  });
+
+  // Without an icon of its own a browser asks the server for /favicon.ico, which it has not.
+  test('names its icon, which it holds', async () => {
+    const { page } = session;
+    const icon = await page.evaluate(() => document.querySelector('link[rel~=icon]')?.href);
+    assert.match(String(icon), /^data:image\/png;base64,/);
+    const bytes = await page.evaluate(async (href) => (await (await fetch(href)).arrayBuffer()).byteLength, icon);
+    assert.equal(bytes, readFileSync(join(kRoot, 'resources', 'icons', 'stabplot.png')).length);
   });
 
   test('its service worker takes over the page and keeps the files', async () => {

@@ -4,6 +4,8 @@
 // 760 CSS pixels with nothing scrolling sideways; a press of "Zeichne" before the module
 // is ready, and the message of a browser that is too old.
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
@@ -14,13 +16,14 @@ const kFileUrl = pathToFileURL(kPage).href;
 
 useBrowser();
 
-// window.print records what it would print (the title and the number of sheets) and runs
-// the print's events, as the browser's print dialog would.
+// window.print records what it would print (the title, the number of sheets and the chart's
+// bitmap's width) and runs the print's events, as the browser's print dialog would.
 function stubPrint() {
   window.printed = [];
   window.print = () => {
     window.dispatchEvent(new Event('beforeprint'));
-    window.printed.push({ title: document.title, sheets: document.querySelectorAll('#sheets .sheet').length });
+    window.printed.push({ title: document.title, sheets: document.querySelectorAll('#sheets .sheet').length,
+      bitmap: document.getElementById('imBild').width });
     window.dispatchEvent(new Event('afterprint'));
   };
 }
@@ -178,6 +181,7 @@ for (const device of kDevices) {
             if (narrow) assert.deepEqual([box.width, box.height], [viewport.width, viewport.height], `${selector} fills the screen`);
           }
           await assertNoSidewaysScroll(page, viewport.width, selector);
+          await assertTall(page, `${selector} button`, 44);
         };
 
         assert.equal(await copied('copyImage', 'png'), 'image/png');
@@ -185,7 +189,9 @@ for (const device of kDevices) {
         assert.equal(await saved('saveSvg'), 'Stabdiagramm.svg');
         const values = (await copied('copyValues', 'text')).split('\n').filter(Boolean);
         assert.deepEqual([values[0], values.length], ['k\tP(X = k)', 14]);
-        assert.deepEqual(await printed('print'), { title: 'Stabdiagramme für Binomialverteilungen', sheets: 0 });
+        // Printed, the chart has its designed size, whatever the screen's layout.
+        const kPrinted = { title: 'Stabdiagramme für Binomialverteilungen', sheets: 0, bitmap: 593 * device.ratio };
+        assert.deepEqual(await printed('print'), kPrinted);
 
         // With the Auswertung's interval marked, the marked picture.
         await choose('evaluation');
@@ -196,7 +202,7 @@ for (const device of kDevices) {
         await page.waitForFunction(() => document.getElementById('lbIntervall').textContent !== '');
         assert.equal(await copied('copyMarked', 'png'), 'image/png');
         assert.equal(await saved('saveMarked'), 'Stabdiagramm mit Markierung.png');
-        assert.deepEqual(await printed('printMarked'), { title: 'Stabdiagramme für Binomialverteilungen', sheets: 0 });
+        assert.deepEqual(await printed('printMarked'), kPrinted);
         await page.tap('#btSchliessen');
         await page.locator('#auswertung:not([open])').waitFor({ state: 'attached' });
 
@@ -219,14 +225,19 @@ for (const device of kDevices) {
         await choose('worksheet');
         await page.locator('#arbeitsblatt[open]').waitFor();
         await assertFits('#arbeitsblatt');
-        await assertTall(page, '#arbeitsblatt button', 44);
         await page.tap('#arbeitsblatt-ok');
         await page.waitForFunction(() => window.printed.length === 3);
-        assert.deepEqual(await page.evaluate(() => window.printed.at(-1)), { title: 'Arbeitsblatt', sheets: 1 });
+        assert.deepEqual(await page.evaluate(() => window.printed.at(-1)), { ...kPrinted, title: 'Arbeitsblatt', sheets: 1 });
 
         await choose('tables');
         await page.locator('#tabellen[open]').waitFor();
         await assertFits('#tabellen');
+        await page.fill('#edTabN', '5');
+        await page.tap('#tabellen-ok');
+        await page.waitForFunction(() => window.printed.length === 4);
+        const tables = await page.evaluate(() => window.printed.at(-1));
+        assert.ok(tables.title === 'Binomialtabellen' && tables.sheets > 0, JSON.stringify(tables));
+        await choose('tables');
         await page.tap('#tabellen-abbrechen');
         await page.locator('#tabellen:not([open])').waitFor({ state: 'attached' });
 
@@ -278,8 +289,8 @@ describe('the layout by width', () => {
         assert.ok(Math.abs(bitmap[0] - chart.width * 2) <= 1 && Math.abs(bitmap[1] - chart.height * 2) <= 1.5,
           `${bitmap} for ${chart.width} × ${chart.height}`);
         await assertNoSidewaysScroll(page, width, 'the chart');
-        // The windows beside the chart fit the width.
-        for (const key of ['F9', 'F7', 'F8']) {
+        // The windows beside the chart fit the width, and so does the Tafelansicht over them.
+        for (const key of ['F9', 'F7', 'F8', 'F11']) {
           await page.focus('#imBild');
           await page.keyboard.press(key);
           await page.locator('dialog[open]').first().waitFor();
@@ -291,6 +302,26 @@ describe('the layout by width', () => {
       }
     });
   }
+});
+
+describe('a window made wider and narrower', () => {
+  test('the chart is drawn anew for its area\'s width on each side of 760 CSS px', async () => {
+    const session = await open(kFileUrl, { viewport: { width: 700, height: 800 }, ratio: 2 });
+    const { page } = session;
+    try {
+      await page.click('#btZeichne');
+      for (const width of [900, 700, 500]) {
+        await page.setViewportSize({ width, height: 800 });
+        const chart = width < 760 ? width - 16 : 593;
+        await page.waitForFunction((chart) => document.getElementById('imBild').getBoundingClientRect().width === chart, chart);
+        await page.waitForFunction((chart) => Math.abs(document.getElementById('imBild').width - chart * 2) <= 1, chart);
+        await assertNoSidewaysScroll(page, width, `${width} CSS px`);
+      }
+      assert.deepEqual(session.errors, []);
+    } finally {
+      await session.context.close();
+    }
+  });
 });
 
 describe('the menu stays in sight', () => {
@@ -331,6 +362,48 @@ describe('the menu stays in sight', () => {
   }
 });
 
+// axe-core: no serious or critical violation in the phone's layout, with the menu open.
+describe('accessibility by finger', () => {
+  test('the phone\'s layout and the menu opened by "Menü"', async () => {
+    const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+    const session = await open(kFileUrl, { viewport: { width: 390, height: 844 }, ratio: 3, hasTouch: true, isMobile: true });
+    const { page } = session;
+    try {
+      await page.addScriptTag({ content: axeSource });
+      const violations = async () => (await page.evaluate(() => window.axe.run(document, { resultTypes: ['violations'] })))
+        .violations.filter((v) => v.impact === 'serious' || v.impact === 'critical')
+        .map((v) => v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', '));
+      await page.tap('#btZeichne');
+      assert.deepEqual(await violations(), [], 'the main view');
+      await page.tap('#btMenu');
+      await page.locator('#chartMenu:not([hidden])').waitFor();
+      assert.deepEqual(await violations(), [], 'the menu');
+    } finally {
+      await session.context.close();
+    }
+  });
+});
+
+describe('"Menü" by the keyboard', () => {
+  test('Enter opens the menu at its first entry, Escape gives the focus back to the button', async () => {
+    const session = await open(kFileUrl);
+    const { page } = session;
+    try {
+      await page.focus('#btMenu');
+      await page.keyboard.press('Enter');
+      await page.locator('#chartMenu:not([hidden])').waitFor();
+      assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Drucken …', 'the first entry enabled before a chart');
+      assert.equal(await page.getAttribute('#btMenu', 'aria-expanded'), 'true');
+      await page.keyboard.press('Escape');
+      assert.ok(await page.locator('#chartMenu').isHidden());
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'btMenu');
+      assert.equal(await page.getAttribute('#btMenu', 'aria-expanded'), 'false');
+    } finally {
+      await session.context.close();
+    }
+  });
+});
+
 describe('before the module is ready', () => {
   test('"Zeichne" and Enter keep the page and what was typed, and draw once the module is ready', async () => {
     // The module's instantiation waits for the test's word.
@@ -367,19 +440,22 @@ describe('before the module is ready', () => {
 });
 
 describe('in a browser that is too old', () => {
+  const kWorking = 'Stabplot läuft ab Safari 15.2, Chrome 95 und Firefox 100.';
   const kOld = [
-    ['without WebAssembly', () => { delete window.WebAssembly; }, 'WebAssembly'],
+    ['without WebAssembly', () => { delete window.WebAssembly; },
+      `Dieser Browser ist zu alt für Stabplot. Ihm fehlt WebAssembly. ${kWorking}`],
     ['without WebAssembly\'s exceptions', () => { WebAssembly.validate = () => false; },
-      'die Ausnahmebehandlung von WebAssembly (exception handling)'],
+      `Dieser Browser ist zu alt für Stabplot. Ihm fehlt die Ausnahmebehandlung von WebAssembly (exception handling). ${kWorking}`],
+    ['refusing the module for another reason', () => { WebAssembly.instantiate = () => Promise.reject(new Error('unbekannter Befehl')); },
+      `Stabplot kann in diesem Browser nicht starten (unbekannter Befehl). ${kWorking}`],
   ];
-  for (const [name, before, missing] of kOld) {
+  for (const [name, before, message] of kOld) {
     test(`${name}: the German message names what is missing and the versions that work`, async () => {
       const session = await open(kFileUrl, { ready: false, before });
       const { page } = session;
       try {
         await page.locator('#errorBox[open]').waitFor();
-        assert.equal(await page.textContent('#errorBox-text'),
-          `Dieser Browser ist zu alt für Stabplot. Ihm fehlt ${missing}. Stabplot läuft ab Safari 15.2, Chrome 95 und Firefox 100.`);
+        assert.equal(await page.textContent('#errorBox-text'), message);
         assert.ok(await page.isDisabled('#btZeichne'));
         assert.deepEqual(session.errors, []);
       } finally {
