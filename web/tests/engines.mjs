@@ -201,16 +201,12 @@ export async function startWebKit() {
           actions: [...keys.map((value) => ({ type: 'keyDown', value })), ...keys.reverse().map((value) => ({ type: 'keyUp', value }))],
         }]);
       },
-      tap: (x, y) => finger([{ type: 'pointerMove', x: Math.round(x), y: Math.round(y) }, { type: 'pointerDown', button: 0 },
-        { type: 'pause', duration: 50 }, { type: 'pointerUp', button: 0 }]),
+      tap: (x, y) => finger(tapSteps(x, y)),
       // WebKitGTK's driver hands a touch action to the page as a mouse's (pointerType
       // "mouse"), which the page rightly takes for no finger; so a long press is the
       // pointer events of a finger held still, dispatched in the page where it presses.
       longPress: (x, y) => evaluate(fingerHeld, [x, y]),
-      drag: (points) => finger([{ type: 'pointerMove', x: Math.round(points[0][0]), y: Math.round(points[0][1]) },
-        { type: 'pointerDown', button: 0 },
-        ...points.slice(1).map(([x, y]) => ({ type: 'pointerMove', x: Math.round(x), y: Math.round(y), duration: 50 })),
-        { type: 'pointerUp', button: 0 }]),
+      drag: (points) => finger(dragSteps(points)),
       center: (selector) => evaluate(centerOf, selector),
       async tapOn(selector) { await tab.tap(...(await tab.center(selector))); },
       async requests() {
@@ -263,6 +259,12 @@ export async function startFirefox() {
     await page.setViewport({ ...viewport, deviceScaleFactor: ratio, hasTouch: touch });
     await page.goto(url);
     const evaluate = (fn, arg = null) => page.evaluate(fn, arg);
+    // A finger's actions sent at once, so that a loaded machine cannot stretch a tap into a
+    // long press between its touch and its lift, as puppeteer's touchscreen, which sends
+    // each alone, may. puppeteer has no public call for a sequence of them.
+    const finger = (steps) => page.mainFrame().browsingContext.performActions([
+      { type: 'pointer', id: 'finger', parameters: { pointerType: 'touch' }, actions: steps },
+    ]);
     const tab = {
       engine: 'Firefox',
       evaluate,
@@ -286,20 +288,9 @@ export async function startFirefox() {
         for (const key of keys) await page.keyboard.down(key);
         for (const key of keys.reverse()) await page.keyboard.up(key);
       },
-      async tap(x, y) {
-        const touch = await page.touchscreen.touchStart(x, y);
-        await touch.end();
-      },
-      async longPress(x, y) {
-        const touch = await page.touchscreen.touchStart(x, y);
-        await new Promise((resolve) => setTimeout(resolve, 800));
-        await touch.end();
-      },
-      async drag(points) {
-        const touch = await page.touchscreen.touchStart(...points[0]);
-        for (const point of points.slice(1)) await touch.move(...point);
-        await touch.end();
-      },
+      tap: (x, y) => finger(tapSteps(x, y)),
+      longPress: (x, y) => finger(holdSteps(x, y)),
+      drag: (points) => finger(dragSteps(points)),
       center: (selector) => evaluate(centerOf, selector),
       async tapOn(selector) { await tab.tap(...(await tab.center(selector))); },
       async requests() { return [...requests, ...(await evaluate(resourcesAsked))]; },
@@ -327,6 +318,17 @@ export async function startFirefox() {
     },
   };
 }
+
+// A finger's actions as WebDriver has them: a tap, a press held still for 800 ms, a drag
+// through the points; at whole CSS pixels of the viewport.
+const tapSteps = (x, y) => [{ type: 'pointerMove', x: Math.round(x), y: Math.round(y) }, { type: 'pointerDown', button: 0 },
+  { type: 'pause', duration: 50 }, { type: 'pointerUp', button: 0 }];
+const holdSteps = (x, y) => [{ type: 'pointerMove', x: Math.round(x), y: Math.round(y) }, { type: 'pointerDown', button: 0 },
+  { type: 'pause', duration: 800 }, { type: 'pointerUp', button: 0 }];
+const dragSteps = (points) => [{ type: 'pointerMove', x: Math.round(points[0][0]), y: Math.round(points[0][1]) },
+  { type: 'pointerDown', button: 0 },
+  ...points.slice(1).map(([x, y]) => ({ type: 'pointerMove', x: Math.round(x), y: Math.round(y), duration: 50 })),
+  { type: 'pointerUp', button: 0 }];
 
 // In the page: a finger's pointer events at the point, held still for 800 ms.
 const fingerHeld = async ([x, y]) => {
