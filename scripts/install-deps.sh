@@ -76,6 +76,10 @@ web_packages=(
   # page cut down by fonttools' pyftsubset to the glyphs the chart's labels use, the file
   # found as the desktop finds it (fontconfig)
   fonts-liberation fontconfig python3-fonttools
+  # the page's tests in the two other engines: WebKitGTK's browser driven by its WebDriver
+  # server under a virtual X display, in a German locale the tests compile (localedef and
+  # the locale definitions), and firefox-esr, driven by puppeteer-core from npm
+  webkit2gtk-driver xvfb locales firefox-esr
 )
 # npm comes with some builds of nodejs, with which Debian's npm package conflicts.
 command -v npm >/dev/null 2>&1 || web_packages+=(npm)

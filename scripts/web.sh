@@ -3,8 +3,8 @@
 # stabplot.html, as the last line. The build lands in build-web/ (or the folder given), with
 # the edition to install from a web server (manifest and service worker) in its app/.
 # With --test, then runs the bindings' tests under node and the page's tests in chromium,
-# which compare with the exporter named by STABPLOT_EXPORT (build/export/stabplot-export
-# unless given).
+# WebKit and Firefox, which compare with the exporter named by STABPLOT_EXPORT
+# (build/export/stabplot-export unless given).
 #   bash scripts/web.sh [--test] [build folder]
 # STABPLOT_CORE_DIR names another folder whose chart/ and platform/runtime/ are compiled.
 set -euo pipefail
@@ -20,7 +20,7 @@ out=$(cd "$out" && pwd)
 
 bash scripts/install-deps.sh --web >&2
 source scripts/ccache-env.sh
-# The tests' packages (playwright-core, axe-core), exactly as the lock file pins them.
+# The tests' packages (playwright-core, puppeteer-core, axe-core), exactly as the lock file pins them.
 if [ ! -f web/node_modules/.package-lock.json ] || ! cmp -s web/package-lock.json web/node_modules/.stabplot-lock; then
   (cd web && npm ci --no-audit --no-fund --ignore-scripts >&2 && cp package-lock.json node_modules/.stabplot-lock)
 fi

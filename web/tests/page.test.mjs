@@ -9,6 +9,7 @@ import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
 import { draw, open, type, useBrowser } from './session.mjs';
+import { assertLikeExporter, chartAgainstPng } from './pixels.mjs';
 import { exportedPng, exportedSvg, exportedTable, kPage } from './support.mjs';
 
 const kFileUrl = pathToFileURL(kPage).href;
@@ -277,14 +278,7 @@ describe('from a server on 127.0.0.1', () => {
   });
 });
 
-// The canvas's device pixels against the exporter's bitmap at the same ratio: equal outside
-// the labels' cells, which are the exporter's cells. Inside them the page writes the same
-// font, Liberation Sans embedded, each character at the desktop's whole pixel; but the
-// browser antialiases its glyphs and cannot use the font's hinting, which the desktop's
-// black-and-white glyphs follow, so the cells are compared by shape: every pixel the page
-// inks more than half lies within one device pixel of the exporter's ink, and every pixel
-// of that ink has a pixel the page touched (at least a tenth dark) within one device pixel.
-// A wrong character, size or position moves ink two pixels or more.
+// The canvas's device pixels against the exporter's bitmap at the same ratio (pixels.mjs).
 // The exporter is given the ratio the page drew at, as the canvas's data-ratio writes it
 // (an emulated 1,1 is 1.100000023841858 there; below the designed layout's width the chart
 // area's width over 593 times the device's), and the canvas shows its whole device pixels
@@ -313,66 +307,10 @@ describe('the chart, pixel for pixel as the exporter draws it', () => {
           assert.ok(Math.abs(seen.cssWidth * Number(seen.device) - seen.width) < 0.05 &&
             Math.abs(seen.cssHeight * Number(seen.device) - seen.height) < 0.05, `B(${n}; ${p}) shown 1:1: ${JSON.stringify(seen)}`);
           const png = exportedPng(n, p, seen.text).toString('base64');
-          const result = await session.page.evaluate(async ([data, r]) => {
-            const canvas = document.getElementById('imBild');
-            const image = new Image();
-            image.src = 'data:image/png;base64,' + data;
-            await image.decode();
-            const reference = document.createElement('canvas');
-            reference.width = image.naturalWidth;
-            reference.height = image.naturalHeight;
-            const rc = reference.getContext('2d');
-            rc.drawImage(image, 0, 0);
-            const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-            const expected = rc.getImageData(0, 0, reference.width, reference.height).data;
-            const width = canvas.width;
-            // The label cells in device pixels, as the exporter places them: from the first
-            // device pixel of the cell's corner, its advance and the line's height times r.
-            const edge = (v) => (r === 1 ? v : Math.ceil(v * r - 0.5));
-            const cells = window.stabplot.ops().filter((op) => op[0] === 'textOut' && op[4] > 0)
-              .map((op) => ({ text: op[3], x0: edge(op[1]), y0: edge(op[2]), x1: edge(op[1]) + Math.ceil(op[4] * r), y1: edge(op[2]) + Math.ceil(12 * r) }));
-            const inCell = (x, y) => cells.find((c) => x >= c.x0 && x < c.x1 && y >= c.y0 && y < c.y1);
-            const darkness = (pixels, x, y) => 765 - pixels[(y * width + x) * 4] - pixels[(y * width + x) * 4 + 1] - pixels[(y * width + x) * 4 + 2];
-            let differing = 0, compared = 0, first = null;
-            for (let y = 0; y < canvas.height; ++y) {
-              for (let x = 0; x < width; ++x) {
-                if (inCell(x, y)) continue;
-                const i = (y * width + x) * 4;
-                ++compared;
-                if (shown[i] !== expected[i] || shown[i + 1] !== expected[i + 1] || shown[i + 2] !== expected[i + 2]) {
-                  ++differing;
-                  first ??= { x, y, shown: [...shown.slice(i, i + 3)], expected: [...expected.slice(i, i + 3)] };
-                }
-              }
-            }
-            // Within one device pixel, inside the cell, a pixel of `pixels` at least this dark.
-            const near = (cell, pixels, x, y, dark) => {
-              for (let dy = -1; dy <= 1; ++dy)
-                for (let dx = -1; dx <= 1; ++dx) {
-                  const u = x + dx, v = y + dy;
-                  if (u >= cell.x0 && u < cell.x1 && v >= cell.y0 && v < cell.y1 && darkness(pixels, u, v) >= dark) return true;
-                }
-              return false;
-            };
-            const strays = [];
-            for (const cell of cells) {
-              for (let y = cell.y0; y < cell.y1; ++y)
-                for (let x = cell.x0; x < cell.x1; ++x) {
-                  if (darkness(shown, x, y) > 765 / 2 && !near(cell, expected, x, y, 765 / 2)) strays.push([cell.text, x, y, 'page']);
-                  if (darkness(expected, x, y) > 765 / 2 && !near(cell, shown, x, y, 765 / 10)) strays.push([cell.text, x, y, 'exporter']);
-                }
-            }
-            return { size: [canvas.width, canvas.height], expectedSize: [reference.width, reference.height], differing, compared, first,
-              cells: cells.length, strays: strays.slice(0, 5), strayCount: strays.length };
-          }, [png, Number(seen.text)]);
-          assert.deepEqual(result.size, result.expectedSize, `B(${n}; ${p})`);
-          assert.ok(result.compared > 0.9 * result.size[0] * result.size[1]);
-          assert.equal(result.differing, 0, `B(${n}; ${p}) at ratio ${seen.text}: ${result.differing} pixels, first ${JSON.stringify(result.first)}`);
-          assert.ok(result.cells >= 10, `B(${n}; ${p}): ${result.cells} label cells`);
+          const result = await session.page.evaluate(chartAgainstPng, [png, Number(seen.text)]);
           // At the chart area's ratio the browser's glyphs may lie more than one device pixel
           // off the hinted desktop's; only their cells are the exporter's there.
-          if (!viewport)
-            assert.equal(result.strayCount, 0, `B(${n}; ${p}) at ratio ${seen.text}, ink one pixel off: ${JSON.stringify(result.strays)}`);
+          assertLikeExporter(assert, result, `B(${n}; ${p}) at ratio ${seen.text}`, { ink: !viewport });
         }
       } finally {
         await session.context.close();
