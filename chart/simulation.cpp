@@ -146,6 +146,23 @@ TRejectionShare RejectionShare(const TSimulation& simulation, const THypothesisT
     return share;
 }
 
+std::vector<TSimulatedTest> SimulateTests(const TSimulation& simulation, const TBinomial& null,
+                                          Extended alpha) {
+    if (null.n != simulation.n())
+        throw std::invalid_argument("SimulateTests: a table of another n");
+    std::vector<TSimulatedTest> tests;
+    for (const TTestSide side : {TTestSide::kLeft, TTestSide::kRight, TTestSide::kTwoSided}) {
+        TSimulatedTest t;
+        t.side = side;
+        t.test = HypothesisTest(null, side, alpha);
+        t.share = RejectionShare(simulation, t.test);
+        t.underNull = simulation.p() == null.p;
+        t.expected = t.underNull ? t.test.actualAlpha : ErrorOfSecondKind(t.test, simulation.p()).power;
+        tests.push_back(t);
+    }
+    return tests;
+}
+
 std::uint64_t PickSeed() {
     std::random_device device;
     std::uint64_t seed = 0;

@@ -93,6 +93,21 @@ struct TRejectionShare {
 // Requires runs() ≥ 1 and test.n = n (std::invalid_argument otherwise).
 TRejectionShare RejectionShare(const TSimulation& simulation, const THypothesisTest& test);
 
+// The three tests of H0: p = p₀ at level α, left-sided, right-sided and two-sided, on the
+// runs of a simulation: the share of the runs each rejects, and what that share estimates,
+// the test's actual α where the runs were made with p₀, or its power 1 − β at the runs' p.
+struct TSimulatedTest {
+    TTestSide side = TTestSide::kLeft;
+    THypothesisTest test;
+    TRejectionShare share;
+    bool underNull = true;  // the runs' p is p₀
+    Extended expected = 0;  // α of the test, or its power at the runs' p
+};
+// Requires runs() ≥ 1, null = Binomial(n, p₀) of the simulation's n and IsAlphaInRange(alpha)
+// (std::invalid_argument otherwise).
+std::vector<TSimulatedTest> SimulateTests(const TSimulation& simulation, const TBinomial& null,
+                                          Extended alpha);
+
 // A seed chosen by the program where none is given: from the system's source of entropy.
 std::uint64_t PickSeed();
 

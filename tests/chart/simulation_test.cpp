@@ -11,10 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "chart/bargeometry.h"
 #include "chart/binomial.h"
 #include "chart/hypothesis.h"
+#include "chart/probabilitytext.h"
 #include "chart/random.h"
 #include "chart/real6.h"
+#include "chart/simulationchart.h"
+#include "chart/simulationtext.h"
+#include "chart/verteilung.h"
+#include "tests/chart/recordingcanvas.h"
 
 namespace {
 
@@ -284,4 +290,84 @@ TEST(Simulation, ReadsSeedsAndRuns) {
         EXPECT_EQ(ReadSeed(c.text), c.seed) << '"' << c.text << '"';
         EXPECT_EQ(ReadSimulationRuns(c.text), c.runs) << '"' << c.text << '"';
     }
+}
+
+// The texts with the decimal separator in force, the singular of one run, the share of
+// rejections beside α under p₀ and beside the power under another p.
+TEST(SimulationText, WritesTheValuesInGerman) {
+    const Real6 p = Stored(0.5_ext);
+    TSimulation one(4, p, 7);
+    one.Run(1);
+    EXPECT_EQ(SimulationHeadingText(one, ','), "1 Wiederholung von B(4; 0,5), Startwert 7");
+    TSimulation runs(4, p, 7);
+    runs.Run(8);
+    const TBinomial exact = Binomial(4, p);
+    const TSimulationSummary s = Summarize(runs, exact);
+    EXPECT_EQ(SimulationHeadingText(runs, '.'), "8 Wiederholungen von B(4; 0.5), Startwert 7");
+    EXPECT_EQ(HitShareText(runs, s, std::nullopt, ','),
+              "Anteil der Treffer: " + std::to_string(runs.hits()) +
+                  " von 32 Versuchen = " + FormatSignificant(s.hitShare, ',') + " (p = 0,5)");
+    EXPECT_EQ(FrequencyLineText(runs, s, exact, 0, 4, ','),
+              "k = 0: " + std::to_string(runs.counts()[0]) +
+                  "-mal, h = " + FormatDecimals(s.relative[0], 4, ',') + " (P(X = 0) = 0,0625)");
+    const std::string summary = SimulationSummaryText(runs, s, exact, std::nullopt, ',');
+    EXPECT_NE(summary.find("Mittelwert der Trefferzahlen: " + FormatSignificant(s.mean, ',') + " (μ = 2)\n"),
+              std::string::npos)
+        << summary;
+    EXPECT_NE(summary.find("  k = 4: "), std::string::npos) << "a line for every k";
+
+    const std::vector<TSimulatedTest> underNull = SimulateTests(runs, exact, 0.1_ext);
+    ASSERT_EQ(underNull.size(), 3u);
+    const std::string tests = SimulatedTestsText(runs, underNull, 0.1_ext, 4, ',');
+    EXPECT_EQ(tests.substr(0, tests.find('\n')), "Simulierte Tests zum Signifikanzniveau α = 0,1:");
+    EXPECT_NE(tests.find("  linksseitig: " + std::to_string(underNull[0].share.rejected) +
+                         " von 8 Wiederholungen abgelehnt = " +
+                         FormatDecimals(underNull[0].share.share, 4, ',') + " (α = 0,0625)\n"),
+              std::string::npos)
+        << tests;
+    EXPECT_NE(tests.find("In etwa α der Fälle irrt sich der Test."), std::string::npos);
+
+    TSimulation other(4, Stored(0.25_ext), 7);
+    other.Run(8);
+    const std::vector<TSimulatedTest> underP1 = SimulateTests(other, exact, 0.1_ext);
+    EXPECT_FALSE(underP1[0].underNull);
+    EXPECT_EQ(underP1[0].expected, ErrorOfSecondKind(underP1[0].test, Stored(0.25_ext)).power);
+    const std::string power = SimulatedTestsText(other, underP1, 0.1_ext, std::nullopt, ',');
+    EXPECT_NE(power.find("unter p₁ = 0,25 (8 Wiederholungen von B(4; 0,25), Startwert 7):"),
+              std::string::npos)
+        << power;
+    EXPECT_NE(power.find("(Güte 1 − β = "), std::string::npos);
+    EXPECT_NE(power.find("In etwa 1 − β der Fälle erkennt der Test, dass H0 nicht zutrifft."),
+              std::string::npos);
+}
+
+// Over the chart of B(10; 0,5) on 593 × 377 pixels (bars 49 pixels apart, 277 pixels for
+// MaxWert): a cap at the height the bar of h(k) would have, none for a k never counted,
+// and a cap above the value axis's tip cut there with an arrow.
+TEST(SimulationChart, CapsStandWhereTheBarsOfTheFrequenciesWouldEnd) {
+    const Real6 p = Stored(0.5_ext);
+    const TVerteilung table = BerechneVerteilung(10, p);
+    const Extended maxWert = Real6ToExtended(table.MaxWert);  // P(X = 5) = 252/1024
+    TSimulatedBars bars{std::vector<Extended>(11, Extended(0)), "h(k): 4 Wiederholungen, Startwert 1"};
+    bars.relative[5] = maxWert;  // a cap on the top of its bar
+    bars.relative[6] = maxWert / 2;
+    bars.relative[7] = 1;  // far above the tip
+    RecordingCanvas canvas(593, 377);
+    DrawSimulatedBars(canvas, 10, table, bars);
+    const auto has = [&](const std::string& op) {
+        return std::find(canvas.ops.begin(), canvas.ops.end(), op) != canvas.ops.end();
+    };
+    const std::int32_t x5 = BarX(10, 593, 5);
+    const std::int32_t x6 = BarX(10, 593, 6);
+    const std::int32_t x7 = BarX(10, 593, 7);
+    EXPECT_TRUE(has("MoveTo " + std::to_string(x5 - 3) + " 50")) << "327 − 277";
+    EXPECT_TRUE(has("LineTo " + std::to_string(x5 + 3) + " 50"));
+    EXPECT_TRUE(has("MoveTo " + std::to_string(x6 - 3) + " 189")) << "327 − 138, 138,5 rounded to even";
+    EXPECT_TRUE(has("MoveTo " + std::to_string(x7 - 3) + " 30")) << "cut at the tip";
+    EXPECT_TRUE(has("LineTo " + std::to_string(x7 + 3) + " 33")) << "the arrow";
+    EXPECT_FALSE(has("MoveTo " + std::to_string(BarX(10, 593, 4) - 3) + " 327")) << "no cap for a zero";
+    EXPECT_TRUE(has("TextOut 80 13 " + bars.legend));
+    EXPECT_EQ(canvas.ops.back(), "TextOut 80 13 " + bars.legend);
+    EXPECT_TRUE(has("PenColor C85000"));
+    EXPECT_THROW(DrawSimulatedBars(canvas, 9, table, bars), std::invalid_argument);
 }
