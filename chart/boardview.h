@@ -47,6 +47,11 @@ struct TBoardView {
     std::optional<double> valueAxisTop;
     // The heading B(n; p) above the figure; a page with that heading of its own leaves it out.
     bool heading = true;
+    // Simulated relative frequencies of the distribution's k = 0 … n, drawn over it (caps
+    // over the bars where k was counted, an outline over the columns, a step line of their sums over F) in
+    // the theme's simulation colour, dashed, with simulatedLegend in the legend; empty: none.
+    std::vector<double> simulated;
+    std::string simulatedLegend;
 };
 
 // The colours of a theme. series[0] is the distribution, series[1] and [2] the further ones.
