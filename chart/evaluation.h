@@ -7,8 +7,8 @@
 
 #include "chartdata.h"
 #include "exactdecimal.h"
-#include "inputrange.h"
 #include "exacttail.h"
+#include "inputrange.h"
 #include "real6.h"
 #include "verteilung.h"
 

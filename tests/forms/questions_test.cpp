@@ -287,11 +287,10 @@ TEST_F(QuestionsTest, InverseWindowAnswersWithTheirNeighbours) {
 
     // The fields' access keys: a letter the questions share goes from field to field.
     QApplication::setActiveWindow(inverse);
-    for (const auto& [key, fields] :
-         {std::pair{Qt::Key_Q, std::vector<const char*>{"edNQ", "edPQ", "edKQ"}},
-          std::pair{Qt::Key_P, std::vector<const char*>{"edNP", "edKP"}},
-          std::pair{Qt::Key_K, std::vector<const char*>{"edNK", "edPK"}},
-          std::pair{Qt::Key_N, std::vector<const char*>{"edPN", "edKN"}}}) {
+    for (const auto& [key, fields] : {std::pair{Qt::Key_Q, std::vector<const char*>{"edNQ", "edPQ", "edKQ"}},
+                                      std::pair{Qt::Key_P, std::vector<const char*>{"edNP", "edKP"}},
+                                      std::pair{Qt::Key_K, std::vector<const char*>{"edNK", "edPK"}},
+                                      std::pair{Qt::Key_N, std::vector<const char*>{"edPN", "edKN"}}}) {
         for (const char* field : fields) {
             QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : inverse,
                             key, Qt::AltModifier);
