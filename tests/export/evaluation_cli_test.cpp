@@ -341,11 +341,17 @@ TEST(ExportEvaluation, ExactLevelsAndTheSmallPower) {
     const QJsonObject left = Json(power)["tests"].toObject()["left"].toObject();
     EXPECT_GT(left["power"].toDouble(), 0);
     EXPECT_LT(left["power"].toDouble(), 1e-20);
+    // p₁ lies above p₀, so the left-sided test has no type II error there; the two-sided
+    // test's power is the left tail alone, about 2·10⁻²⁷, summed from its own end.
     const Result summary = RunExport(power + QStringList{"--summary"});
-    EXPECT_NE(summary.out.toStdString().find(
-                  "  linksseitig: β = P(X ≥ 15) = 1; Güte 1 − β = 0,0000000000000000000000116"),
+    const std::string text = summary.out.toStdString();
+    EXPECT_NE(text.find("  linksseitig: p₁ liegt nicht in H1; dort ist Annehmen kein Fehler"),
               std::string::npos)
-        << summary.out.toStdString();
+        << text;
+    EXPECT_NE(
+        text.find("  zweiseitig: β = P(X ≥ 14) = 1; Güte 1 − β = 0,000000000000000000000000002032549862"),
+        std::string::npos)
+        << text;
 }
 
 TEST(ExportEvaluation, QuestionsRefusedWithExitCodeTwo) {
