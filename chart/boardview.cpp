@@ -148,6 +148,23 @@ TFigureFillStyle Pattern(const TBoardLayout& layout, TColor color, TFigureFill f
             std::max(kMinLineWidth, layout.lineWidth * 0.6)};
 }
 
+// The colour of simulated frequencies: apart from every series and mark of the theme.
+TColor SimulationColor(TBoardTheme theme) {
+    switch (theme) {
+        case TBoardTheme::Programm:
+            return Rgb(0x0050c8);
+        case TBoardTheme::Kontrast:
+            return clBlack;
+        case TBoardTheme::Graustufen:
+            break;
+    }
+    return clBlack;
+}
+
+bool HasSimulation(const TChartData& chart, const TBoardView& view) {
+    return view.simulated.size() == static_cast<std::size_t>(chart.n) + 1;
+}
+
 // One entry of the legend: a swatch and its text.
 struct TLegendEntry {
     std::string text;
@@ -303,6 +320,9 @@ TBoardLayout BoardLayout(const TChartData& chart, const TBoardView& view, double
         double largest = static_cast<double>(Real6ToExtended(chart.table.MaxWert));
         for (std::size_t i = 0; i < SeriesCount(view) - 1; ++i)
             largest = std::max(largest, static_cast<double>(Real6ToExtended(view.further[i].table.MaxWert)));
+        if (HasSimulation(chart, view))
+            for (const double h : view.simulated)
+                largest = std::max(largest, h);
         if (view.normalCurve) {
             const double p = static_cast<double>(Real6ToExtended(chart.p));
             const double sigma = std::sqrt(chart.n * p * (1 - p));
@@ -459,6 +479,43 @@ void DrawBoardView(TFigureCanvas& canvas, const TChartData& chart, const TBoardV
         if (s > 0 && view.kind == TBoardKind::Histogramm)
             canvas.Polyline(HistogramOutline(l, columns), {line.color, line.width, TFigureDash::Solid});
     }
+    const TFigureStroke simulation{SimulationColor(view.theme), l.lineWidth * 1.5, TFigureDash::Dashed};
+    if (HasSimulation(chart, view)) {
+        const double cut = l.Y(l.valueTop);
+        if (cumulative) {
+            // The sums of the frequencies as F's steps: the same corners at the summed heights.
+            std::vector<TFigurePoint> steps = DistributionSteps(l, series[0]);
+            double sum = 0;
+            for (std::int32_t k = 0; k <= chart.n; ++k) {
+                sum += view.simulated[static_cast<std::size_t>(k)];
+                const double y = l.Y(std::min(sum, 1.0));
+                steps[2 + 2 * static_cast<std::size_t>(k)].y = y;
+                steps[3 + 2 * static_cast<std::size_t>(k)].y = y;
+            }
+            canvas.Polyline(steps, simulation);
+        } else if (view.kind == TBoardKind::Histogramm) {
+            std::vector<TBoardRect> columns = BoardColumns(l, view, series, 0);
+            for (std::size_t k = 0; k < columns.size(); ++k) {
+                const double top = std::max(l.Y(view.simulated[k]), cut);
+                columns[k].height = l.Y(0) - top;
+                columns[k].y = top;
+            }
+            canvas.Polyline(HistogramOutline(l, columns), simulation);
+        } else {
+            // A cap across each bar, as wide as a step allows, and a dot at its middle.
+            const double unit = l.X(1) - l.X(0);
+            const double half = std::clamp(unit * 0.35, l.lineWidth * 1.5, 1.2 * L);
+            const TFigureStroke cap{simulation.color, simulation.width, TFigureDash::Solid};
+            for (std::int32_t k = 0; k <= chart.n; ++k) {
+                if (view.simulated[static_cast<std::size_t>(k)] == 0)
+                    continue;  // the count axis stays clear where k was never counted
+                const double x = l.X(k);
+                const double y = std::max(l.Y(view.simulated[static_cast<std::size_t>(k)]), cut);
+                Line(canvas, {x - half, y}, {x + half, y}, cap);
+                canvas.Dot({x, y}, simulation.width, simulation.color);
+            }
+        }
+    }
     if (view.normalCurve && !cumulative)
         canvas.Polyline(NormalCurve(l, series[0]), {c.curve, l.lineWidth * 1.3, TFigureDash::Solid});
 
@@ -491,7 +548,7 @@ void DrawBoardView(TFigureCanvas& canvas, const TChartData& chart, const TBoardV
 
     // The legend, at the top right of the plot.
     std::vector<TLegendEntry> legend;
-    if (series.size() > 1)
+    if (series.size() > 1 || HasSimulation(chart, view))
         for (std::size_t s = 0; s < series.size(); ++s) {
             const TChartData& d = s == 0 ? chart : view.further[s - 1];
             TLegendEntry entry{DistributionHeading(d.n, d.p, decimalSeparator), std::nullopt,
@@ -501,6 +558,11 @@ void DrawBoardView(TFigureCanvas& canvas, const TChartData& chart, const TBoardV
                     s == 0 ? TFigureFillStyle{c.series[0]} : Pattern(l, c.series[s], c.seriesFill[s]);
             legend.push_back(entry);
         }
+    if (HasSimulation(chart, view))
+        legend.push_back({view.simulatedLegend, std::nullopt,
+                          view.kind == TBoardKind::Stabdiagramm
+                              ? TFigureStroke{simulation.color, simulation.width, TFigureDash::Solid}
+                              : simulation});
     if (view.normalCurve && !cumulative && series[0].sigma > 0) {
         legend.push_back({"N(" + Short(series[0].mu, decimalSeparator) + "; " +
                               Short(series[0].sigma, decimalSeparator) + "²)",
@@ -601,6 +663,8 @@ TChartDescription DescribeBoardView(const TChartData& chart, const TBoardView& v
             Approximated({{}, marked.exact, marked.withCorrection, marked.withoutCorrection, marked.laplace},
                          decimalSeparator) +
             ".";
+    if (HasSimulation(chart, view))
+        text += " Darüber die beobachteten relativen Häufigkeiten, " + view.simulatedLegend + ".";
     if (view.valueAxisTop && view.kind != TBoardKind::Verteilungsfunktion)
         text += " Die Wertachse reicht fest bis " +
                 FormatSignificant(Extended(*view.valueAxisTop), decimalSeparator) + ".";

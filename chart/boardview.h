@@ -45,6 +45,11 @@ struct TBoardView {
     // A fixed top of the value axis in the views of P(X = k), so that shapes can be
     // compared; nothing: the largest value shown. The view of F always runs to 1.
     std::optional<double> valueAxisTop;
+    // Simulated relative frequencies of the distribution's k = 0 … n, drawn over it (caps
+    // over the bars where k was counted, an outline over the columns, a step line of their sums over F) in
+    // the theme's simulation colour, dashed, with simulatedLegend in the legend; empty: none.
+    std::vector<double> simulated;
+    std::string simulatedLegend;
 };
 
 // The colours of a theme. series[0] is the distribution, series[1] and [2] the further ones.

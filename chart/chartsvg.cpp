@@ -11,8 +11,8 @@ std::string ChartSvgTitle(std::int32_t n, Real6 p, char decimalSeparator) {
 }
 
 std::string ChartSvgDocument(std::int32_t n, Real6 p, std::int32_t width, std::int32_t height,
-                             const TSvgStyle& style) {
+                             const TSvgStyle& style, const TSimulatedBars* bars) {
     TSvgDocumentCanvas canvas(width, height, ChartSvgTitle(n, p, DecimalSeparator()), style);
-    DrawDistributionChart(canvas, n, p);
+    DrawChartWithSimulation(canvas, n, p, bars);
     return canvas.Finish();
 }

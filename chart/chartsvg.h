@@ -4,6 +4,7 @@
 #include <string>
 
 #include "chart/real6.h"
+#include "chart/simulationchart.h"
 #include "platform/runtime/svgdocument.h"
 
 // The chart as an SVG document, the same for the exporter, the window's "Speichern" and the
@@ -15,6 +16,6 @@ std::string ChartSvgTitle(std::int32_t n, Real6 p, char decimalSeparator);
 
 // The chart of B(n, p) drawn by the main window's drawing, DrawDistributionChart, as an SVG
 // document of width × height pixels in this style, titled with the current decimal
-// separator. Raises what the drawing raises.
+// separator, with the simulated bars over it where given. Raises what the drawing raises.
 std::string ChartSvgDocument(std::int32_t n, Real6 p, std::int32_t width, std::int32_t height,
-                             const TSvgStyle& style);
+                             const TSvgStyle& style, const TSimulatedBars* bars = nullptr);

@@ -21,10 +21,67 @@ QJsonValue Bound(const std::optional<TRange>& range, bool upper) {
     return QJsonValue(upper ? range->to : range->from);
 }
 
+QJsonValue Count(std::uint64_t value) {
+    return QJsonValue(static_cast<qint64>(value));  // at most 10^7 runs of 1000 trials
+}
+
+const char* SideKey(TTestSide side) {
+    switch (side) {
+        case TTestSide::kLeft:
+            return "left";
+        case TTestSide::kRight:
+            return "right";
+        case TTestSide::kTwoSided:
+            break;
+    }
+    return "two_sided";
+}
+
+void AddTests(QJsonObject& object, const std::vector<TSimulatedTest>& tests) {
+    for (const TSimulatedTest& t : tests)
+        object[QString::fromLatin1(SideKey(t.side))] = QJsonObject{
+            {QStringLiteral("rejected"), Count(t.share.rejected)},
+            {QStringLiteral("share"), Number(t.share.share)},
+            {t.underNull ? QStringLiteral("alpha") : QStringLiteral("power"), Number(t.expected)}};
+}
+
+QJsonObject SimulationObject(const TSimulationReport& report) {
+    const TSimulation& runs = *report.runs;
+    QJsonArray counts;
+    QJsonArray relative;
+    for (std::size_t k = 0; k < runs.counts().size(); ++k) {
+        counts.append(Count(runs.counts()[k]));
+        relative.append(Number(report.summary.relative[k]));
+    }
+    QJsonObject simulation{{QStringLiteral("seed"), QString::number(runs.seed())},
+                           {QStringLiteral("runs"), Count(static_cast<std::uint64_t>(runs.runs()))},
+                           {QStringLiteral("counts"), counts},
+                           {QStringLiteral("relative"), relative},
+                           {QStringLiteral("mean"), Number(report.summary.mean)},
+                           {QStringLiteral("sd"), Number(report.summary.sd)},
+                           {QStringLiteral("max_deviation"), Number(report.summary.maxDeviation)},
+                           {QStringLiteral("max_deviation_k"), report.summary.maxDeviationAt},
+                           {QStringLiteral("hits"), Count(runs.hits())},
+                           {QStringLiteral("trials"), Count(runs.trials())}};
+    if (!report.tests.empty()) {
+        QJsonObject tests;
+        AddTests(tests, report.tests);
+        simulation[QStringLiteral("tests")] = tests;
+    }
+    if (report.runsUnderP1) {
+        QJsonObject p1{{QStringLiteral("p"), Number(Real6ToExtended(report.runsUnderP1->p()))},
+                       {QStringLiteral("hits"), Count(report.runsUnderP1->hits())},
+                       {QStringLiteral("trials"), Count(report.runsUnderP1->trials())}};
+        AddTests(p1, report.testsUnderP1);
+        simulation[QStringLiteral("p1")] = p1;
+    }
+    return simulation;
+}
+
 }  // namespace
 
 QByteArray EvaluationJson(const TEvaluation& e, const TEvaluationOptions& options,
-                          const std::vector<TRange>& marked) {
+                          const std::vector<TRange>& marked, const TSimulationReport* simulation) {
     QJsonObject report;
     report[QStringLiteral("n")] = e.n;
     report[QStringLiteral("p")] = Number(Real6ToExtended(e.p));
@@ -132,5 +189,7 @@ QByteArray EvaluationJson(const TEvaluation& e, const TEvaluationOptions& option
             {QStringLiteral("previous"),
              answer && answer->previous ? Number(*answer->previous) : QJsonValue(QJsonValue::Null)}};
     }
+    if (simulation)
+        report[QStringLiteral("simulation")] = SimulationObject(*simulation);
     return QJsonDocument(report).toJson(QJsonDocument::Indented);
 }

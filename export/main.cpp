@@ -21,6 +21,8 @@
 #include "chart/evaluation.h"
 #include "chart/evaluationtext.h"
 #include "chart/questiontext.h"
+#include "chart/simulation.h"
+#include "chart/simulationtext.h"
 #include "chart/valuetable.h"
 #include "chart/verteilung.h"
 #include "export/inputmessages.h"
@@ -139,6 +141,33 @@ std::optional<TBoardView> ReadBoardView(const TBoardOptions& board, std::int32_t
     return view;
 }
 
+// The runs of --simulate: under p, and under p₁ with the same seed where --p1 asks for the
+// tests' power; the simulated tests where --alpha or --p1 asks for tests.
+struct TSimulated {
+    std::optional<TSimulation> runs;
+    std::optional<TSimulation> runsUnderP1;
+    TSimulationReport report;
+};
+
+void Simulate(const TExportOptions& options, std::int32_t n, Real6 p, TSimulated& simulated) {
+    const TEvaluationOptions& evaluation = options.evaluation;
+    const std::uint64_t seed = options.seed ? *options.seed : PickSeed();
+    simulated.runs.emplace(n, p, seed);
+    simulated.runs->Run(*options.simulate);
+    const TBinomial null = Binomial(n, p);
+    simulated.report.runs = &*simulated.runs;
+    simulated.report.summary = Summarize(*simulated.runs, null);
+    if (!evaluation.alphaGiven && !evaluation.p1)
+        return;
+    simulated.report.tests = SimulateTests(*simulated.runs, null, evaluation.alpha);
+    if (evaluation.p1) {
+        simulated.runsUnderP1.emplace(n, *evaluation.p1, seed);
+        simulated.runsUnderP1->Run(*options.simulate);
+        simulated.report.runsUnderP1 = &*simulated.runsUnderP1;
+        simulated.report.testsUnderP1 = SimulateTests(*simulated.runsUnderP1, null, evaluation.alpha);
+    }
+}
+
 int Export(const TExportOptions& options) {
     // Qt is given no arguments of ours to interpret. Drawing needs the fonts of a
     // QGuiApplication, on the platform that needs no display; the table needs only the
@@ -218,9 +247,13 @@ int Export(const TExportOptions& options) {
         }
         const char separator = DecimalSeparator();
         const TEvaluation e = Evaluate(n, p, *input.typedP);
+        TSimulated simulated;
+        if (options.simulate)
+            Simulate(options, n, p, simulated);
         std::string text;
         if (evaluation.json) {
-            const QByteArray json = EvaluationJson(e, evaluation, options.board.marked);
+            const QByteArray json = EvaluationJson(e, evaluation, options.board.marked,
+                                                   options.simulate ? &simulated.report : nullptr);
             text.assign(json.constData(), static_cast<std::size_t>(json.size()));
         } else if (evaluation.summary) {
             std::optional<TRange> between;
@@ -238,6 +271,16 @@ int Export(const TExportOptions& options) {
                 text += "Markiert:\n";
             for (const std::string& line : panel)
                 text += "  " + line + "\n";
+            if (options.simulate) {
+                const TSimulationReport& r = simulated.report;
+                text +=
+                    SimulationSummaryText(*r.runs, r.summary, Binomial(n, p), evaluation.decimals, separator);
+                text +=
+                    SimulatedTestsText(*r.runs, r.tests, evaluation.alpha, evaluation.decimals, separator);
+                if (r.runsUnderP1)
+                    text += SimulatedTestsText(*r.runsUnderP1, r.testsUnderP1, evaluation.alpha,
+                                               evaluation.decimals, separator);
+            }
         } else {
             text = FormatEvaluationTable(e, CsvFieldSeparator(separator), separator, evaluation.decimals,
                                          TTableHeader::kAscii);
@@ -249,11 +292,22 @@ int Export(const TExportOptions& options) {
     }
 
     const QSize size(options.width, options.height);
+    std::optional<TSimulatedBars> bars;
+    if (options.simulate) {
+        TSimulated simulated;
+        Simulate(options, n, p, simulated);
+        bars = SimulatedBars(*simulated.runs, simulated.report.summary);
+    }
     std::optional<QByteArray> contents;
     if (options.board.wanted) {
-        const std::optional<TBoardView> view = ReadBoardView(options.board, n);
+        std::optional<TBoardView> view = ReadBoardView(options.board, n);
         if (!view)
             return kExitRefused;
+        if (bars) {
+            for (const Extended h : bars->relative)
+                view->simulated.push_back(static_cast<double>(h));
+            view->simulatedLegend = bars->legend;
+        }
         const TChartData chart{n, p, *input.typedP, BerechneVerteilung(n, p)};
         if (options.format == TImageFormat::kSvg)
             contents = RenderBoardSvg(chart, *view, size);
@@ -262,11 +316,11 @@ int Export(const TExportOptions& options) {
         else
             contents = EncodePng(RenderBoardImage(chart, *view, size, options.scale));
     } else if (options.format == TImageFormat::kSvg)
-        contents = RenderChartSvg(n, p, size);
+        contents = RenderChartSvg(n, p, size, bars ? &*bars : nullptr);
     else if (options.format == TImageFormat::kPdf)
-        contents = RenderChartPdf(n, p, size);
+        contents = RenderChartPdf(n, p, size, bars ? &*bars : nullptr);
     else
-        contents = RenderChartPng(n, p, size, options.scale);
+        contents = RenderChartPng(n, p, size, options.scale, bars ? &*bars : nullptr);
     if (!contents) {
         PrintError("Das Bild kann nicht als PNG kodiert werden.");
         return kExitFailed;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "chart/simulation.h"
 #include "output/chartraster.h"
 
 namespace {
@@ -157,6 +158,8 @@ private:
                      name == "--p1" || name == "--at-least" || name == "--probability" ||
                      name == "--quantile")
                 ReadEvaluationValue(name, Value(name, attached));
+            else if (name == "--simulate" || name == "--seed")
+                ReadSimulationValue(name, Value(name, attached));
             else if (name == "--view" || name == "--theme" || name == "--mark" || name == "--compare" ||
                      name == "--value-axis")
                 ReadBoardValue(name, Value(name, attached));
@@ -272,6 +275,10 @@ private:
     // The PDF sheets, which need no picture's size or format; "" where the call fits them.
     std::string CheckSheets() const {
         const bool values = options_.table || options_.evaluation.summary || options_.evaluation.json;
+        if (seenSeed_ && !seenSimulate_)
+            return "--seed gilt nur mit --simulate";
+        if (seenSimulate_ && (options_.worksheet || options_.tables || options_.table))
+            return "--simulate gilt nur für ein Bild, --summary und --json";
         if (options_.blankColumns && !options_.worksheet)
             return "--blank-columns gilt nur mit --worksheet";
         if ((seenTablesN_ || seenExtraP_) && !options_.tables)
@@ -317,6 +324,23 @@ private:
                                       : ReadBoundOption(name, *value, evaluation);
         if (!read.ok)
             error_ = read.error;
+    }
+
+    void ReadSimulationValue(std::string_view name, const std::optional<std::string>& value) {
+        const bool runs = name == "--simulate";
+        if (!value || !Once(runs ? seenSimulate_ : seenSeed_, name))
+            return;
+        if (runs) {
+            options_.simulate = ReadSimulationRuns(*value);
+            if (!options_.simulate)
+                error_ = "ungültige Anzahl der Wiederholungen " + QuotedArgument(*value) +
+                         ": erwartet ist eine ganze Zahl von 1 bis " + std::to_string(kMaxSimulationRuns);
+        } else {
+            options_.seed = ReadSeed(*value);
+            if (!options_.seed)
+                error_ = "ungültiger Startwert " + QuotedArgument(*value) +
+                         ": erwartet ist eine ganze Zahl von 0 bis 18446744073709551615";
+        }
     }
 
     void ReadBoardValue(std::string_view name, const std::optional<std::string>& value) {
@@ -412,6 +436,7 @@ private:
          seenExtraP_ = false;
     bool seenP1_ = false, seenAtLeast_ = false, seenProbability_ = false, seenQuantile_ = false;
     bool seenView_ = false, seenTheme_ = false, seenValueAxis_ = false, seenNormal_ = false;
+    bool seenSimulate_ = false, seenSeed_ = false;
 };
 
 }  // namespace
@@ -426,15 +451,17 @@ std::string ExportHelpText() {
                         [--view stabdiagramm|histogramm|verteilungsfunktion]
                         [--theme programm|kontrast|grau] [--normal-curve]
                         [--mark A-B] [--compare N:P] [--value-axis W]
-                        [--decimal-separator Z]
+                        [--simulate M [--seed S]] [--decimal-separator Z]
         stabplot-export -n N -p P --table [--decimals D] [--decimal-separator Z]
         stabplot-export -n N -p P --summary [--decimals D] [--alpha A]
                         [--from A --to B] [--p1 P1]
                         [--at-least K --probability Q] [--quantile Q]
-                        [--mark A-B] [--decimal-separator Z]
+                        [--mark A-B] [--simulate M [--seed S]]
+                        [--decimal-separator Z]
         stabplot-export -n N -p P --json [--alpha A] [--from A --to B]
                         [--p1 P1] [--at-least K --probability Q]
-                        [--quantile Q] [--mark A-B] [--decimal-separator Z]
+                        [--quantile Q] [--mark A-B] [--simulate M [--seed S]]
+                        [--decimal-separator Z]
         stabplot-export -n N -p P --worksheet [--blank-columns] -o DATEI
                         [--view stabdiagramm|histogramm|verteilungsfunktion]
                         [--theme programm|kontrast|grau] [--normal-curve]
@@ -553,6 +580,28 @@ Optionen:
                          1000, Q größer als 0 und kleiner als 1
   --quantile Q           dazu das kleinste k mit P(X <= k) >= Q, mit P(X <= k)
                          und P(X <= k − 1); Q größer als 0 und kleiner als 1
+  --simulate M           dazu M simulierte Wiederholungen von B(n; p), M von 1
+                         bis 10000000: jede besteht aus n Versuchen, jeder
+                         Versuch ist ein Treffer mit der gespeicherten
+                         Wahrscheinlichkeit p. Mit einem Bild stehen die
+                         relativen Häufigkeiten h(k) über den Stäben, Säulen
+                         oder der Treppe, in zweiter Farbe und zweitem Muster,
+                         mit Legende. Mit --summary und --json: die absoluten
+                         und relativen Häufigkeiten jedes k, Mittelwert und
+                         Standardabweichung der Trefferzahlen neben μ und σ,
+                         die größte Abweichung max |h(k) − P(X = k)|, der
+                         Anteil der Treffer an allen Versuchen; mit --alpha
+                         oder --p1 dazu für jeden der drei Tests der Anteil
+                         der Wiederholungen im Ablehnungsbereich neben α, mit
+                         --p1 auch für M Wiederholungen unter B(n; P1) neben
+                         der Güte 1 − β. Nicht mit --table, --worksheet und
+                         --tables.
+  --seed S               der Startwert der Simulation, eine ganze Zahl von 0
+                         bis 18446744073709551615: derselbe Startwert ergibt
+                         auf jedem Rechner dieselben Wiederholungen. Ohne ihn
+                         wählt das Programm einen und nennt ihn (in der
+                         Legende, der Auswertung und unter „seed“), damit sich
+                         jede Simulation wiederholen lässt.
   --decimal-separator Z  das Dezimaltrennzeichen, mit dem -p gelesen und die
                          Zahlen geschrieben werden. Vorgabe: das des
                          Gebietsschemas, das LC_ALL, sonst LC_NUMERIC, sonst

@@ -31,6 +31,8 @@ struct TExportOptions {
     std::string tablesNText = kStandardTableNs;  // their n, read later (ReadTableNs)
     std::string extraPText;                      // their added p, read later (ReadTablePs)
     TBoardOptions board;                         // a classroom view instead of the window's chart
+    std::optional<std::int64_t> simulate;        // --simulate M: M simulated runs of B(n; p)
+    std::optional<std::uint64_t> seed;           // --seed S: their seed; without it one is picked
 };
 
 inline constexpr std::int32_t kMinImageExtent = 100;  // the chart's plot needs w − 100 ≥ 0
@@ -48,8 +50,8 @@ struct TParsedOptions {
 // --format png|svg|pdf, --decimal-separator C, --table, --summary, --json, --decimals D,
 // --alpha A, --from A, --to B, --worksheet, --blank-columns, --tables, --tables-n LIST,
 // --extra-p LIST, --view V, --theme T, --normal-curve, --mark A-B (twice at most),
-// --compare N:P (twice at most), --value-axis W, -h and --help, --version (long options'
-// values also after
+// --compare N:P (twice at most), --value-axis W, --simulate M, --seed S, -h and --help, --version (long
+// options' values also after
 // "="; a flag given a value that way is refused). A value that begins like an option ("-"
 // and a letter, or "--") must be attached; the next argument of that kind is no value.
 // -h or --help in an option's place asks for the help alone, --version for the version

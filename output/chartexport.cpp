@@ -16,8 +16,8 @@ QImage RenderChartBitmap(std::int32_t n, Real6 p, QSize size) {
     return bitmap;
 }
 
-QByteArray RenderChartSvg(std::int32_t n, Real6 p, QSize size) {
-    const std::string document = ChartSvgDocument(n, p, size.width(), size.height(), CanvasSvgStyle());
+QByteArray RenderChartSvg(std::int32_t n, Real6 p, QSize size, const TSimulatedBars* bars) {
+    const std::string document = ChartSvgDocument(n, p, size.width(), size.height(), CanvasSvgStyle(), bars);
     return QByteArray(document.data(), static_cast<qsizetype>(document.size()));
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "chart/real6.h"
+#include "chart/simulationchart.h"
 
 // A chart as a picture outside the program. Needs a QGuiApplication for the canvas font.
 
@@ -17,8 +18,8 @@
 QImage RenderChartBitmap(std::int32_t n, Real6 p, QSize size);
 
 // The same chart as an SVG document of size pixels, drawn through the same canvas
-// operations. Raises what the drawing raises.
-QByteArray RenderChartSvg(std::int32_t n, Real6 p, QSize size);
+// operations, with the simulated bars over it where given. Raises what the drawing raises.
+QByteArray RenderChartSvg(std::int32_t n, Real6 p, QSize size, const TSimulatedBars* bars = nullptr);
 
 // The bitmap as a PNG file, pixel for pixel; nothing where it cannot be encoded.
 std::optional<QByteArray> EncodePng(const QImage& bitmap);

@@ -51,7 +51,7 @@ void SetExactMediaBox(QByteArray& document, QSize size) {
 
 }  // namespace
 
-QByteArray RenderChartPdf(std::int32_t n, Real6 p, QSize size) {
+QByteArray RenderChartPdf(std::int32_t n, Real6 p, QSize size, const TSimulatedBars* bars) {
     const QSize extent(std::max(size.width(), 1), std::max(size.height(), 1));
     QByteArray contents;
     QBuffer buffer(&contents);
@@ -66,7 +66,7 @@ QByteArray RenderChartPdf(std::int32_t n, Real6 p, QSize size) {
                                          QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         QPainter painter(&writer);
         TVectorCanvas canvas(painter, extent);
-        DrawDistributionChart(canvas, n, p);
+        DrawChartWithSimulation(canvas, n, p, bars);
     }
     SetExactMediaBox(contents, extent);
     return contents;

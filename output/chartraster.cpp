@@ -56,7 +56,8 @@ int ChartDotsPerMeter(double scale) {
     return static_cast<int>(std::lround(96 * scale * kInchesPerMeter));
 }
 
-std::optional<QImage> RenderChartIndexed(std::int32_t n, Real6 p, QSize logicalSize, double scale) {
+std::optional<QImage> RenderChartIndexed(std::int32_t n, Real6 p, QSize logicalSize, double scale,
+                                         const TSimulatedBars* bars) {
     // The bitmap surface's physical size, as CreateBitmapSurface computes it.
     const double ratio = std::isfinite(scale) && scale > 0 ? scale : 1;
     const int width = static_cast<int>(std::lround(std::max(logicalSize.width(), 0) * ratio));
@@ -78,7 +79,7 @@ std::optional<QImage> RenderChartIndexed(std::int32_t n, Real6 p, QSize logicalS
         }
         band.fill(Qt::white);
         canvas.SetFirstRow(first);
-        DrawDistributionChart(canvas, n, p);
+        DrawChartWithSimulation(canvas, n, p, bars);
         for (int row = 0; row < rows; ++row)
             if (!palette.Map(reinterpret_cast<const QRgb*>(band.constScanLine(row)),
                              indexed.scanLine(first + row), width))
@@ -90,15 +91,16 @@ std::optional<QImage> RenderChartIndexed(std::int32_t n, Real6 p, QSize logicalS
     return indexed;
 }
 
-std::optional<QByteArray> RenderChartPng(std::int32_t n, Real6 p, QSize logicalSize, double scale) {
-    if (const std::optional<QImage> indexed = RenderChartIndexed(n, p, logicalSize, scale))
+std::optional<QByteArray> RenderChartPng(std::int32_t n, Real6 p, QSize logicalSize, double scale,
+                                         const TSimulatedBars* bars) {
+    if (const std::optional<QImage> indexed = RenderChartIndexed(n, p, logicalSize, scale, bars))
         return EncodePng(*indexed);
     // More colours than a palette holds: the whole image in 32 bits.
     QImage bitmap = CreateBitmapSurface(logicalSize, scale);
     if (bitmap.isNull())
         return std::nullopt;
     TBitmapCanvas canvas(bitmap);
-    DrawDistributionChart(canvas, n, p);
+    DrawChartWithSimulation(canvas, n, p, bars);
     bitmap.setDevicePixelRatio(1);
     bitmap.setDotsPerMeterX(ChartDotsPerMeter(scale));
     bitmap.setDotsPerMeterY(ChartDotsPerMeter(scale));

@@ -473,3 +473,47 @@ TEST(BoardDescription, NamesTheViewAndDescribesTheOverlaysAndValues) {
 }
 
 }  // namespace
+
+// Simulated frequencies over each view: a cap with a dot for each counted k over the bars,
+// a dashed outline over the columns, a dashed step line of their sums over F; an entry in
+// the legend and a sentence for a screen reader; a frequency above every bar raises the
+// value axis.
+TEST(BoardView, DrawsSimulatedFrequenciesOverEveryView) {
+    const TChartData chart = Chart(10, 0.5_ext);
+    TBoardView plain;
+    TBoardView view;
+    view.simulated.assign(11, 0.0);
+    view.simulated[5] = 0.6;  // far above P(X = 5) ≈ 0,246
+    view.simulated[6] = 0.4;
+    view.simulatedLegend = "h(k): 5 Wiederholungen, Startwert 1";
+    for (const TBoardKind kind :
+         {TBoardKind::Stabdiagramm, TBoardKind::Histogramm, TBoardKind::Verteilungsfunktion}) {
+        plain.kind = view.kind = kind;
+        RecordingFigureCanvas without(1280, 720);
+        DrawBoardView(without, chart, plain, ',');
+        RecordingFigureCanvas with(1280, 720);
+        DrawBoardView(with, chart, view, ',');
+        EXPECT_TRUE(with.Wrote(view.simulatedLegend)) << BoardKindName(kind);
+        EXPECT_TRUE(with.Wrote("B(10; 0,5)")) << "the distribution's entry beside it";
+        EXPECT_FALSE(without.Wrote(view.simulatedLegend));
+        const auto inColour = [&](TFigureDash dash, bool line) {
+            return std::count_if(with.strokes.begin(), with.strokes.end(), [&](const auto& s) {
+                return s.stroke.color == 0xC85000 && s.stroke.dash == dash && (s.points.size() > 2) == line;
+            });
+        };
+        if (kind == TBoardKind::Stabdiagramm) {
+            EXPECT_EQ(with.dots.size(), without.dots.size() + 2) << "a dot for each counted k";
+            EXPECT_EQ(inColour(TFigureDash::Solid, false), 3) << "two caps and the legend's stroke";
+        } else {
+            EXPECT_EQ(inColour(TFigureDash::Dashed, true), 1) << BoardKindName(kind);
+            EXPECT_EQ(inColour(TFigureDash::Dashed, false), 1) << "the legend's stroke";
+        }
+        const TBoardLayout l = BoardLayout(chart, view, 1280, 720);
+        if (kind == TBoardKind::Verteilungsfunktion)
+            EXPECT_EQ(l.valueTop, BoardLayout(chart, plain, 1280, 720).valueTop);
+        else
+            EXPECT_GE(l.valueTop, 0.6);
+        EXPECT_TRUE(Contains(DescribeBoardView(chart, view, ',').description,
+                             "Darüber die beobachteten relativen Häufigkeiten, " + view.simulatedLegend));
+    }
+}

@@ -1,13 +1,15 @@
 // Prints hashes of what the core computes, so that builds for different processors can be
 // compared by their output alone: every binomial table for n = 3 … 100 over a fixed set of
 // 200 values of p, the evaluation values of each table, the logarithm and the exponential
-// over the whole format, and the texts of numbers both ways. A build whose arithmetic
+// over the whole format, the texts of numbers both ways, and a fixed set of simulated runs
+// with their summaries. A build whose arithmetic
 // differs from another's in one bit of one result prints other hashes.
 //
 //   table_hash
 //
 // Output, one item a line: the number of tables, the hash of the tables (the six bytes of
-// each entry 0 … n and of MaxWert, table after table), and the hash of everything else.
+// each entry 0 … n and of MaxWert, table after table), the hash of everything else but the
+// simulations, and the hash of the simulations.
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
@@ -20,9 +22,12 @@
 #include "chart/chartinput.h"
 #include "chart/evaluation.h"
 #include "chart/exactdecimal.h"
+#include "chart/hypothesis.h"
 #include "chart/inputrange.h"
 #include "chart/probabilitytext.h"
+#include "chart/random.h"
 #include "chart/real6.h"
+#include "chart/simulation.h"
 #include "chart/valuetable.h"
 #include "chart/verteilung.h"
 #include "platform/runtime/convert.h"
@@ -217,13 +222,53 @@ void HashFunctions(Hash& h) {
     }
 }
 
+// The generator's first outputs for seeds at both ends and between, then simulations of
+// n = 1 … 1000 over twelve p of the fixed set, each from its own seed: the counts of every k,
+// the hits, the sums of squares, the summary's values and the share a two-sided test rejects.
+void HashSimulations(Hash& h, const std::vector<Real6>& ps) {
+    for (const std::uint64_t seed :
+         {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{2026}, ~std::uint64_t{0}}) {
+        TXoshiro256 generator(seed);
+        for (int i = 0; i < 100; ++i)
+            h.Unsigned(generator.Next());
+    }
+    constexpr std::int32_t kNs[] = {1, 7, 30, 100, 1000};
+    std::uint64_t seed = 0x5EED;
+    for (std::size_t i = 0; i < ps.size(); i += ps.size() / 12) {
+        const Real6 p = ps[i];
+        h.Unsigned(HitThreshold(p).limit);
+        for (const std::int32_t n : kNs) {
+            TSimulation simulation(n, p, SplitMix64(seed));
+            simulation.Run(n == 1000 ? 200 : 2000);
+            for (const std::uint64_t count : simulation.counts())
+                h.Unsigned(count);
+            h.Unsigned(simulation.hits());
+            h.Unsigned(simulation.squaredHits());
+            const TSimulationSummary s = Summarize(simulation, Binomial(n, p));
+            for (const Extended r : s.relative)
+                h.Ten(r);
+            h.Ten(s.mean);
+            h.Ten(s.sd);
+            h.Ten(s.maxDeviation);
+            h.Integer(s.maxDeviationAt);
+            h.Ten(s.hitShare);
+            const TRejectionShare share =
+                RejectionShare(simulation, HypothesisTest(n, p, TTestSide::kTwoSided, 0.05_ext));
+            h.Unsigned(share.rejected);
+            h.Ten(share.share);
+        }
+    }
+}
+
 }  // namespace
 
 int main() {
     Hash tables;
     Hash core;
+    Hash simulations;
     int count = 0;
-    for (const Real6 p : FixedP()) {
+    const std::vector<Real6> ps = FixedP();
+    for (const Real6 p : ps) {
         core.Six(p);
         // The decisions with a closed form are taken on p as typed; a p of the fixed set is
         // "typed" as the exact decimal of its six-byte value (a six-byte p in the program's
@@ -242,9 +287,11 @@ int main() {
         }
     }
     HashFunctions(core);
+    HashSimulations(simulations, ps);
 
     std::printf("tables %d\n", count);
     std::printf("table hash %016" PRIx64 "\n", tables.Value());
     std::printf("core hash %016" PRIx64 "\n", core.Value());
+    std::printf("simulation hash %016" PRIx64 "\n", simulations.Value());
     return 0;
 }
