@@ -629,8 +629,10 @@ private:
 // maxRuns, seed (text), picked, hits, trials, counts, relative, exact, heading, lines } with
 // the summary's lines (share of hits, mean, deviation, largest deviation); table(separator)
 // each k's line; points() the hits against the trials as a Float64Array of trials and hits in
-// turn; draw() the chart with the frequencies over its bars; tests(α as typed, separator)
-// { message, heading, lines, meaning }, α kept where it does not read.
+// turn; draw() the chart with the frequencies over its bars; tests(α as typed, p₀ as typed,
+// separator) { message, p0Message, heading, lines, meaning, alpha }, the three tests of
+// H0: p = p₀ (the runs' p where its field is empty) on the runs, α and p₀ kept where they do
+// not read.
 class Simulation {
 public:
     std::string start(const Chart& chart, const std::string& seed) {
@@ -708,17 +710,33 @@ public:
         return val(emscripten::typed_memory_view(numbers.size(), numbers.data())).call<val>("slice");
     }
     val draw() const { return OpsValue(simulation_.Draw()); }
-    val tests(const std::string& alphaText, const std::string& separator) {
+    val tests(const std::string& alphaText, const std::string& p0Text, const std::string& separator) {
         const char s = Separator(separator);
         const TAlphaReading reading = ReadAlphaField(alphaText, alpha_, s);
         alpha_ = reading.alpha;
         val result = val::object();
         result.set("message", reading.accepted ? std::string() : reading.message);
         const TSimulation& runs = simulation_.Runs();
+        // p₀ as typed, kept where it does not read; the runs' own p where the field is empty.
+        std::string p0Message;
+        Real6 p0 = runs.p();
+        if (p0Text.find_first_not_of(' ') != std::string::npos) {
+            const TFractionFieldReading typed =
+                ReadFractionFieldKeeping(p0Text, "p₀", 0.5_ext, p0_.value_or(Real6ToExtended(runs.p())), s);
+            p0Message = typed.message;
+            if (typed.message.empty() || p0_)
+                p0 = ExtendedToReal6(typed.value);
+            if (typed.message.empty())
+                p0_ = typed.value;
+        } else {
+            p0_.reset();
+        }
+        result.set("p0Message", p0Message);
         std::vector<std::string> lines;
         std::string heading, meaning;
         if (runs.runs() > 0) {
-            const std::vector<TSimulatedTest> tests = SimulateTests(runs, simulation_.Exact(), alpha_);
+            const std::vector<TSimulatedTest> tests =
+                SimulateTests(runs, p0 == runs.p() ? simulation_.Exact() : Binomial(runs.n(), p0), alpha_);
             const std::string text = SimulatedTestsText(runs, tests, alpha_, std::nullopt, s);
             std::size_t at = 0;
             while (at < text.size()) {
@@ -742,6 +760,7 @@ public:
 private:
     TWebSimulation simulation_;
     Extended alpha_ = kDefaultAlpha;
+    std::optional<Extended> p0_;
 };
 
 }  // namespace

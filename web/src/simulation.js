@@ -78,12 +78,15 @@ const StabplotSimulation = (() => {
       '<h3 class="sim-heading">Simulierte Tests</h3>' +
       '<div class="question-fields"><label for="smAlpha">Signifikanzniveau <u>α</u>:</label>' +
       '<input id="smAlpha" type="text" inputmode="decimal" spellcheck="false" autocomplete="off">' +
-      '<p id="smAlpha-fehler" class="field-message" aria-live="polite" hidden></p></div>' +
+      '<p id="smAlpha-fehler" class="field-message" aria-live="polite" hidden></p>' +
+      '<label for="smP0">H0: p = <u>p</u>₀:</label>' +
+      '<input id="smP0" type="text" inputmode="decimal" spellcheck="false" autocomplete="off" placeholder="p der Wiederholungen">' +
+      '<p id="smP0-fehler" class="field-message" aria-live="polite" hidden></p></div>' +
       '<div id="smTests" class="question-results"></div>' +
       '<div class="buttons"><button id="simulation-schliessen" class="button" type="button">Schließen</button></div>';
     document.querySelector('.workspace').appendChild(dialog);
     model = new (host.library().Simulation)();
-    $('smAlpha').value = model.tests('', host.separator()).alpha;
+    $('smAlpha').value = model.tests('', '', host.separator()).alpha;
     $('simulation-schliessen').addEventListener('click', close);
     $('smNeu').addEventListener('click', () => restart(0));
     for (const m of kMore) $('smMehr' + m).addEventListener('click', () => more(m));
@@ -93,6 +96,7 @@ const StabplotSimulation = (() => {
       if (event.key === 'Enter') { event.preventDefault(); restart(0); }
     });
     $('smAlpha').addEventListener('input', showTests);
+    $('smP0').addEventListener('input', showTests);
     $('smGalton').addEventListener('change', () => { finishBoard(); paintBoard(); });
     $('smTempo').addEventListener('input', () => $('smTempo').setAttribute('aria-valuetext', kSpeedNames[speed()]));
     $('smPause').addEventListener('click', () => {
@@ -109,7 +113,7 @@ const StabplotSimulation = (() => {
         close();
         return;
       }
-      const target = event.altKey && !event.ctrlKey && !event.metaKey && (event.code === 'KeyA' ? 'smAlpha' : keys[event.code]);
+      const target = event.altKey && !event.ctrlKey && !event.metaKey && (event.code === 'KeyA' ? 'smAlpha' : event.code === 'KeyP' ? 'smP0' : keys[event.code]);
       if (target) {
         event.preventDefault();
         $(target).focus();
@@ -310,8 +314,9 @@ const StabplotSimulation = (() => {
   }
 
   function showTests() {
-    const tests = model.tests($('smAlpha').value, host.separator());
+    const tests = model.tests($('smAlpha').value, $('smP0').value, host.separator());
     showMessage($('smAlpha'), tests.message);
+    showMessage($('smP0'), tests.p0Message);
     const box = $('smTests');
     const paragraphs = [tests.heading, ...tests.lines].filter((t) => t !== '').map((text) => {
       const p = document.createElement('p');
@@ -520,7 +525,7 @@ const StabplotSimulation = (() => {
 
   function separatorChanged() {
     if (!dialog || !model.started()) return;
-    const tests = model.tests($('smAlpha').value, host.separator());
+    const tests = model.tests($('smAlpha').value, $('smP0').value, host.separator());
     if (tests.message === '') $('smAlpha').value = tests.alpha;
     update(true);
   }

@@ -62,6 +62,10 @@ describe('the Simulation', () => {
       assert.deepEqual(await tableCounts(page), exported('30', '0,5', 11111, '42').counts);
       await page.fill('#smAlpha', '1,5');
       assert.notEqual(await page.textContent('#smAlpha-fehler'), '');
+      await page.fill('#smP0', '0,7');
+      assert.equal(await page.textContent('#smTests .sim-meaning'), 'In etwa 1 − β der Fälle erkennt der Test, dass H0 nicht zutrifft.');
+      await page.fill('#smP0', '0.7');
+      assert.equal(await page.getAttribute('#smP0', 'aria-invalid'), 'true');
       assert.deepEqual(errors, []);
     } finally {
       await context.close();

@@ -100,16 +100,36 @@ describe('the simulation', () => {
   test('the tests\' share of rejections as the exporter\'s, α kept where it does not read', () => {
     const want = exported('50', '0,4', 2000, '11', '0,05');
     const simulation = simulate('50', '0,4', '11', [2000]);
-    const tests = simulation.tests('0,05', ',');
+    const tests = simulation.tests('0,05', '', ',');
     assert.equal(tests.message, '');
     assert.equal(tests.heading, 'Simulierte Tests zum Signifikanzniveau α = 0,05:');
     assert.equal(tests.lines.length, 3);
     for (const [i, side] of ['left', 'right', 'two_sided'].entries())
       assert.ok(tests.lines[i].includes(` ${want.tests[side].rejected} von 2000 Wiederholungen abgelehnt`), tests.lines[i]);
     assert.equal(tests.meaning, 'In etwa α der Fälle irrt sich der Test.');
-    const refused = simulation.tests('2', ',');
+    const refused = simulation.tests('2', '', ',');
     assert.notEqual(refused.message, '');
     assert.deepEqual(refused.lines, tests.lines);
+    simulation.delete();
+  });
+
+  test('the runs tested against another p₀: the share beside the power, as the exporter\'s runs under p₁', () => {
+    const want = JSON.parse(execFileSync(kExporter, ['-n', '50', '-p', '0,5', '--decimal-separator', ',', '--json',
+      '--simulate', '2000', '--seed', '11', '--alpha', '0,05', '--p1', '0,4'], { encoding: 'utf8' })).simulation.p1;
+    const simulation = simulate('50', '0,4', '11', [2000]);
+    const tests = simulation.tests('0,05', '0,5', ',');
+    assert.equal(tests.p0Message, '');
+    assert.ok(tests.heading.startsWith('Simulierte Tests zum Signifikanzniveau α = 0,05 unter p₁ = 0,4'), tests.heading);
+    for (const [i, side] of ['left', 'right', 'two_sided'].entries()) {
+      assert.ok(tests.lines[i].includes(` ${want[side].rejected} von 2000 Wiederholungen abgelehnt`), tests.lines[i]);
+      assert.ok(tests.lines[i].includes('(Güte 1 − β = '), tests.lines[i]);
+    }
+    assert.equal(tests.meaning, 'In etwa 1 − β der Fälle erkennt der Test, dass H0 nicht zutrifft.');
+    // A p₀ that does not read keeps the last good one, with the message.
+    const kept = simulation.tests('0,05', '1,5', ',');
+    assert.match(kept.p0Message, /^p₀ muss eine Zahl größer als 0 und kleiner als 1 sein .* Es gilt weiter p₀ = 0,5\.$/);
+    assert.deepEqual(kept.lines, tests.lines);
+    assert.equal(simulation.tests('0,05', '', ',').meaning, 'In etwa α der Fälle irrt sich der Test.');
     simulation.delete();
   });
 });
