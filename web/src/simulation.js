@@ -295,6 +295,10 @@ const StabplotSimulation = (() => {
     for (const m of kMore) $('smMehr' + m).disabled = state.runs + pending >= state.maxRuns;
     paintChart();
     paintShare();
+    if (!galtonOn()) {
+      landed = state.counts.slice();
+      paintBoard();
+    }
     if (settled) {
       $('smStand').textContent = state.heading;
       const rows = model.table(host.separator()).map((line, k) => {
