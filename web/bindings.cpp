@@ -18,6 +18,7 @@
 #include "chart/cumulativetables.h"
 #include "chart/probabilitytext.h"
 #include "chart/sheet.h"
+#include "chart/simulationtext.h"
 #include "chart/worksheet.h"
 
 using emscripten::val;
@@ -674,6 +675,147 @@ val DeviceAreaValue(std::int32_t width, std::int32_t height, double ratio, doubl
     return result;
 }
 
+// The dialog "Simulation": start(chart, seed as typed) gives the seed field's message ("" where
+// it reads; an empty field has the program pick the seed); run(m) makes up to m more runs and
+// gives how many; runTrials() one more run for the Galton board as its trials, "0" for a miss
+// and "1" for a hit in turn ("" where no more may be made); state(separator) { n, p, runs,
+// maxRuns, seed (text), picked, hits, trials, counts, relative, exact, heading, lines } with
+// the summary's lines (share of hits, mean, deviation, largest deviation); table(separator)
+// each k's line; points() the hits against the trials as a Float64Array of trials and hits in
+// turn; draw() the chart with the frequencies over its bars; tests(α as typed, p₀ as typed,
+// separator) { message, p0Message, heading, lines, meaning, alpha }, the three tests of
+// H0: p = p₀ (the runs' p where its field is empty) on the runs, α and p₀ kept where they do
+// not read.
+class Simulation {
+public:
+    std::string start(const Chart& chart, const std::string& seed) {
+        if (!chart.State().Shown())
+            return {};
+        return simulation_.Start(*chart.State().Shown(), seed);
+    }
+    bool started() const { return simulation_.Started(); }
+    double run(double m) { return static_cast<double>(simulation_.Run(static_cast<std::int64_t>(m))); }
+    std::string runTrials() {
+        std::vector<bool> trials;
+        std::string path;
+        if (simulation_.RunTrials(trials))
+            for (const bool hit : trials)
+                path += hit ? '1' : '0';
+        return path;
+    }
+    val state(const std::string& separator) const {
+        const char s = Separator(separator);
+        const TSimulation& runs = simulation_.Runs();
+        val result = val::object();
+        result.set("n", runs.n());
+        result.set("p", static_cast<double>(Real6ToExtended(runs.p())));
+        result.set("runs", static_cast<double>(runs.runs()));
+        result.set("maxRuns", static_cast<double>(kMaxSimulationRuns));
+        result.set("seed", std::to_string(runs.seed()));
+        result.set("picked", simulation_.SeedPicked());
+        result.set("hits", static_cast<double>(runs.hits()));
+        result.set("trials", static_cast<double>(runs.trials()));
+        result.set("heading", SimulationHeadingText(runs, s));
+        val counts = val::array(), relative = val::array(), exact = val::array();
+        for (std::int32_t k = 0; k <= runs.n(); ++k) {
+            const auto i = static_cast<std::size_t>(k);
+            counts.call<void>("push", static_cast<double>(runs.counts()[i]));
+            exact.call<void>("push", static_cast<double>(simulation_.Exact().pmf[i]));
+        }
+        std::vector<std::string> lines;
+        if (runs.runs() > 0) {
+            const TSimulationSummary summary = Summarize(runs, simulation_.Exact());
+            for (const Extended h : summary.relative)
+                relative.call<void>("push", static_cast<double>(h));
+            // The summary's lines between its heading and its frequencies.
+            const std::string text =
+                SimulationSummaryText(runs, summary, simulation_.Exact(), std::nullopt, s);
+            std::size_t at = text.find('\n') + 1;
+            for (int line = 0; line < 4; ++line) {
+                const std::size_t end = text.find('\n', at);
+                lines.push_back(text.substr(at, end - at));
+                at = end + 1;
+            }
+        }
+        result.set("counts", counts);
+        result.set("relative", relative);
+        result.set("exact", exact);
+        result.set("lines", StringsValue(lines));
+        return result;
+    }
+    val table(const std::string& separator) const {
+        const TSimulation& runs = simulation_.Runs();
+        std::vector<std::string> lines;
+        if (runs.runs() > 0) {
+            const TSimulationSummary summary = Summarize(runs, simulation_.Exact());
+            for (std::int32_t k = 0; k <= runs.n(); ++k)
+                lines.push_back(FrequencyLineText(runs, summary, simulation_.Exact(), k, std::nullopt,
+                                                  Separator(separator)));
+        }
+        return StringsValue(lines);
+    }
+    val points() const {
+        std::vector<double> numbers;
+        for (const TWebHitPoint& point : simulation_.HitPoints()) {
+            numbers.push_back(static_cast<double>(point.trials));
+            numbers.push_back(static_cast<double>(point.hits));
+        }
+        return val(emscripten::typed_memory_view(numbers.size(), numbers.data())).call<val>("slice");
+    }
+    val draw() const { return OpsValue(simulation_.Draw()); }
+    val tests(const std::string& alphaText, const std::string& p0Text, const std::string& separator) {
+        const char s = Separator(separator);
+        const TAlphaReading reading = ReadAlphaField(alphaText, alpha_, s);
+        alpha_ = reading.alpha;
+        val result = val::object();
+        result.set("message", reading.accepted ? std::string() : reading.message);
+        const TSimulation& runs = simulation_.Runs();
+        // p₀ as typed, kept where it does not read; the runs' own p where the field is empty.
+        std::string p0Message;
+        Real6 p0 = runs.p();
+        if (p0Text.find_first_not_of(' ') != std::string::npos) {
+            const TFractionFieldReading typed =
+                ReadFractionFieldKeeping(p0Text, "p₀", 0.5_ext, p0_.value_or(Real6ToExtended(runs.p())), s);
+            p0Message = typed.message;
+            if (typed.message.empty() || p0_)
+                p0 = ExtendedToReal6(typed.value);
+            if (typed.message.empty())
+                p0_ = typed.value;
+        } else {
+            p0_.reset();
+        }
+        result.set("p0Message", p0Message);
+        std::vector<std::string> lines;
+        std::string heading, meaning;
+        if (runs.runs() > 0) {
+            const std::vector<TSimulatedTest> tests =
+                SimulateTests(runs, p0 == runs.p() ? simulation_.Exact() : Binomial(runs.n(), p0), alpha_);
+            const std::string text = SimulatedTestsText(runs, tests, alpha_, std::nullopt, s);
+            std::size_t at = 0;
+            while (at < text.size()) {
+                const std::size_t end = text.find('\n', at);
+                std::string line = text.substr(at, end - at);
+                line.erase(0, line.find_first_not_of(' '));
+                lines.push_back(line);
+                at = end + 1;
+            }
+            heading = lines.front();
+            meaning = lines.back();
+            lines = std::vector<std::string>(lines.begin() + 1, lines.end() - 1);
+        }
+        result.set("heading", heading);
+        result.set("lines", StringsValue(lines));
+        result.set("meaning", meaning);
+        result.set("alpha", AlphaFieldText(alpha_, s));
+        return result;
+    }
+
+private:
+    TWebSimulation simulation_;
+    Extended alpha_ = kDefaultAlpha;
+    std::optional<Extended> p0_;
+};
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(stabplot) {
@@ -757,4 +899,15 @@ EMSCRIPTEN_BINDINGS(stabplot) {
         .function("leave", &Inverse::leave)
         .function("chart", &Inverse::chart)
         .function("texts", &Inverse::texts);
+    emscripten::class_<Simulation>("Simulation")
+        .constructor<>()
+        .function("start", &Simulation::start)
+        .function("started", &Simulation::started)
+        .function("run", &Simulation::run)
+        .function("runTrials", &Simulation::runTrials)
+        .function("state", &Simulation::state)
+        .function("table", &Simulation::table)
+        .function("points", &Simulation::points)
+        .function("draw", &Simulation::draw)
+        .function("tests", &Simulation::tests);
 }

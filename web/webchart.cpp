@@ -10,6 +10,7 @@
 #include "chart/questionfields.h"
 #include "chart/questiontext.h"
 #include "chart/sheet.h"
+#include "chart/simulationchart.h"
 #include "chart/valuetable.h"
 #include "chart/worksheet.h"
 #include "platform/runtime/canvasgeometry.h"
@@ -569,4 +570,66 @@ std::vector<double> DevicePixelSteps(const std::vector<TCanvasOp>& ops, std::int
         }
     }
     return steps;
+
+std::string TWebSimulation::Start(const TChartData& chart, std::string_view seedText) {
+    std::optional<std::uint64_t> seed;
+    const bool empty = seedText.find_first_not_of(' ') == std::string_view::npos;
+    if (!empty) {
+        seed = ReadSeed(seedText);
+        if (!seed)
+            return kSeedMessage;
+    }
+    chart_ = chart;
+    exact_ = Binomial(chart.n, chart.p);
+    picked_ = empty;
+    simulation_.emplace(chart.n, chart.p, empty ? PickSeed() : *seed);
+    points_.clear();
+    nextPoint_ = 1;
+    return {};
+}
+
+void TWebSimulation::Record() {
+    points_.push_back({simulation_->trials(), simulation_->hits()});
+    const std::int64_t runs = simulation_->runs();
+    nextPoint_ = runs < 100 ? runs + 1 : runs + runs / 50;
+}
+
+std::int64_t TWebSimulation::Run(std::int64_t m) {
+    const std::int64_t wanted = std::clamp<std::int64_t>(m, 0, kMaxSimulationRuns - simulation_->runs());
+    std::int64_t made = 0;
+    while (made < wanted) {
+        const std::int64_t step = std::min(wanted - made, nextPoint_ - simulation_->runs());
+        simulation_->Run(step);
+        made += step;
+        if (simulation_->runs() == nextPoint_)
+            Record();
+    }
+    return made;
+}
+
+std::optional<std::int32_t> TWebSimulation::RunTrials(std::vector<bool>& trials) {
+    if (simulation_->runs() >= kMaxSimulationRuns)
+        return std::nullopt;
+    const std::int32_t hits = simulation_->RunTrials(trials);
+    if (simulation_->runs() == nextPoint_)
+        Record();
+    return hits;
+}
+
+std::vector<TWebHitPoint> TWebSimulation::HitPoints() const {
+    std::vector<TWebHitPoint> points = points_;
+    if (simulation_->runs() > 0 && (points.empty() || points.back().trials != simulation_->trials()))
+        points.push_back({simulation_->trials(), simulation_->hits()});
+    return points;
+}
+
+std::vector<TCanvasOp> TWebSimulation::Draw() const {
+    TRecordingCanvas canvas(kChartWidth, kChartHeight);
+    if (simulation_->runs() == 0) {
+        DrawChartWithSimulation(canvas, chart_->n, chart_->p, nullptr);
+    } else {
+        const TSimulatedBars bars = SimulatedBars(*simulation_, Summarize(*simulation_, *exact_));
+        DrawChartWithSimulation(canvas, chart_->n, chart_->p, &bars);
+    }
+    return canvas.Ops();
 }

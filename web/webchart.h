@@ -17,6 +17,7 @@
 #include "chart/hypothesis.h"
 #include "chart/inverse.h"
 #include "chart/questionfields.h"
+#include "chart/simulation.h"
 #include "platform/runtime/figurecanvas.h"
 #include "platform/runtime/graphics.h"
 #include "platform/runtime/svgdocument.h"
@@ -384,4 +385,49 @@ private:
     TState ofN_{TKeptFields<TInverseFieldValues>(InverseFieldPreset(TInverseQuestion::kN))};
     TState ofP_{TKeptFields<TInverseFieldValues>(InverseFieldPreset(TInverseQuestion::kP))};
     TState ofK_{TKeptFields<TInverseFieldValues>(InverseFieldPreset(TInverseQuestion::kK))};
+};
+
+// The dialog "Simulation": runs of the chart's B(n; p) from one seed, continued run by run
+// from one sequence, so that the page can make them in slices between its frames.
+struct TWebHitPoint {
+    std::uint64_t trials = 0, hits = 0;
+};
+
+class TWebSimulation {
+public:
+    // Starts anew with the chart's n and p and the seed as typed, or one the program picks
+    // where the field is empty. Returns the seed field's message, empty where it reads; a
+    // seed that does not read leaves the runs so far as they are.
+    std::string Start(const TChartData& chart, std::string_view seedText);
+    bool Started() const { return simulation_.has_value(); }
+    // The program picked the seed, rather than the seed field.
+    bool SeedPicked() const { return picked_; }
+    // Requires Started().
+    const TSimulation& Runs() const { return *simulation_; }
+    const TBinomial& Exact() const { return *exact_; }
+    const TChartData& Chart() const { return *chart_; }
+
+    // Up to m more runs, m ≥ 0, none beyond kMaxSimulationRuns in all; the runs made.
+    std::int64_t Run(std::int64_t m);
+    // One more run trial by trial for the Galton board (nothing where no more runs may be
+    // made): its hits, the trials in order in trials.
+    std::optional<std::int32_t> RunTrials(std::vector<bool>& trials);
+
+    // The hits against the trials so far: a point after each of the first 100 runs and then
+    // at every fiftieth part more, so that a picture with a logarithmic axis of the trials
+    // has its points evenly spread (fewer than 700 up to kMaxSimulationRuns); the runs so far
+    // are the last point.
+    std::vector<TWebHitPoint> HitPoints() const;
+    // The chart of the main view with the relative frequencies over its bars.
+    std::vector<TCanvasOp> Draw() const;
+
+private:
+    void Record();
+
+    std::optional<TChartData> chart_;
+    std::optional<TBinomial> exact_;
+    std::optional<TSimulation> simulation_;
+    bool picked_ = false;
+    std::vector<TWebHitPoint> points_;
+    std::int64_t nextPoint_ = 1;
 };

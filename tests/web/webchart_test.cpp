@@ -474,3 +474,53 @@ TEST(WebInverse, EachQuestionKeepsItsLastGoodValues) {
     EXPECT_EQ(p.messages[1],
               "Falsches Dezimaltrennzeichen: p wird mit „,“ geschrieben (etwa 0,1). Es gilt weiter p = 0,5.");
 }
+
+// The hits against the trials: a point after each of the first 100 runs, then every
+// fiftieth part more, whatever parts the runs come in, the Galton board's runs among them;
+// the runs so far are the last point.
+TEST(WebSimulation, HitPointsDoNotDependOnTheParts) {
+    TWebChart chart;
+    chart.Draw("20", "0,3", ',');
+    TWebSimulation once, parts;
+    ASSERT_EQ(once.Start(*chart.Shown(), "42"), "");
+    ASSERT_EQ(parts.Start(*chart.Shown(), " 42 "), "");
+    EXPECT_FALSE(parts.SeedPicked());
+    once.Run(1234);
+    std::vector<bool> trials;
+    parts.Run(99);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(parts.RunTrials(trials));
+    parts.Run(98);
+    parts.Run(1034);
+    const std::vector<TWebHitPoint> a = once.HitPoints(), b = parts.HitPoints();
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].trials, b[i].trials) << i;
+        EXPECT_EQ(a[i].hits, b[i].hits) << i;
+    }
+    // 100 points, then at 102, 104, 106, 108, 110, 112, … each 1/50 more, and 1234 last.
+    EXPECT_EQ(a[99].trials, 100u * 20);
+    EXPECT_EQ(a[100].trials, 102u * 20);
+    EXPECT_EQ(a[104].trials, 110u * 20);
+    EXPECT_EQ(a.back().trials, 1234u * 20);
+    EXPECT_EQ(a.back().hits, once.Runs().hits());
+}
+
+// No run beyond the largest number; a seed that does not read leaves the runs as they are.
+TEST(WebSimulation, RunsStopAtTheLargestNumberAndABadSeedKeepsThem) {
+    TWebChart chart;
+    chart.Draw("3", "0,5", ',');
+    TWebSimulation simulation;
+    ASSERT_EQ(simulation.Start(*chart.Shown(), ""), "");
+    EXPECT_TRUE(simulation.SeedPicked());
+    EXPECT_EQ(simulation.Run(kMaxSimulationRuns - 1), kMaxSimulationRuns - 1);
+    std::vector<bool> trials;
+    EXPECT_EQ(simulation.RunTrials(trials).has_value(), true);
+    EXPECT_EQ(simulation.Run(1), 0);
+    EXPECT_FALSE(simulation.RunTrials(trials).has_value());
+    EXPECT_LT(simulation.HitPoints().size(), 700u);
+    for (const char* seed : {"-1", "18446744073709551616", "1.5", "x"}) {
+        EXPECT_EQ(simulation.Start(*chart.Shown(), seed), kSeedMessage) << seed;
+        EXPECT_EQ(simulation.Runs().runs(), kMaxSimulationRuns) << seed;
+    }
+}

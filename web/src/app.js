@@ -279,6 +279,10 @@
       $('imBild').focus();
       StabplotQuestions.openInverse();
     },
+    simulation() {
+      $('imBild').focus();
+      StabplotSimulation.open();
+    },
   };
 
   let busy = false;
@@ -293,6 +297,7 @@
         StabplotAuswertung.chartChanged();
         StabplotTafel.chartChanged();
         StabplotQuestions.chartChanged();
+        StabplotSimulation.chartChanged();
         paint();
       }
       describe(result);
@@ -317,6 +322,7 @@
       StabplotTafel.separatorChanged();
     }
     StabplotQuestions.separatorChanged();
+    StabplotSimulation.separatorChanged();
   }
 
   function start(module) {
@@ -331,6 +337,7 @@
     };
     StabplotAuswertung.attach(mainView);
     StabplotQuestions.attach(mainView);
+    StabplotSimulation.attach(mainView);
     StabplotToolTip.attach(mainView);
     // The worksheet's chart takes the view the Tafelansicht was left in, once it was opened:
     // the page's Tafelansicht covers the page while it is open.
@@ -358,10 +365,13 @@
     $('btAbout').addEventListener('click', () => showModal($('aboutBox')));
     for (const id of ['datenFehler', 'errorBox', 'aboutBox']) keepFocusIn($(id));
     window.addEventListener('languagechange', languageChanged);
-    // The Auswertung, the Hypothesentest and the Umkehraufgaben, as on the desktop: F9, F7
-    // and F8, or the chart's context menu (right click, the menu key or Shift+F10 on the
-    // focused chart).
-    const kDialogKeys = { F9: showAuswertung, F7: () => StabplotQuestions.openTest(), F8: () => StabplotQuestions.openInverse() };
+    // The Auswertung, the Hypothesentest, the Umkehraufgaben and the Simulation, as on the
+    // desktop: F9, F7, F8 and F6, or the chart's context menu (right click, the menu key or
+    // Shift+F10 on the focused chart).
+    const kDialogKeys = {
+      F9: showAuswertung, F7: () => StabplotQuestions.openTest(), F8: () => StabplotQuestions.openInverse(),
+      F6: () => StabplotSimulation.open(),
+    };
     document.addEventListener('keydown', (event) => {
       const show = kDialogKeys[event.key];
       if (show && !event.altKey && !event.ctrlKey && !event.metaKey && !event.shiftKey &&
@@ -414,7 +424,7 @@
     // A new device pixel ratio (zoom, another screen) gets the drawing at the new ratio.
     const watchRatio = () => {
       const query = matchMedia('(resolution: ' + ratio() + 'dppx)');
-      query.addEventListener('change', () => { paint(); StabplotQuestions.repaint(); watchRatio(); }, { once: true });
+      query.addEventListener('change', () => { paint(); StabplotQuestions.repaint(); StabplotSimulation.repaint(); watchRatio(); }, { once: true });
     };
     watchRatio();
     attachTouch();

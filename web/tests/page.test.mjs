@@ -159,9 +159,9 @@ describe('from the disk', () => {
       ['Bild kopieren', 'Bild speichern unter …', 'Als SVG speichern', 'Werte kopieren', 'Drucken …', 'Auswertung …',
         'Tafelansicht …', 'Bild mit Markierung kopieren', 'Bild mit Markierung speichern unter …',
         'Mit Markierung drucken …', 'Arbeitsblatt drucken …', 'Tabellen drucken …', 'Hypothesentest …',
-        'Umkehraufgaben …']);
+        'Umkehraufgaben …', 'Simulation …']);
     await page.keyboard.press('ArrowUp');
-    assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Umkehraufgaben …');
+    assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Simulation …');
     await page.keyboard.press('Escape');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'imBild');
     assert.ok(await page.locator('#chartMenu').isHidden());

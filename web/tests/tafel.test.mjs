@@ -20,9 +20,9 @@ async function openByMenu(page) {
   await page.focus('#imBild');
   await page.keyboard.press('Shift+F10');
   await page.locator('#chartMenu:not([hidden])').waitFor();
-  // From the first entry upwards round to the last ones: Umkehraufgaben, Hypothesentest,
-  // Tabellen and Arbeitsblatt drucken, then the Tafelansicht.
-  for (let i = 0; i < 5; ++i) await page.keyboard.press('ArrowUp');
+  // From the first entry upwards round to the last ones: Simulation, Umkehraufgaben,
+  // Hypothesentest, Tabellen and Arbeitsblatt drucken, then the Tafelansicht.
+  for (let i = 0; i < 6; ++i) await page.keyboard.press('ArrowUp');
   assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Tafelansicht …');
   await page.keyboard.press('Enter');
   await page.locator('#tafel[open]').waitFor();

@@ -129,8 +129,11 @@ for (const device of kDevices) {
         await longPress(session, x, y);
         const atFinger = await rect(page, '#chartMenu');
         assertInside(atFinger, viewport, 'the menu at the finger');
-        // A corner at the finger, or the menu shifted along its edge to stay in sight.
-        assert.ok(atFinger.left - 1 <= x && x <= atFinger.right + 1 && [atFinger.top, atFinger.bottom].some((edge) => Math.abs(edge - y) <= 1),
+        // A corner at the finger, or the menu shifted along its edge to stay in sight; where it
+        // fits neither below nor above the finger, shifted up or down as well.
+        const fits = y + atFinger.height <= viewport.height - 4 || y - atFinger.height >= 4;
+        assert.ok(atFinger.left - 1 <= x && x <= atFinger.right + 1 &&
+          (!fits || [atFinger.top, atFinger.bottom].some((edge) => Math.abs(edge - y) <= 1)),
           `at the finger: ${JSON.stringify(atFinger)}, ${x}, ${y}`);
         await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
         assert.ok(await page.locator('#chartMenu').isVisible(), 'the menu stays open after the finger lifted');
@@ -241,7 +244,7 @@ for (const device of kDevices) {
         await page.tap('#tabellen-abbrechen');
         await page.locator('#tabellen:not([open])').waitFor({ state: 'attached' });
 
-        for (const [action, id] of [['test', 'hypothesentest'], ['inverse', 'umkehraufgaben']]) {
+        for (const [action, id] of [['test', 'hypothesentest'], ['inverse', 'umkehraufgaben'], ['simulation', 'simulation']]) {
           await choose(action);
           await page.locator(`#${id}[open]`).waitFor();
           await assertFits(`#${id}`, true);
@@ -352,7 +355,7 @@ describe('the menu stays in sight', () => {
         assert.equal(scrolls, viewport.height < 400, 'the menu scrolls where it is taller than the viewport');
         // Every entry can be brought into sight: the last one by the keyboard.
         await page.keyboard.press('End');
-        const last = await rect(page, '#chartMenu [data-action=inverse]');
+        const last = await rect(page, '#chartMenu [data-action=simulation]');
         assert.ok(last.top >= menu.top && last.bottom <= menu.bottom, JSON.stringify(last));
         await assertTall(page, '#input button', 24);
       } finally {

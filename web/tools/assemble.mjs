@@ -32,7 +32,7 @@ const parts = {
     script(read(join(web, 'src', 'inflate.js')) + '\n' + read(join(web, 'src', 'boot.js'))),
   '<!-- style -->': '<style>\n' + read(join(web, 'src', 'style.css')) + '</style>',
   '<!-- script -->': [read(core), read(join(web, 'src', 'raster.js')), read(join(web, 'src', 'save.js')),
-    read(join(web, 'src', 'auswertung.js')), read(join(web, 'src', 'questions.js')), read(join(web, 'src', 'tooltip.js')),
+    read(join(web, 'src', 'auswertung.js')), read(join(web, 'src', 'questions.js')), read(join(web, 'src', 'simulation.js')), read(join(web, 'src', 'tooltip.js')),
     read(join(web, 'src', 'figure.js')), read(join(web, 'src', 'tafel.js')), read(join(web, 'src', 'sheets.js')),
     read(join(web, 'src', 'app.js'))]
     .map(script).join('\n'),
