@@ -570,6 +570,7 @@ std::vector<double> DevicePixelSteps(const std::vector<TCanvasOp>& ops, std::int
         }
     }
     return steps;
+}
 
 std::string TWebSimulation::Start(const TChartData& chart, std::string_view seedText) {
     std::optional<std::uint64_t> seed;
