@@ -13,7 +13,8 @@ import { exportedJson, exportedPng, kPage } from './support.mjs';
 export const kFileUrl = pathToFileURL(kPage).href;
 export const kMenuEntries = ['Bild kopieren', 'Bild speichern unter …', 'Als SVG speichern', 'Werte kopieren', 'Drucken …',
   'Auswertung …', 'Tafelansicht …', 'Bild mit Markierung kopieren', 'Bild mit Markierung speichern unter …',
-  'Mit Markierung drucken …', 'Arbeitsblatt drucken …', 'Tabellen drucken …', 'Hypothesentest …', 'Umkehraufgaben …'];
+  'Mit Markierung drucken …', 'Arbeitsblatt drucken …', 'Tabellen drucken …', 'Hypothesentest …', 'Umkehraufgaben …',
+  'Simulation …'];
 
 const chartName = (n, p) => `Stabdiagramm der Binomialverteilung B(${n}; ${p})`;
 const nameOfChart = () => document.getElementById('imBild').getAttribute('aria-label');

@@ -69,6 +69,7 @@ const kEntries = [
   { action: 'tables', dialog: 'tabellen', close: '#tabellen-abbrechen' },
   { action: 'test', dialog: 'hypothesentest', inFlow: true, close: '#hypothesentest-schliessen' },
   { action: 'inverse', dialog: 'umkehraufgaben', inFlow: true, close: '#umkehraufgaben-schliessen' },
+  { action: 'simulation', dialog: 'simulation', inFlow: true, close: '#simulation-schliessen' },
 ];
 
 // The sliders of n and p dragged by a finger from their middle past an end, each to that
