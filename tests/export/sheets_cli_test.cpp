@@ -20,7 +20,9 @@ struct Result {
 Result RunExport(const QStringList& arguments) {
     QProcess process;
     process.start(QStringLiteral(STABPLOT_EXPORT_BINARY), arguments);
-    EXPECT_TRUE(process.waitForFinished(30000)) << arguments.join(' ').toStdString();
+    // Laying out a whole book of tables takes a fraction of a second, but a minute and more
+    // under the sanitizers on a busy machine; the wait only guards against a hang.
+    EXPECT_TRUE(process.waitForFinished(300000)) << arguments.join(' ').toStdString();
     return {process.exitCode(), process.readAllStandardOutput().toStdString(),
             process.readAllStandardError().toStdString()};
 }
